@@ -1,0 +1,134 @@
+#include "engine/Format.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string Format::groupDigits(int64_t value)
+{
+    unsigned long long magnitude = value < 0 ? static_cast<unsigned long long>(-(value + 1)) + 1ull
+                                             : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    int count = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (count > 0 && count % 3 == 0)
+            out.insert(out.begin(), ',');
+        out.insert(out.begin(), *it);
+        ++count;
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+std::string Format::groupDigits(double value, int decimals)
+{
+    double scale = std::pow(10.0, decimals);
+    double rounded = std::round(std::fabs(value) * scale) / scale;
+    auto whole = static_cast<int64_t>(std::floor(rounded));
+    std::string out = groupDigits(whole);
+    if (decimals > 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded - static_cast<double>(whole));
+        out += std::string(buf).substr(1);
+    }
+    return (value < 0 && rounded != 0.0) ? "-" + out : out;
+}
+
+namespace {
+int64_t asInteger(const Format::Arg& arg)
+{
+    if (auto i = std::get_if<int64_t>(&arg))
+        return *i;
+    if (auto d = std::get_if<double>(&arg))
+        return static_cast<int64_t>(std::llround(*d));
+    return 0;
+}
+double asDouble(const Format::Arg& arg)
+{
+    if (auto i = std::get_if<int64_t>(&arg))
+        return static_cast<double>(*i);
+    if (auto d = std::get_if<double>(&arg))
+        return *d;
+    return 0.0;
+}
+std::string plain(const Format::Arg& arg)
+{
+    if (auto i = std::get_if<int64_t>(&arg))
+        return std::to_string(*i);
+    if (auto d = std::get_if<double>(&arg)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.7g", *d);
+        return buf;
+    }
+    return std::get<std::string>(arg);
+}
+}
+
+std::string Format::applySpec(const Arg& arg, std::string_view spec)
+{
+    if (spec.empty() || std::holds_alternative<std::string>(arg))
+        return plain(arg);
+    char kind = spec.front();
+    int width = 0;
+    for (char c : spec.substr(1))
+        if (c >= '0' && c <= '9')
+            width = width * 10 + (c - '0');
+    if (kind == 'N' || kind == 'n') {
+        if (std::holds_alternative<int64_t>(arg) && width == 0)
+            return groupDigits(std::get<int64_t>(arg));
+        return groupDigits(asDouble(arg), spec.size() > 1 ? width : 2);
+    }
+    if (kind == 'D' || kind == 'd') {
+        int64_t value = asInteger(arg);
+        std::string digits = std::to_string(value < 0 ? -value : value);
+        if (static_cast<int>(digits.size()) < width)
+            digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+        return value < 0 ? "-" + digits : digits;
+    }
+    return plain(arg);
+}
+
+std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        std::size_t close = pattern.find('}', i);
+        if (close == std::string_view::npos) {
+            out += pattern.substr(i);
+            break;
+        }
+        std::string_view inside = pattern.substr(i + 1, close - i - 1);
+        std::size_t colon = inside.find(':');
+        std::string_view indexText = inside.substr(0, colon);
+        std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+        std::size_t index = 0;
+        bool valid = !indexText.empty();
+        for (char d : indexText) {
+            if (d < '0' || d > '9') {
+                valid = false;
+                break;
+            }
+            index = index * 10 + static_cast<std::size_t>(d - '0');
+        }
+        if (valid && index < args.size())
+            out += applySpec(args[index], spec);
+        else
+            out += pattern.substr(i, close - i + 1);
+        i = close;
+    }
+    return out;
+}

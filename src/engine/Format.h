@@ -1,0 +1,40 @@
+#pragma once
+// Fills the game's text patterns: {0}, {0:N0} (digit groups), {0:N1}, {0:D2}, {0:D}.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class Format {
+public:
+    using Arg = std::variant<int64_t, double, std::string>;
+
+    template <class... Args>
+    static std::string format(std::string_view pattern, const Args&... args)
+    {
+        std::vector<Arg> list{toArg(args)...};
+        return formatList(pattern, list);
+    }
+    static std::string formatList(std::string_view pattern, const std::vector<Arg>& args);
+
+    // 1234567 -> "1,234,567".
+    static std::string groupDigits(int64_t value);
+    // 1234.56 with 1 decimal -> "1,234.6".
+    static std::string groupDigits(double value, int decimals);
+
+private:
+    template <class T>
+    static Arg toArg(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return Arg(std::string(value ? "True" : "False"));
+        else if constexpr (std::is_integral_v<T>)
+            return Arg(static_cast<int64_t>(value));
+        else if constexpr (std::is_floating_point_v<T>)
+            return Arg(static_cast<double>(value));
+        else
+            return Arg(std::string(value));
+    }
+    static std::string applySpec(const Arg& arg, std::string_view spec);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the scene's widgets in layout units (720 wide, origin at the centre, y up).
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Sprite.h"
+#include "engine/TextStyle.h"
+
+#include <string>
+
+// How much of an image shows: horizontal or vertical fill from one side, or radial from the top.
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+struct ImageFill {
+    FillMethod method = FillMethod::None;
+    float amount = 1.0f;
+    // Horizontal: from the left unless reversed; vertical: from the bottom unless reversed.
+    bool reversed = false;
+};
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    virtual Vec2 layoutSize() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    // A null sprite draws a plain rectangle in `tint`. A negative size mirrors the picture.
+    virtual void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill,
+                           const Rect* clip) = 0;
+    virtual void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) = 0;
+    // Size in layout units the text needs when laid out in `width` (0: no wrapping).
+    virtual Vec2 measureText(const TextStyle& style, float width) = 0;
+    virtual void endFrame() = 0;
+    // Writes the last drawn frame as a PNG; false with a log line on failure.
+    virtual bool writePng(const std::string& path) = 0;
+};
