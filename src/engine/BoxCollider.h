@@ -1,0 +1,29 @@
+#pragma once
+// A box-shaped 2D collider over its object's rectangle, optionally a trigger.
+#include "engine/Component.h"
+#include "engine/Rect.h"
+
+#include <cmath>
+#include <cstdint>
+
+class BoxCollider : public Component {
+public:
+    BoxCollider();
+
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool trigger) { trigger_ = trigger; }
+    // Size in layout units; zero means the object's own size.
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size) { size_ = size; }
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset) { offset_ = offset; }
+
+    Rect worldBox() const;
+    uint64_t serial() const { return serial_; }
+
+private:
+    bool trigger_ = false;
+    Vec2 size_;
+    Vec2 offset_;
+    uint64_t serial_;
+};

@@ -1,0 +1,261 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject()
+{
+    for (auto& c : components_)
+        c->stopAllSequences();
+    children_.clear();
+    components_.clear();
+    if (scene_)
+        scene_->forget(this);
+}
+
+bool GameObject::activeInHierarchy() const
+{
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_)
+            return false;
+    return true;
+}
+
+void GameObject::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    bool wasActive = activeInHierarchy();
+    active_ = active;
+    if (wasActive && !active)
+        deactivateTree();
+    else if (!wasActive && activeInHierarchy())
+        activateTree();
+}
+
+void GameObject::deactivateTree()
+{
+    if (!active_)
+        return;
+    for (auto& c : components_)
+        if (c->enabled() && !c->isDestroyed())
+            c->deactivate();
+    for (auto& child : children_)
+        child->deactivateTree();
+}
+
+void GameObject::activateTree()
+{
+    if (!active_)
+        return;
+    bool running = scene_ && scene_->started();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.enabled() || c.isDestroyed())
+            continue;
+        if (running)
+            scene_->wake(c);
+        c.onEnable();
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->activateTree();
+}
+
+GameObject* GameObject::createChild(std::string name)
+{
+    return addChild(std::make_unique<GameObject>(std::move(name)));
+}
+
+GameObject* GameObject::addChild(std::unique_ptr<GameObject> child)
+{
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    raw->setScene(scene_);
+    if (scene_ && scene_->started() && raw->activeInHierarchy())
+        scene_->awakeTree(*raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::detach()
+{
+    if (!parent_)
+        return nullptr;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void GameObject::setParent(GameObject* newParent)
+{
+    if (!newParent || newParent == parent_ || !parent_)
+        return;
+    bool wasActive = activeInHierarchy();
+    auto self = detach();
+    self->parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+    setScene(newParent->scene_);
+    bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) {
+        active_ = true;
+        deactivateTree();
+    } else if (!wasActive && nowActive && scene_ && scene_->started()) {
+        scene_->awakeTree(*this);
+    }
+}
+
+std::size_t GameObject::siblingIndex() const
+{
+    if (!parent_)
+        return 0;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this)
+            return i;
+    return 0;
+}
+
+void GameObject::setAsLastSibling()
+{
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::rotate(it, it + 1, siblings.end());
+}
+
+GameObject* GameObject::findChild(std::string_view name) const
+{
+    for (const auto& c : children_)
+        if (c->name_ == name && !c->destroyed_)
+            return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::find(std::string_view path) const
+{
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty())
+            current = current->findChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::path() const
+{
+    std::string out = name_;
+    for (const GameObject* o = parent_; o && o->parent_; o = o->parent_)
+        out = o->name_ + "/" + out;
+    return out;
+}
+
+Vec2 GameObject::worldScale() const
+{
+    Vec2 s = localScale_;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    return s;
+}
+
+Vec2 GameObject::worldPosition() const
+{
+    if (!parent_)
+        return localPosition_;
+    Vec2 origin = parent_->worldPosition();
+    Vec2 scale = parent_->worldScale();
+    return origin + Vec2{localPosition_.x * scale.x, localPosition_.y * scale.y};
+}
+
+void GameObject::setWorldPosition(Vec2 p)
+{
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    Vec2 origin = parent_->worldPosition();
+    Vec2 scale = parent_->worldScale();
+    Vec2 d = p - origin;
+    localPosition_ = {scale.x != 0.0f ? d.x / scale.x : 0.0f, scale.y != 0.0f ? d.y / scale.y : 0.0f};
+}
+
+Rect GameObject::worldRect() const
+{
+    Vec2 s = worldScale();
+    return {worldPosition(), {size_.x * s.x, size_.y * s.y}};
+}
+
+float GameObject::effectiveAlpha() const
+{
+    float a = 1.0f;
+    for (const GameObject* o = this; o; o = o->parent_)
+        a *= o->alpha_;
+    return a;
+}
+
+bool GameObject::attach(std::unique_ptr<Component> component)
+{
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    raw->onCreated();
+    if (raw->refused()) {
+        raw->destroyed_ = true;
+        components_.pop_back();
+        return false;
+    }
+    if (scene_ && scene_->started() && raw->isActiveAndEnabled())
+        scene_->wake(*raw);
+    return true;
+}
+
+void GameObject::removeComponent(Component* component)
+{
+    auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
+    if (it == components_.end() || component->destroyed_)
+        return;
+    component->stopAllSequences();
+    if (component->awoken_)
+        component->onDestroy();
+    component->destroyed_ = true;
+    if (!scene_ || !scene_->started())
+        removeDeadComponents();
+    else
+        scene_->scheduleSweep(this);
+}
+
+void GameObject::removeDeadComponents()
+{
+    std::erase_if(components_, [](const auto& c) { return c->destroyed_ && c->ticking_ == 0; });
+}
+
+void GameObject::setScene(Scene* scene)
+{
+    scene_ = scene;
+    for (auto& c : children_)
+        c->setScene(scene);
+}
+
+void GameObject::markDestroyed()
+{
+    if (destroyed_)
+        return;
+    for (auto& c : components_) {
+        c->stopAllSequences();
+        if (c->awoken_ && !c->destroyed_)
+            c->onDestroy();
+        c->destroyed_ = true;
+    }
+    destroyed_ = true;
+    for (auto& child : children_)
+        child->markDestroyed();
+}

@@ -1,0 +1,138 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, ordered children, local place and size, components.
+#include "engine/Component.h"
+#include "engine/Rect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Scene;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer) { layer_ = std::move(layer); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Hiding an object stops the sequences of every component below it, for good.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* createChild(std::string name);
+    GameObject* addChild(std::unique_ptr<GameObject> child);
+    // Moves this object under `newParent` (last child), keeping its local position.
+    void setParent(GameObject* newParent);
+    std::size_t siblingIndex() const;
+    void setAsLastSibling();
+    // A direct child by name.
+    GameObject* findChild(std::string_view name) const;
+    // A descendant by "a/b/c" path of names.
+    GameObject* find(std::string_view path) const;
+    // Names joined by "/" from the top-most ancestor below the scene root.
+    std::string path() const;
+
+    Vec2 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) { size_ = s; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+    float alpha() const { return alpha_; }
+    void setAlpha(float a) { alpha_ = a; }
+
+    Vec2 worldPosition() const;
+    void setWorldPosition(Vec2 p);
+    Vec2 worldScale() const;
+    // The object's rectangle on screen, in layout units.
+    Rect worldRect() const;
+    float effectiveAlpha() const;
+
+    template <class T, class... Args>
+    T* addComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        return attach(std::move(component)) ? raw : nullptr;
+    }
+    template <class T>
+    T* getComponent() const
+    {
+        for (const auto& c : components_)
+            if (auto typed = dynamic_cast<T*>(c.get()); typed && !c->isDestroyed())
+                return typed;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy())
+            return nullptr;
+        if (T* own = getComponent<T>())
+            return own;
+        for (const auto& c : children_)
+            if (T* found = c->getComponentInChildren<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy())
+            return;
+        for (const auto& c : components_)
+            if (auto typed = dynamic_cast<T*>(c.get()); typed && !c->isDestroyed())
+                out.push_back(typed);
+        for (const auto& c : children_)
+            c->getComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Removes a component at the end of the frame (at once when the scene is not running).
+    void removeComponent(Component* component);
+
+    Scene* scene() const { return scene_; }
+    bool isDestroyed() const { return destroyed_; }
+    bool survivesSceneLoad() const { return survivesSceneLoad_; }
+    void setSurvivesSceneLoad() { survivesSceneLoad_ = true; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    bool attach(std::unique_ptr<Component> component);
+    void setScene(Scene* scene);
+    void activateTree();
+    void deactivateTree();
+    void markDestroyed();
+    void removeDeadComponents();
+    std::unique_ptr<GameObject> detach();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string layer_ = "Default";
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool survivesSceneLoad_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec2 localPosition_;
+    Vec2 size_{100.0f, 100.0f};
+    Vec2 localScale_{1.0f, 1.0f};
+    float alpha_ = 1.0f;
+};
