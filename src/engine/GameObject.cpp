@@ -38,19 +38,16 @@ void GameObject::setActive(bool active)
 
 void GameObject::deactivateTree()
 {
-    if (!active_)
-        return;
     for (auto& c : components_)
         if (c->enabled() && !c->isDestroyed())
             c->deactivate();
     for (auto& child : children_)
-        child->deactivateTree();
+        if (child->active_)
+            child->deactivateTree();
 }
 
 void GameObject::activateTree()
 {
-    if (!active_)
-        return;
     bool running = scene_ && scene_->started();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -61,7 +58,8 @@ void GameObject::activateTree()
         c.onEnable();
     }
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->activateTree();
+        if (children_[i]->active_)
+            children_[i]->activateTree();
 }
 
 GameObject* GameObject::createChild(std::string name)
@@ -103,7 +101,6 @@ void GameObject::setParent(GameObject* newParent)
     setScene(newParent->scene_);
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) {
-        active_ = true;
         deactivateTree();
     } else if (!wasActive && nowActive && scene_ && scene_->started()) {
         scene_->awakeTree(*this);

@@ -91,7 +91,7 @@ void Physics2D::step(GameObject& root, float dt)
                 continue;
             if (&a->gameObject() == &b->gameObject() || !boxes[i].overlaps(boxes[j]))
                 continue;
-            auto key = std::minmax(a->serial(), b->serial());
+            std::pair<uint64_t, uint64_t> key = std::minmax(a->serial(), b->serial());
             current.insert(key);
             if (!contacts_.contains(key))
                 entered.emplace_back(a, b);

@@ -14,18 +14,24 @@ namespace {
 constexpr float DRAG_THRESHOLD = 12.0f;
 // A long gap (a stall, a breakpoint) runs at most this many physics steps.
 constexpr int MAX_PHYSICS_STEPS = 10;
+Scene* g_current = nullptr;
 }
+
+Scene* Scene::current() { return g_current; }
 
 Scene::Scene(Clock& clock, Input& input, Random& random)
     : clock_(clock), input_(input), random_(random), root_(std::make_unique<GameObject>(""))
 {
     root_->scene_ = this;
     Sequence::setClock(&clock_);
+    g_current = this;
 }
 
 Scene::~Scene()
 {
     root_.reset();
+    if (g_current == this)
+        g_current = nullptr;
     if (Sequence::clock() == &clock_)
         Sequence::setClock(nullptr);
 }

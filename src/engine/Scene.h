@@ -61,6 +61,9 @@ public:
     void notifyApplicationPause(bool paused);
     void notifyApplicationQuit();
 
+    // The scene the game runs in (the last one made); singletons look here.
+    static Scene* current();
+
     Clock& clock() const { return clock_; }
     Input& input() const { return input_; }
     Random& random() const { return random_; }

@@ -1,0 +1,32 @@
+#pragma once
+// Where the game finds the platform's services; the app installs them before the scene starts.
+#include "engine/IAudio.h"
+#include "engine/IHttpClient.h"
+#include "engine/ISaveStore.h"
+#include "engine/IShell.h"
+#include "engine/Settings.h"
+
+class Services {
+public:
+    static ISaveStore* saveStore() { return saveStore_; }
+    static IHttpClient* http() { return http_; }
+    static IAudio* audio() { return audio_; }
+    static IShell* shell() { return shell_; }
+    static Settings& settings() { return settings_; }
+
+    static void install(ISaveStore* store, IHttpClient* http, IAudio* audio, IShell* shell)
+    {
+        saveStore_ = store;
+        http_ = http;
+        audio_ = audio;
+        shell_ = shell;
+    }
+    static void clear() { install(nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    static inline ISaveStore* saveStore_ = nullptr;
+    static inline IHttpClient* http_ = nullptr;
+    static inline IAudio* audio_ = nullptr;
+    static inline IShell* shell_ = nullptr;
+    static inline Settings settings_;
+};
