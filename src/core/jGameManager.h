@@ -1,0 +1,59 @@
+#pragma once
+// The central component: runs start-up, reacts to level-ups, the back key and resume, handles the HUD buttons.
+#include "core/SingletonComponent.h"
+
+#include <vector>
+
+class Animator;
+class Image;
+class Text;
+class jLevelUpManager;
+class jUIManager;
+
+class jGameManager : public SingletonComponent<jGameManager> {
+public:
+    // Scene references, set by the scene builder.
+    jUIManager* uiManager = nullptr;
+    jLevelUpManager* levelupManager = nullptr;
+    std::vector<GameObject*> object_TableGroupLock;
+    std::vector<Animator*> animation_TabButtons;
+    GameObject* object_NewProductPopup = nullptr;
+    Image* image_NewProductIcon = nullptr;
+    Text* text_NewProductTitle = nullptr;
+    Text* text_NewProductDesc = nullptr;
+    Text* text_NewProductUnitPrice = nullptr;
+
+    bool useReview = false;
+
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    void onDestroy() override;
+
+    void action_LevelUp(int level);
+    void hidePopupsAndTutorial(int tutorialIndex);
+    void goBack();
+    void showReviewPopup();
+    bool moveAppMarket();
+    bool quitApp();
+    void hideNewPopup();
+
+    void clickedButton_Level();
+    void clickedButton_Gold();
+    void clickedButton_Gem();
+    void clickedButton_Setting();
+    void clickedButton_Tab_Supply();
+    void clickedButton_Tab_Product();
+    void clickedButton_Tab_Infra();
+    void clickedButton_Tab_Shop();
+    void clickedButton_Boost();
+    void clickedButton_Mission_1();
+    void clickedButton_Mission_2();
+    void clickedButton_Recycle();
+    void clickedButton_Fund();
+    void clickedButton_SupplyFactory();
+    void clickedButton_CloseNewPopup();
+
+private:
+    Sequence initGame();
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The always-visible HUD (level, experience bar, gold, gems), the intro cover and the rotating help line.
+#include "engine/Component.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class GameObject;
+class Slider;
+class Text;
+
+class jUIManager : public Component {
+public:
+    void initUI();
+    Sequence hideIntro();
+    void showGuideMent();
+
+    void refreshLevel();
+    void refreshUserExp();
+    void refreshGold();
+    void refreshGold(int64_t gold);
+    void refreshGem();
+
+    // Scene references.
+    GameObject* object_Intro = nullptr;
+    GameObject* rect_Ingame = nullptr;
+    GameObject* rect_UI = nullptr;
+    GameObject* rect_Black_Top = nullptr;
+    GameObject* rect_Black_Bottom = nullptr;
+    Slider* slider_Exp = nullptr;
+    Text* text_Level = nullptr;
+    Text* text_Gold = nullptr;
+    Text* text_Gem = nullptr;
+    GameObject* object_HelpBox = nullptr;
+    Text* text_HelpMent = nullptr;
+    float newHeight = 1280.0f;
+    // The screen and its safe area in pixels, given by the scene from the display.
+    float screenWidth = 720.0f;
+    float screenHeight = 1280.0f;
+    float safeHeight = 1280.0f;
+
+    static const std::array<std::string, 25> helpMents;
+
+private:
+    Sequence playShowHelpMent();
+    void fitSafeArea();
+};
