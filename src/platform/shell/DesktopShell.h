@@ -1,0 +1,24 @@
+#pragma once
+// The Linux desktop's shell service: opens links with xdg-open and remembers a quit request.
+#include "engine/IShell.h"
+
+#include <string>
+
+class DesktopShell : public IShell {
+public:
+    // `opener` is the program given the link as its only argument, looked up on PATH.
+    explicit DesktopShell(std::string opener = "xdg-open");
+
+    // Only http:, https:, mailto: and market: links are opened; others are refused with a log line.
+    bool openUrl(const std::string& url) override;
+    PlatformId platform() const override { return PlatformId::Other; }
+    void quit() override { quitRequested_ = true; }
+
+    bool quitRequested() const { return quitRequested_; }
+    // Whether openUrl would pass this link on.
+    static bool isAllowedUrl(const std::string& url);
+
+private:
+    std::string opener_;
+    bool quitRequested_ = false;
+};
