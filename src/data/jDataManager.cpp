@@ -1,0 +1,424 @@
+#include "data/jDataManager.h"
+
+#include "core/jGameManager.h"
+#include "core/jUserDefine.h"
+#include "data/XmlParser.h"
+#include "data/jUserData.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "ui/jUIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view TABLE_DATA = "Xml/TableData";
+constexpr std::string_view TABLE_UPGRADE_DATA = "Xml/TableUpgradeData";
+constexpr std::string_view PROPERTY_DATA = "Xml/PropertyData";
+constexpr std::string_view FUND_DATA = "Xml/FundData";
+constexpr std::string_view MISSION_DATA_1 = "Xml/MissionData_1";
+constexpr std::string_view MISSION_DATA_2 = "Xml/MissionData_2";
+constexpr std::string_view SUPPLY_ITEM_DATA = "Xml/SupplyItemData";
+constexpr std::string_view SALE_ITEM_DATA = "Xml/SaleItemData";
+constexpr std::string_view INFRA_ITEM_DATA = "Xml/InfraItemData";
+constexpr std::string_view INTERIOR_ITEM_DATA_TILE = "Xml/InteriorItemData_Tile";
+constexpr std::string_view INTERIOR_ITEM_DATA_TABLE = "Xml/InteriorItemData_Table";
+constexpr std::string_view PET_ITEM_DATA = "Xml/PetItemData";
+constexpr std::string_view SUPPLY_FACTORY_DATA = "Xml/SupplyFactoryData";
+constexpr std::string_view RECYCLE_EXCHANGE_DATA = "Xml/RecycleExchangeData";
+
+// Rows the features address by position.
+constexpr std::size_t SKILL_ROWS = 9;
+constexpr std::size_t FACILITY_ROWS = 4;
+constexpr std::size_t MISSION_1_KINDS = 7;
+constexpr std::size_t MISSION_2_KINDS = 3;
+constexpr std::size_t PET_ROWS = 3;
+constexpr std::size_t EXCHANGE_ROWS = 7;
+
+constexpr float BOOSTER_PRICE_FACTOR = 1.5f;
+constexpr int64_t FLOOR_ITEM_PERCENT = 5;
+constexpr std::size_t SALE_PRICE_FACILITY = 3;
+constexpr std::size_t SALE_PRICE_SKILL = 0;
+
+template <class T>
+std::vector<T> readTable(std::string_view path)
+{
+    return XmlParser::read<T>(std::string(path), false, false);
+}
+
+std::string tooFewRows(std::string_view path, std::size_t rows, std::size_t needed)
+{
+    return std::string(path) + ": " + std::to_string(rows) + " rows, the game needs at least " + std::to_string(needed);
+}
+
+// Truncates toward zero, saturating where a float leaves the int64 range (and 0 for not-a-number).
+int64_t truncatedToInt64(float value)
+{
+    constexpr float limit = 9.2233720e18f; // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -limit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+int64_t saturatedProduct(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return product;
+}
+
+// Value of a facility or skill at `level`: the level-1 value plus one step per further level.
+int32_t upgradeValue(int32_t initValue, int32_t intervalValue, int32_t level)
+{
+    return initValue + intervalValue * (level - 1);
+}
+
+int32_t valueAt(const std::vector<int32_t>& values, std::size_t position)
+{
+    return position < values.size() ? values[position] : 0;
+}
+
+// A saved array shorter than the rows the features address gets entries at its end, in memory only.
+template <class T>
+void padTo(std::vector<T>& values, std::size_t length, T value)
+{
+    if (values.size() < length)
+        values.resize(length, value);
+}
+
+// The HUD, when the scene has one. Looked up without creating a central component on demand.
+jUIManager* hud()
+{
+    Scene* scene = Scene::current();
+    jGameManager* game = scene ? scene->findComponent<jGameManager>() : nullptr;
+    return game ? game->uiManager : nullptr;
+}
+
+} // namespace
+
+Sequence jDataManager::loadData()
+{
+    loaded_ = false;
+    loadError_.clear();
+    readTables();
+    loadError_ = findTableProblem();
+    if (!loadError_.empty()) {
+        // Nothing of the save is read or written with tables the game cannot use.
+        Log::error("jDataManager: cannot start with the data table " + loadError_);
+        co_return;
+    }
+    co_await waitEndOfFrame();
+    readGoldAndTableLevels();
+    co_await waitEndOfFrame();
+    readSavedState();
+    loaded_ = true;
+}
+
+void jDataManager::readTables()
+{
+    tableData = readTable<TableData>(TABLE_DATA);
+    tableUpgradeData = readTable<TableUpgradeData>(TABLE_UPGRADE_DATA);
+    propertyData = readTable<PropertyData>(PROPERTY_DATA);
+    fundData = readTable<FundData>(FUND_DATA);
+    missionData_1 = readTable<MissionData>(MISSION_DATA_1);
+    missionData_2 = readTable<MissionData>(MISSION_DATA_2);
+    supplyItemsData = readTable<SupplyItemData>(SUPPLY_ITEM_DATA);
+    saleItemsData = readTable<SaleItemData>(SALE_ITEM_DATA);
+    infraItemsData = readTable<InfraItemData>(INFRA_ITEM_DATA);
+    interiorItemsData_Tile = readTable<InteriorItemData>(INTERIOR_ITEM_DATA_TILE);
+    interiorItemsData_Table = readTable<InteriorItemData>(INTERIOR_ITEM_DATA_TABLE);
+    petItemsData = readTable<PetItemData>(PET_ITEM_DATA);
+    supplyFactoriesData = readTable<SupplyFactoryData>(SUPPLY_FACTORY_DATA);
+    recycleExchangeData = readTable<RecycleExchangeData>(RECYCLE_EXCHANGE_DATA);
+}
+
+std::string jDataManager::findTableProblem()
+{
+    const std::size_t tables = tableData.size();
+    const auto perGroup = static_cast<std::size_t>(TABLES_PER_GROUP);
+    if (tables < perGroup || tables % perGroup != 0)
+        return std::string(TABLE_DATA) + ": " + std::to_string(tables) + " rows, tables come in groups of " +
+               std::to_string(perGroup);
+    for (std::size_t row = 0; row < tables; ++row) {
+        const auto group = static_cast<int32_t>(row / perGroup + 1);
+        if (tableData[row].group != group)
+            return std::string(TABLE_DATA) + ": row " + std::to_string(row + 1) + " has group " +
+                   std::to_string(tableData[row].group) + ", its table belongs to group " + std::to_string(group);
+    }
+    const std::size_t groups = tables / perGroup;
+
+    if (tableUpgradeData.size() < static_cast<std::size_t>(TABLE_UPGRADE_LINES))
+        return tooFewRows(TABLE_UPGRADE_DATA, tableUpgradeData.size(), TABLE_UPGRADE_LINES);
+    if (propertyData.size() < SKILL_ROWS)
+        return tooFewRows(PROPERTY_DATA, propertyData.size(), SKILL_ROWS);
+    if (fundData.empty())
+        return tooFewRows(FUND_DATA, 0, 1);
+    if (missionData_1.size() < MISSION_1_KINDS)
+        return tooFewRows(MISSION_DATA_1, missionData_1.size(), MISSION_1_KINDS);
+    if (missionData_2.size() < MISSION_2_KINDS)
+        return tooFewRows(MISSION_DATA_2, missionData_2.size(), MISSION_2_KINDS);
+    // Material g opens table group g, so there is exactly one per group.
+    if (supplyItemsData.size() != groups)
+        return std::string(SUPPLY_ITEM_DATA) + ": " + std::to_string(supplyItemsData.size()) +
+               " rows, the game needs one per table group (" + std::to_string(groups) + ")";
+    if (saleItemsData.size() < tables)
+        return tooFewRows(SALE_ITEM_DATA, saleItemsData.size(), tables);
+    if (infraItemsData.size() < FACILITY_ROWS)
+        return tooFewRows(INFRA_ITEM_DATA, infraItemsData.size(), FACILITY_ROWS);
+    const auto tileItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TILE_COUNT);
+    if (interiorItemsData_Tile.size() < tileItems)
+        return tooFewRows(INTERIOR_ITEM_DATA_TILE, interiorItemsData_Tile.size(), tileItems);
+    const auto tableItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT);
+    if (interiorItemsData_Table.size() < tableItems)
+        return tooFewRows(INTERIOR_ITEM_DATA_TABLE, interiorItemsData_Table.size(), tableItems);
+    if (petItemsData.size() < PET_ROWS)
+        return tooFewRows(PET_ITEM_DATA, petItemsData.size(), PET_ROWS);
+    if (supplyFactoriesData.size() < groups)
+        return tooFewRows(SUPPLY_FACTORY_DATA, supplyFactoriesData.size(), groups);
+    if (recycleExchangeData.size() < EXCHANGE_ROWS)
+        return tooFewRows(RECYCLE_EXCHANGE_DATA, recycleExchangeData.size(), EXCHANGE_ROWS);
+    return {};
+}
+
+void jDataManager::readGoldAndTableLevels()
+{
+    jUserData* user = jUserData::instance();
+    if (!user)
+        return;
+    currentGold = user->getGold();
+    // A saved count beyond the tables in the data would address rows that are not there.
+    tableCount = std::clamp(user->getTableCount(), 1, static_cast<int32_t>(tableData.size()));
+    tableLevels.clear();
+    for (std::size_t table = 1; table <= tableData.size(); ++table) {
+        std::vector<int32_t> levels = user->getTableLevels(static_cast<int32_t>(table));
+        padTo(levels, static_cast<std::size_t>(TABLE_UPGRADE_LINES), int32_t{1});
+        tableLevels.push_back(std::move(levels));
+    }
+}
+
+void jDataManager::readSavedState()
+{
+    jUserData* user = jUserData::instance();
+    if (!user)
+        return;
+    supplyItemsState = user->getSupplyItemsState();
+    saleItemsLevel = user->getSaleItemsLevel();
+    saleItemsPrice.assign(saleItemsLevel.size(), 0);
+    infraItemsLevel = user->getInfraItemsLevel();
+    padTo(infraItemsLevel, infraItemsData.size(), int32_t{1});
+    infraItemsEffect.assign(infraItemsLevel.size(), 0);
+    interiorItemStats_Tile = user->getInteriorState_Tile();
+    padTo(interiorItemStats_Tile, static_cast<std::size_t>(jUserDefine::INTERIOR_TILE_COUNT), false);
+    interiorItemStats_Table = user->getInteriorState_Table();
+    padTo(interiorItemStats_Table, static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT), false);
+    propertyItemsLevel = user->getPropertyLevels();
+    padTo(propertyItemsLevel, propertyData.size(), int32_t{0});
+    propertyItemsEffect.assign(propertyItemsLevel.size(), 0);
+    supplyItemsCount = user->getSupplyItemCount();
+    saleItemsCount = user->getSaleItemCount();
+    recycleItemCounts = user->getRecycleItemsCount();
+    padTo(recycleItemCounts, static_cast<std::size_t>(RECYCLE_KINDS), int32_t{0});
+    isStoryOpened = user->getStoryOpenStats();
+    factoryLevels = user->getSupplyFactoryLevels();
+    padTo(factoryLevels, supplyItemsData.size(), int32_t{0});
+    secondmentStats = user->getSupplyFactorySecondmentStats();
+
+    supplyItemCount = static_cast<int32_t>(std::count(supplyItemsState.begin(), supplyItemsState.end(), true));
+    // The prices use both kinds of effect, so they come last.
+    refreshPropertyEffect();
+    refreshInfraEffect();
+    refreshSaleItemsPrice();
+}
+
+void jDataManager::refreshPropertyEffect()
+{
+    propertyItemsEffect.resize(propertyItemsLevel.size(), 0);
+    for (std::size_t i = 0; i < propertyItemsLevel.size(); ++i) {
+        const int32_t level = propertyItemsLevel[i];
+        // A skill not learnt yet, or saved beyond the skills in the data, has no effect.
+        propertyItemsEffect[i] = level > 0 && i < propertyData.size()
+                                     ? upgradeValue(propertyData[i].initValue, propertyData[i].intervalValue, level)
+                                     : 0;
+    }
+    const std::vector<int32_t>& effect = propertyItemsEffect;
+    jUserDefine::ADD_MISSION_REWARD = valueAt(effect, 1);
+    jUserDefine::ADD_FUND_REWARD = valueAt(effect, 2);
+    jUserDefine::ADD_RECYCLE_RATIO = valueAt(effect, 3);
+    jUserDefine::BOOSTER_DURATION = valueAt(effect, 4) + 5;
+    jUserDefine::CLICK_EARNING_EXP = valueAt(effect, 5) + 2;
+    jUserDefine::ADD_CONVEYOR_SPEED_SUPPLY = valueAt(effect, 6);
+    jUserDefine::ADD_CONVEYOR_SPEED_SALE = valueAt(effect, 7);
+    jUserDefine::ADD_SUPPLY_COUNT = valueAt(effect, 8);
+}
+
+void jDataManager::refreshInfraEffect()
+{
+    infraItemsEffect.resize(infraItemsLevel.size(), 0);
+    for (std::size_t i = 0; i < infraItemsLevel.size(); ++i) {
+        infraItemsEffect[i] =
+            i < infraItemsData.size()
+                ? upgradeValue(infraItemsData[i].initValue, infraItemsData[i].intervalValue, infraItemsLevel[i])
+                : 0;
+    }
+}
+
+int32_t jDataManager::ownedExtraFloorItems()
+{
+    // Position 0 is the floor the player starts with.
+    if (interiorItemStats_Tile.size() <= 1)
+        return 0;
+    return static_cast<int32_t>(std::count(interiorItemStats_Tile.begin() + 1, interiorItemStats_Tile.end(), true));
+}
+
+int64_t jDataManager::salePrice(std::size_t position, int32_t extraFloorItems)
+{
+    const int32_t level = valueAt(saleItemsLevel, position);
+    if (level <= 0 || position >= saleItemsData.size())
+        return 0;
+    // Single precision throughout, as the prices have always been computed.
+    const float levelFactor = std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR);
+    const int64_t base = truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor);
+    const int64_t percent = 100 + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
+                            valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
+    int64_t price = truncatedToInt64(static_cast<float>(saturatedProduct(base, percent)) / 100.0f);
+    if (jUserDefine::BOOSTER_IS_USING)
+        price = truncatedToInt64(static_cast<float>(price) * BOOSTER_PRICE_FACTOR);
+    return price;
+}
+
+void jDataManager::refreshSaleItemsPrice()
+{
+    saleItemsPrice.resize(saleItemsLevel.size(), 0);
+    const int32_t extraFloorItems = ownedExtraFloorItems();
+    for (std::size_t i = 0; i < saleItemsPrice.size(); ++i)
+        saleItemsPrice[i] = salePrice(i, extraFloorItems);
+}
+
+void jDataManager::refreshSaleItemPrice(int32_t index)
+{
+    if (index < 1 || static_cast<std::size_t>(index) > saleItemsPrice.size())
+        return;
+    const auto position = static_cast<std::size_t>(index - 1);
+    saleItemsPrice[position] = salePrice(position, ownedExtraFloorItems());
+}
+
+void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
+{
+    if (index < 1 || static_cast<std::size_t>(index) > recycleItemCounts.size()) {
+        Log::warning("jDataManager: no recycle item kind " + std::to_string(index));
+        return;
+    }
+    recycleItemCounts[static_cast<std::size_t>(index - 1)] += addCount;
+    if (jUserData* user = jUserData::instance())
+        user->setRecycleItemsCount(recycleItemCounts);
+}
+
+void jDataManager::addUserGold(int64_t addGold, bool addEarningCount)
+{
+    earningGold += addGold;
+    if (addEarningCount)
+        earningCount += 1;
+    if (earningCount >= tableCount) {
+        saveGold();
+        return;
+    }
+    if (jUIManager* ui = hud())
+        ui->refreshGold(currentGold + earningGold);
+}
+
+void jDataManager::saveGold()
+{
+    currentGold += earningGold;
+    earningGold = 0;
+    earningCount = 0;
+    if (jUserData* user = jUserData::instance())
+        user->setGold(currentGold, false, true);
+}
+
+void jDataManager::addUserExp(int32_t addExp, bool forcedSave)
+{
+    earningExp += addExp;
+    jUserDefine::USER_EXP_CURRENT += addExp;
+    if (!forcedSave && jUserDefine::USER_EXP_CURRENT < jUserDefine::USER_EXP_MAX) {
+        if (jUIManager* ui = hud())
+            ui->refreshUserExp();
+        expCount += 1;
+        if (expCount < tableCount)
+            return;
+    }
+    saveExp();
+}
+
+void jDataManager::saveExp()
+{
+    // Cleared before the level-up runs, so experience its subscribers add is not dropped.
+    const int32_t exp = earningExp;
+    earningExp = 0;
+    expCount = 0;
+    if (jUserData* user = jUserData::instance())
+        user->addUserExp(exp);
+    saveSupplyAndSaleCount();
+}
+
+void jDataManager::saveSupplyAndSaleCount()
+{
+    jUserData* user = jUserData::instance();
+    if (!user)
+        return;
+    user->setSupplyItemCount(supplyItemsCount);
+    user->setSaleItemCount(saleItemsCount);
+}
+
+void jDataManager::reset()
+{
+    tableData.clear();
+    tableUpgradeData.clear();
+    propertyData.clear();
+    fundData.clear();
+    missionData_1.clear();
+    missionData_2.clear();
+    supplyItemsData.clear();
+    saleItemsData.clear();
+    infraItemsData.clear();
+    interiorItemsData_Tile.clear();
+    interiorItemsData_Table.clear();
+    petItemsData.clear();
+    supplyFactoriesData.clear();
+    recycleExchangeData.clear();
+
+    supplyItemCount = 0;
+    tableCount = 0;
+    tableLevels.clear();
+    supplyItemsState.clear();
+    saleItemsLevel.clear();
+    saleItemsPrice.clear();
+    infraItemsLevel.clear();
+    infraItemsEffect.clear();
+    interiorItemStats_Tile.clear();
+    interiorItemStats_Table.clear();
+    propertyItemsLevel.clear();
+    propertyItemsEffect.clear();
+    supplyItemsCount.clear();
+    saleItemsCount.clear();
+    recycleItemCounts.clear();
+    isStoryOpened.clear();
+    factoryLevels.clear();
+    secondmentStats.clear();
+
+    currentGold = 0;
+    earningGold = 0;
+    earningCount = 0;
+    earningExp = 0;
+    expCount = 0;
+
+    loaded_ = false;
+    loadError_.clear();
+}
