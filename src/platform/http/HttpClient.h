@@ -1,0 +1,67 @@
+#pragma once
+// HTTP GET over plain http:// on one worker thread, one request at a time; results come back through poll().
+#include "engine/IHttpClient.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class ClientImpl;
+}
+
+class HttpClient final : public IHttpClient {
+public:
+    struct Options {
+        std::chrono::milliseconds connectTimeout{5000};
+        std::chrono::milliseconds readTimeout{5000};
+        // A larger body ends the request with an error result.
+        std::size_t maxResponseBytes = 1024 * 1024;
+    };
+
+    HttpClient();
+    explicit HttpClient(Options options);
+    // Stops a request in flight and joins the worker; callbacks not yet polled never run.
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Applies to requests that start after the call.
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
+    void setMaxResponseBytes(std::size_t bytes);
+
+    void get(const std::string& url, Done done) override;
+    // Runs, on the calling thread, the callbacks of every finished request in the order they were asked.
+    void poll() override;
+    // Blocks until a finished result waits for poll() or `timeout` passes; runs no callback.
+    // For start-up waits and tests; the frame loop only polls.
+    bool waitForResult(std::chrono::milliseconds timeout);
+
+private:
+    struct Request {
+        std::string url;
+        Done done;
+    };
+    struct Finished {
+        HttpResult result;
+        Done done;
+    };
+
+    void run();
+    HttpResult fetch(const std::string& url, const Options& options);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finishedReady_;
+    Options options_;
+    std::deque<Request> queue_;
+    std::deque<Finished> finished_;
+    std::shared_ptr<httplib::ClientImpl> inFlight_;
+    bool stopping_ = false;
+    bool workerDone_ = false;
+    std::thread worker_;
+};
