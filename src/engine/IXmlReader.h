@@ -6,7 +6,8 @@
 enum class XmlNodeKind { Element, EndElement, Text, CData, Whitespace, Comment, Other };
 
 struct XmlAttribute {
-    std::string localName;
+    std::string name;       // as written, with any namespace prefix
+    std::string localName;  // without the prefix
     std::string value;
 };
 
@@ -18,7 +19,9 @@ public:
     virtual bool read() = 0;
 
     virtual XmlNodeKind nodeKind() const = 0;
-    // Name without namespace prefix of an element or end of element; empty for other nodes.
+    // Name of an element or end of element as written, with any namespace prefix; empty for other nodes.
+    virtual std::string name() const = 0;
+    // The same name without its namespace prefix.
     virtual std::string localName() const = 0;
     // Text of a text, character-data, whitespace or comment node; empty for elements.
     virtual std::string value() const = 0;
