@@ -38,22 +38,17 @@ public:
     bool quitApp();
     void hideNewPopup();
 
-    void clickedButton_Level();
     void clickedButton_Gold();
     void clickedButton_Gem();
-    void clickedButton_Setting();
     void clickedButton_Tab_Supply();
     void clickedButton_Tab_Product();
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
-    void clickedButton_Boost();
-    void clickedButton_Mission_1();
-    void clickedButton_Mission_2();
-    void clickedButton_Recycle();
-    void clickedButton_Fund();
-    void clickedButton_SupplyFactory();
     void clickedButton_CloseNewPopup();
 
 private:
     Sequence initGame();
+    void playTabAnimation(std::size_t tab);
+
+    int levelUpSubscription_ = 0;
 };

@@ -16,6 +16,9 @@ public:
     Sequence hideIntro();
     void showGuideMent();
 
+    // Start-up cannot go on: the intro stays and tells the player why.
+    void showLoadError(const std::string& reason);
+
     void refreshLevel();
     void refreshUserExp();
     void refreshGold();
@@ -34,6 +37,7 @@ public:
     Text* text_Gem = nullptr;
     GameObject* object_HelpBox = nullptr;
     Text* text_HelpMent = nullptr;
+    Text* text_IntroStatus = nullptr;
     float newHeight = 1280.0f;
     // The screen and its safe area in pixels, given by the scene from the display.
     float screenWidth = 720.0f;

@@ -1,0 +1,310 @@
+#include "app/Console.h"
+
+#include "app/ConsoleHost.h"
+#include "app/Json.h"
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/ISaveStore.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+constexpr double FRAME = 1.0 / 60.0;
+// One command may run at most this much game time (a day), so a typo cannot hang a script.
+constexpr int MAX_FRAMES = 60 * 60 * 60 * 24;
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w)
+        words.push_back(w);
+    return words;
+}
+
+std::string error(const std::string& message) { return Json().field("ok", false).field("error", message).str(); }
+
+bool parseNumber(const std::string& text, double& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+std::string pair(Vec2 v)
+{
+    std::ostringstream out;
+    out << "[" << v.x << "," << v.y << "]";
+    return out.str();
+}
+
+std::string treeJson(const GameObject& object)
+{
+    std::string out = "{\"name\":" + Json::quote(object.name()) +
+                      ",\"active\":" + (object.activeSelf() ? "true" : "false");
+    if (object.childCount() > 0) {
+        out += ",\"children\":[";
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            if (i > 0)
+                out += ",";
+            out += treeJson(*object.child(i));
+        }
+        out += "]";
+    }
+    return out + "}";
+}
+
+std::string scalarJson(bool b) { return b ? "true" : "false"; }
+std::string scalarJson(int32_t i) { return std::to_string(i); }
+std::string scalarJson(int64_t i) { return std::to_string(i); }
+std::string scalarJson(const DateTime& d) { return Json::quote(d.toString()); }
+
+template <class T>
+std::string listJson(const std::vector<T>& list)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += ",";
+        out += scalarJson(static_cast<T>(list[i]));
+    }
+    return out + "]";
+}
+
+std::string valueJson(const SaveValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::vector<bool>> || std::is_same_v<V, std::vector<int32_t>> ||
+                          std::is_same_v<V, std::vector<int64_t>>)
+                return listJson(v);
+            else
+                return scalarJson(v);
+        },
+        value);
+}
+}
+
+int Console::run(std::istream& in, std::ostream& out)
+{
+    std::string line;
+    while (std::getline(in, line)) {
+        bool quit = false;
+        std::string answer = execute(line, quit);
+        if (!answer.empty())
+            out << answer << '\n' << std::flush;
+        if (quit || host_.quitRequested())
+            break;
+    }
+    return 0;
+}
+
+std::string Console::execute(const std::string& line, bool& quit)
+{
+    std::vector<std::string> words = split(line);
+    if (words.empty() || words.front().front() == '#')
+        return {};
+    const std::string command = words.front();
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    if (command == "step")
+        return step(args);
+    if (command == "advance")
+        return advance(args);
+    if (command == "tap")
+        return tap(args);
+    if (command == "key")
+        return key(args);
+    if (command == "pause" || command == "resume")
+        return args.empty() ? pause(command == "pause") : error(command + " takes no arguments");
+    if (command == "clock")
+        return moveClock(args);
+    if (command == "get")
+        return get(args);
+    if (command == "tree")
+        return tree(args);
+    if (command == "screenshot")
+        return screenshot(args);
+    if (command == "save")
+        return save(args);
+    if (command == "log")
+        return log(args);
+    if (command == "quit") {
+        quit = true;
+        return Json().field("ok", true).str();
+    }
+    return error("unknown command '" + command + "'");
+}
+
+std::string Console::frameAnswer(int frames)
+{
+    host_.runFrames(frames);
+    return Json()
+        .field("ok", true)
+        .field("frames", frames)
+        .field("time", host_.clock().time())
+        .field("now", host_.clock().now().toString())
+        .str();
+}
+
+std::string Console::step(const std::vector<std::string>& args)
+{
+    double n = 0;
+    if (args.size() != 1 || !parseNumber(args[0], n) || n < 0 || n != std::floor(n) || n > MAX_FRAMES)
+        return error("usage: step N (a whole number of frames, 0 to " + std::to_string(MAX_FRAMES) + ")");
+    return frameAnswer(static_cast<int>(n));
+}
+
+std::string Console::advance(const std::vector<std::string>& args)
+{
+    double seconds = 0;
+    if (args.size() != 1 || !parseNumber(args[0], seconds) || seconds < 0 || seconds * 60.0 > MAX_FRAMES)
+        return error("usage: advance SECONDS (0 to 86400)");
+    return frameAnswer(static_cast<int>(std::ceil(seconds / FRAME - 1e-9)));
+}
+
+GameObject* Console::resolve(const std::string& path, std::string& message)
+{
+    GameObject* object = path.empty() ? nullptr : host_.scene().find(path);
+    if (!object)
+        message = "unknown path '" + path + "'";
+    return object;
+}
+
+std::string Console::tap(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return error("usage: tap PATH");
+    std::string message;
+    GameObject* object = resolve(args[0], message);
+    if (!object)
+        return error(message);
+    if (!object->activeInHierarchy())
+        return error("not shown: '" + args[0] + "'");
+    Vec2 point = object->worldPosition();
+    TapResult aim = host_.scene().resolveTap(point);
+    bool reachesObject = false;
+    for (GameObject* o = aim.hit; o; o = o->parent())
+        reachesObject = reachesObject || o == object;
+    if (!aim.hit)
+        return error("nothing to tap at '" + args[0] + "'");
+    if (!reachesObject && aim.handler != object)
+        return error("'" + args[0] + "' is covered by '" + aim.hit->path() + "'");
+    if (!aim.handler)
+        return error("'" + args[0] + "' takes no taps");
+    host_.input().pushPointer(PointerEvent::Kind::Down, point);
+    host_.input().pushPointer(PointerEvent::Kind::Up, point);
+    host_.runFrames(1);
+    return Json().field("ok", true).field("hit", aim.handler->path()).field("frames", 1).str();
+}
+
+std::string Console::key(const std::vector<std::string>& args)
+{
+    if (args.size() != 1 || args[0] != "back")
+        return error("usage: key back");
+    host_.input().pushKeyDown(Key::Back);
+    host_.runFrames(1);
+    return Json().field("ok", true).field("frames", 1).str();
+}
+
+std::string Console::pause(bool paused)
+{
+    host_.input().pushPause(paused);
+    host_.runFrames(1);
+    return Json().field("ok", true).field("frames", 1).str();
+}
+
+std::string Console::moveClock(const std::vector<std::string>& args)
+{
+    double seconds = 0;
+    if (args.size() != 1 || args[0].size() < 2 || args[0][0] != '+' || !parseNumber(args[0].substr(1), seconds))
+        return error("usage: clock +SECONDS");
+    host_.clock().moveDevice(seconds);
+    return Json().field("ok", true).field("now", host_.clock().now().toString()).str();
+}
+
+std::string Console::get(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return error("usage: get PATH");
+    std::string message;
+    GameObject* object = resolve(args[0], message);
+    if (!object)
+        return error(message);
+    Json json;
+    json.field("ok", true)
+        .field("path", object->path())
+        .field("active", object->activeInHierarchy())
+        .field("activeSelf", object->activeSelf())
+        .raw("position", pair(object->worldPosition()))
+        .raw("size", pair(object->size()));
+    if (auto* text = object->getComponent<Text>())
+        json.field("text", text->text());
+    if (auto* image = object->getComponent<Image>()) {
+        json.field("sprite", image->sprite() ? image->sprite()->name : std::string{});
+        json.field("fill", static_cast<double>(image->fillAmount()));
+    }
+    if (auto* slider = object->getComponent<Slider>())
+        json.field("slider", static_cast<double>(slider->value()));
+    if (auto* button = object->getComponent<Button>())
+        json.field("interactable", button->interactable());
+    return json.str();
+}
+
+std::string Console::tree(const std::vector<std::string>& args)
+{
+    if (args.size() > 1)
+        return error("usage: tree [PATH]");
+    const GameObject* object = &host_.scene().root();
+    if (!args.empty()) {
+        std::string message;
+        object = resolve(args[0], message);
+        if (!object)
+            return error(message);
+    }
+    return Json().field("ok", true).raw("tree", treeJson(*object)).str();
+}
+
+std::string Console::screenshot(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return error("usage: screenshot FILE");
+    if (!host_.writeScreenshot(args[0]))
+        return error("could not write '" + args[0] + "'");
+    return Json().field("ok", true).field("file", args[0]).str();
+}
+
+std::string Console::save(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return error("usage: save KEY");
+    auto value = host_.saveStore().load(args[0]);
+    if (!value)
+        return error("no saved value under '" + args[0] + "'");
+    return Json().field("ok", true).field("key", args[0]).raw("value", valueJson(*value)).str();
+}
+
+std::string Console::log(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "all"))
+        return error("usage: log [all]");
+    const auto& history = Log::history();
+    std::size_t from = args.empty() ? std::min(logCursor_, history.size()) : 0;
+    std::string list = "[";
+    for (std::size_t i = from; i < history.size(); ++i) {
+        if (i > from)
+            list += ",";
+        list += Json::quote(history[i]);
+    }
+    logCursor_ = history.size();
+    return Json().field("ok", true).raw("lines", list + "]").str();
+}

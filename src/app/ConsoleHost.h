@@ -1,0 +1,21 @@
+#pragma once
+// What the automation console drives: the running game's scene, clock, input, frames and pictures.
+#include <string>
+
+class Clock;
+class Input;
+class ISaveStore;
+class Scene;
+
+class ConsoleHost {
+public:
+    virtual ~ConsoleHost() = default;
+    virtual Scene& scene() = 0;
+    virtual Clock& clock() = 0;
+    virtual Input& input() = 0;
+    virtual ISaveStore& saveStore() = 0;
+    // Runs frames of 1/60 s of game time.
+    virtual void runFrames(int frames) = 0;
+    virtual bool writeScreenshot(const std::string& path) = 0;
+    virtual bool quitRequested() const = 0;
+};

@@ -1,0 +1,221 @@
+#include "app/GameApp.h"
+
+#include "app/Console.h"
+#include "core/jUserDefine.h"
+#include "data/XmlParser.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/http/HttpClient.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/shell/DesktopShell.h"
+#include "platform/sqlite/SqliteSaveStore.h"
+#include "platform/xml/LibXml.h"
+#include "scene/SceneBuilder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+namespace {
+constexpr double FRAME = 1.0 / 60.0;
+// A stall longer than this (a drag of the window, a breakpoint) is not replayed as game time.
+constexpr double MAX_FRAME_TIME = 0.1;
+constexpr Color CLEAR{30, 20, 14, 255};
+
+std::filesystem::path configDir()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "doughfactory";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "doughfactory";
+    return {};
+}
+
+std::string assetsDir()
+{
+    if (const char* env = std::getenv("DOUGHFACTORY_ASSETS"); env && *env)
+        return env;
+    return DF_SOURCE_ASSETS;
+}
+}
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp()
+{
+    shutDown();
+    scene_.reset();
+    Services::clear();
+}
+
+void GameApp::loadSettings()
+{
+    Settings& settings = Services::settings();
+    settings.setDefault("store.package", "com.doughfactory.game");
+    settings.setDefault("store.appstore_page", "https://apps.apple.com/app/doughfactory");
+    settings.setDefault("store.maker_page", "https://doughfactory.example.com");
+    settings.setDefault("privacy_page", "https://doughfactory.example.com/privacy");
+    settings.setDefault("time_service", "http://127.0.0.1:8765");
+    settings.setDefault("ads.banner_unit", "doughfactory-banner");
+    settings.setDefault("ads.video_unit", "doughfactory-video");
+    settings.setDefault("ads.keyword", "game");
+    std::filesystem::path file = options_.settingsFile.empty() ? configDir() / "settings.conf"
+                                                               : std::filesystem::path(options_.settingsFile);
+    if (!file.empty() && !settings.loadFile(file.string()) && !options_.settingsFile.empty())
+        Log::warning("settings file '" + file.string() + "' could not be read; using defaults");
+    settings.loadEnvironment();
+    if (!options_.timeService.empty())
+        settings.set("time_service", options_.timeService);
+}
+
+bool GameApp::setUp()
+{
+    loadSettings();
+    if (options_.headless) {
+        // The offscreen renderer and silent audio need no devices.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    clock_.setDeviceFollowsGameTime(options_.headless);
+    if (!options_.clock.empty()) {
+        auto start = DateTime::parse(options_.clock);
+        if (!start) {
+            std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" << options_.clock << "'\n";
+            return false;
+        }
+        clock_.setDeviceNow(*start);
+    }
+    random_.seed(options_.seedGiven ? options_.seed
+                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::filesystem::path savePath = options_.savePath.empty() ? SqliteSaveStore::defaultSavePath()
+                                                               : std::filesystem::path(options_.savePath);
+    store_ = std::make_unique<SqliteSaveStore>(savePath);
+    http_ = std::make_unique<HttpClient>();
+    if (options_.headless)
+        audio_ = std::make_unique<RecordingAudio>();
+    else
+        audio_ = std::make_unique<SdlAudio>();
+    shell_ = std::make_unique<DesktopShell>();
+    Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
+    LibXml::install();
+    XmlParser::setResourceRoot(assetsDir());
+    XmlParser::setHttpClient(http_.get());
+    jUserDefine::resetRunState();
+
+    scene_ = std::make_unique<Scene>(clock_, input_, random_);
+    SceneBuilder(*scene_).build();
+    scene_->start();
+    return true;
+}
+
+int GameApp::run()
+{
+    if (options_.help) {
+        std::cout << Options::usage();
+        return 0;
+    }
+    if (options_.checkDataDir)
+        return checkData();
+    if (!options_.headless && !SdlWindow::displayAvailable()) {
+        std::cerr << "No display found; run the game headless instead: doughfactory --headless --console\n";
+        return 2;
+    }
+    if (options_.headless && !options_.console && options_.frames == 0) {
+        std::cerr << "--headless needs --console or --frames N (see --help)\n";
+        return 2;
+    }
+    if (!setUp())
+        return 2;
+    return options_.headless ? runHeadless() : runWindow();
+}
+
+int GameApp::runHeadless()
+{
+    int code = 0;
+    if (options_.console) {
+        Console console(*this);
+        code = console.run(std::cin, std::cout);
+    } else {
+        runFrames(options_.frames);
+        if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot))
+            code = 1;
+    }
+    shutDown();
+    return code;
+}
+
+int GameApp::runWindow()
+{
+    auto window = SdlWindow::open(SceneBuilder::LAYOUT_HEIGHT);
+    if (!window) {
+        std::cerr << "The game window could not be opened; run headless instead: doughfactory --headless --console\n";
+        return 2;
+    }
+    using Steady = std::chrono::steady_clock;
+    auto last = Steady::now();
+    int frames = 0;
+    while (window->pollEvents(input_) && !quitRequested()) {
+        auto now = Steady::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
+        last = now;
+        http_->poll();
+        scene_->runFrame(dt);
+        scene_->render(window->renderer(), CLEAR);
+        ++frames;
+        if (!options_.screenshot.empty() && frames >= options_.frames) {
+            window->renderer().writePng(options_.screenshot);
+            break;
+        }
+        // Without vsync, hold the loop near 60 frames per second.
+        auto spent = Steady::now() - now;
+        auto target = std::chrono::duration<double>(FRAME);
+        if (spent < target)
+            std::this_thread::sleep_for(target - spent);
+    }
+    shutDown();
+    return 0;
+}
+
+void GameApp::runFrames(int frames)
+{
+    for (int i = 0; i < frames && !quitRequested(); ++i) {
+        http_->poll();
+        scene_->runFrame(FRAME);
+    }
+}
+
+bool GameApp::writeScreenshot(const std::string& path)
+{
+    if (!offscreen_)
+        offscreen_ = SdlRenderer::createOffscreen(720, static_cast<int>(SceneBuilder::LAYOUT_HEIGHT),
+                                                  SceneBuilder::LAYOUT_HEIGHT);
+    if (!offscreen_)
+        return false;
+    scene_->render(*offscreen_, CLEAR);
+    return offscreen_->writePng(path);
+}
+
+ISaveStore& GameApp::saveStore() { return *store_; }
+
+bool GameApp::quitRequested() const { return shell_ && shell_->quitRequested(); }
+
+void GameApp::shutDown()
+{
+    if (shutDown_ || !scene_)
+        return;
+    shutDown_ = true;
+    scene_->notifyApplicationQuit();
+}
+
+int GameApp::checkData()
+{
+    std::cerr << "--check-data is not available in this build\n";
+    return 2;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The program: installs the services for the chosen run mode, builds the scene and runs its frames.
+#include "app/ConsoleHost.h"
+#include "app/Options.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+
+#include <memory>
+
+class DesktopShell;
+class HttpClient;
+class IAudio;
+class IRenderer;
+class SqliteSaveStore;
+
+class GameApp : public ConsoleHost {
+public:
+    explicit GameApp(Options options);
+    ~GameApp() override;
+
+    int run();
+
+    Scene& scene() override { return *scene_; }
+    Clock& clock() override { return clock_; }
+    Input& input() override { return input_; }
+    ISaveStore& saveStore() override;
+    void runFrames(int frames) override;
+    bool writeScreenshot(const std::string& path) override;
+    bool quitRequested() const override;
+
+private:
+    bool setUp();
+    void loadSettings();
+    int runWindow();
+    int runHeadless();
+    int checkData();
+    void shutDown();
+
+    Options options_;
+    Clock clock_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<SqliteSaveStore> store_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<IAudio> audio_;
+    std::unique_ptr<DesktopShell> shell_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<IRenderer> offscreen_;
+    bool shutDown_ = false;
+};

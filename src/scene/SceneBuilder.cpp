@@ -1,0 +1,260 @@
+#include "scene/SceneBuilder.h"
+
+#include "core/jGameManager.h"
+#include "data/jUserData.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Blocker.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/VerticalLayout.h"
+#include "scene/WidgetFactory.h"
+#include "ui/jLevelUpManager.h"
+#include "ui/jPopupManager.h"
+#include "ui/jSoundManager.h"
+#include "ui/jToast.h"
+#include "ui/jUIManager.h"
+
+namespace {
+using W = WidgetFactory;
+constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
+constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
+constexpr float HUD_BAR_HEIGHT = 110.0f;
+constexpr float TAB_BAR_HEIGHT = 150.0f;
+
+// A short squash-and-stretch used by the tab buttons when tapped.
+AnimationClip bounceClip(const std::string& name)
+{
+    AnimationClip clip(name, 0.3f);
+    clip.addKey({0.0f, std::nullopt, Vec2{1.0f, 1.0f}, std::nullopt});
+    clip.addKey({0.1f, std::nullopt, Vec2{1.12f, 0.9f}, std::nullopt});
+    clip.addKey({0.2f, std::nullopt, Vec2{0.95f, 1.05f}, std::nullopt});
+    clip.addKey({0.3f, std::nullopt, Vec2{1.0f, 1.0f}, std::nullopt});
+    return clip;
+}
+
+GameObject* dimmer(GameObject* parent)
+{
+    Image* shade = W::image(parent, "Dimmer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT},
+                            W::SHADE);
+    return &shade->gameObject();
+}
+}
+
+void SceneBuilder::build()
+{
+    GameObject* managers = scene_.createRoot("GameManager");
+    managers->addComponent<jSoundManager>();
+    managers->addComponent<jUserData>();
+    jGameManager* game = managers->addComponent<jGameManager>();
+
+    GameObject* canvas = scene_.createRoot("Canvas");
+    canvas->setSize({LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    buildGameArea(canvas);
+    buildHud(canvas, *game);
+    buildNewProductPopup(canvas, *game);
+    buildLevelUpPopup(canvas, *game);
+    buildGenericPopup(canvas);
+    buildToastLayer(canvas);
+    buildIntro(canvas);
+    buildBlackBars(canvas);
+}
+
+void SceneBuilder::buildGameArea(GameObject* canvas)
+{
+    Image* floor = W::image(canvas, "rect_Ingame", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::CREAM);
+    floor->setRaycastTarget(false);
+    float viewHeight = LAYOUT_HEIGHT - HUD_BAR_HEIGHT - TAB_BAR_HEIGHT;
+    float viewCenter = (TOP - HUD_BAR_HEIGHT + BOTTOM + TAB_BAR_HEIGHT) * 0.5f;
+    GameObject* view = W::object(&floor->gameObject(), "ScrollView_Factory", {0, viewCenter}, {LAYOUT_WIDTH, viewHeight});
+    auto* scroll = view->addComponent<ScrollView>();
+    GameObject* content = W::object(view, "Content", {0, 0}, {LAYOUT_WIDTH, viewHeight});
+    auto* layout = content->addComponent<VerticalLayout>();
+    layout->setFitContent(true);
+    scroll->setContent(content);
+}
+
+void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
+{
+    GameObject* hud = W::object(canvas, "HUD", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    hudObject_ = hud;
+    auto* ui = hud->addComponent<jUIManager>();
+    game.uiManager = ui;
+    ui->rect_UI = hud;
+    ui->rect_Ingame = canvas->findChild("rect_Ingame");
+
+    Image* bar = W::image(hud, "TopBar", {0, TOP - HUD_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, HUD_BAR_HEIGHT}, W::CRUST);
+    bar->setRaycastTarget(true);
+    GameObject* top = &bar->gameObject();
+
+    Image* badge = W::image(top, "LevelBadge", {-300, 0}, {96, 80}, W::COCOA, W::roundedPanel(20));
+    ui->text_Level = W::text(&badge->gameObject(), "text_Level", {0, 0}, {96, 80}, "Lv.1", 28, W::WHITE);
+    ui->text_Level->setBold(true);
+
+    Image* track = W::image(top, "slider_Exp", {-150, 0}, {180, 26}, W::DOUGH, W::roundedPanel(12));
+    auto* slider = track->gameObject().addComponent<Slider>();
+    Image* fill = W::image(&track->gameObject(), "Fill", {0, 0}, {180, 26}, W::MINT, W::roundedPanel(12));
+    fill->setFillMethod(FillMethod::Horizontal);
+    fill->setRaycastTarget(false);
+    slider->setFillImage(fill);
+    ui->slider_Exp = slider;
+
+    Button* gold = W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
+    W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))->setRaycastTarget(false);
+    ui->text_Gold = W::text(&gold->gameObject(), "text_Gold", {20, 0}, {140, 70}, "0", 28, W::WHITE, TextAlign::Right);
+
+    Button* gem = W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
+    W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
+    ui->text_Gem = W::text(&gem->gameObject(), "text_Gem", {15, 0}, {100, 70}, "0", 28, W::WHITE, TextAlign::Right);
+
+    buildTabs(hud, game);
+    buildHelpBox(hud);
+}
+
+void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
+{
+    Image* tabs = W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT}, W::CRUST);
+    GameObject* bar = &tabs->gameObject();
+    struct Tab {
+        const char* name;
+        const char* caption;
+        const char* idle;
+        std::function<void()> onClick;
+    };
+    const Tab list[] = {
+        {"button_Tab_Supply", "공급", "TabButton_Supply_Animation_Idle", [&game] { game.clickedButton_Tab_Supply(); }},
+        {"button_Tab_Product", "생산", "TabButton_Product_Animation_Idle", [&game] { game.clickedButton_Tab_Product(); }},
+        {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); }},
+        {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }},
+    };
+    float x = -270.0f;
+    for (const Tab& tab : list) {
+        Button* b = W::button(bar, tab.name, {x, 0}, {160, 110}, W::BERRY, tab.caption, tab.onClick, 30);
+        if (tab.idle) {
+            auto* animator = b->gameObject().addComponent<Animator>();
+            animator->addClip(bounceClip(std::string(tab.name) + "_Animation"));
+            animator->addClip(AnimationClip(tab.idle, 1.0f, true));
+            animator->setDefaultClip(std::string(tab.name) + "_Animation");
+            animator->setPlayOnAwake(false);
+            game.animation_TabButtons.push_back(animator);
+        }
+        x += 180.0f;
+    }
+}
+
+void SceneBuilder::buildHelpBox(GameObject* hud)
+{
+    auto* ui = hud->getComponent<jUIManager>();
+    Image* box = W::image(hud, "object_HelpBox", {120, BOTTOM + TAB_BAR_HEIGHT + 70}, {440, 100}, W::WHITE,
+                          W::roundedPanel(24));
+    box->setRaycastTarget(false);
+    ui->text_HelpMent = W::text(&box->gameObject(), "text_HelpMent", {0, 0}, {410, 90}, "", 24);
+    ui->object_HelpBox = &box->gameObject();
+    box->gameObject().setActive(false);
+}
+
+void SceneBuilder::buildNewProductPopup(GameObject* canvas, jGameManager& game)
+{
+    GameObject* popup = W::object(canvas, "object_NewProductPopup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    dimmer(popup);
+    Image* panel = W::image(popup, "Panel", {0, 40}, {560, 620}, W::CREAM, W::roundedPanel(32));
+    GameObject* p = &panel->gameObject();
+    W::text(p, "Header", {0, 250}, {500, 60}, "새로운 반죽 완성!", 36, W::COCOA)->setBold(true);
+    game.image_NewProductIcon = W::image(p, "image_NewProductIcon", {0, 90}, {200, 200}, W::DOUGH, W::roundedPanel(40));
+    game.text_NewProductTitle = W::text(p, "text_NewProductTitle", {0, -40}, {500, 50}, "", 32, W::COCOA);
+    game.text_NewProductDesc = W::text(p, "text_NewProductDesc", {0, -110}, {500, 80}, "", 24, W::CRUST);
+    game.text_NewProductUnitPrice = W::text(p, "text_NewProductUnitPrice", {0, -175}, {500, 40}, "", 28, W::BERRY);
+    W::button(p, "button_CloseNewPopup", {0, -250}, {220, 80}, W::MINT, "확인", [&game] { game.clickedButton_CloseNewPopup(); });
+    game.object_NewProductPopup = popup;
+    popup->setActive(false);
+}
+
+void SceneBuilder::buildLevelUpPopup(GameObject* canvas, jGameManager& game)
+{
+    GameObject* layer = W::object(canvas, "LevelUpLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    auto* levelUp = layer->addComponent<jLevelUpManager>();
+    game.levelupManager = levelUp;
+    GameObject* popup = W::object(layer, "object_LevelUpPopup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    dimmer(popup);
+    Image* panel = W::image(popup, "Panel", {0, 0}, {480, 360}, W::CREAM, W::roundedPanel(32));
+    W::text(&panel->gameObject(), "Title", {0, 80}, {440, 80}, "레벨 업!", 44, W::BERRY)->setBold(true);
+    W::button(&panel->gameObject(), "button_Close", {0, -100}, {200, 80}, W::MINT, "확인",
+              [levelUp] { levelUp->clickedButton_Close(); });
+    levelUp->object_LevelUpPopup = popup;
+    popup->setActive(false);
+}
+
+void SceneBuilder::buildGenericPopup(GameObject* canvas)
+{
+    GameObject* layer = W::object(canvas, "PopupLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    auto* manager = layer->addComponent<jPopupManager>();
+    GameObject* popup = W::object(layer, "object_Popup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    dimmer(popup);
+    Image* panel = W::image(popup, "Panel", {0, 0}, {580, 440}, W::CREAM, W::roundedPanel(32));
+    GameObject* p = &panel->gameObject();
+    manager->text_Title = W::text(p, "text_Title", {0, 170}, {540, 50}, "", 32, W::COCOA);
+    manager->text_Message = W::text(p, "text_Message", {0, 40}, {520, 200}, "", 30, W::COCOA);
+    Button* ok = W::button(p, "object_OKButton", {-130, -150}, {220, 84}, W::MINT, "", [manager] { manager->clickedButton_OK(); });
+    manager->text_OK = W::text(&ok->gameObject(), "text_OK", {0, 0}, {220, 84}, "확인", 30, W::WHITE);
+    Button* cancel = W::button(p, "object_CancelButton", {130, -150}, {220, 84}, W::BERRY, "",
+                               [manager] { manager->clickedButton_Cancel(); });
+    manager->text_Cancel = W::text(&cancel->gameObject(), "text_Cancel", {0, 0}, {220, 84}, "취소", 30, W::WHITE);
+    manager->object_Popup = popup;
+    manager->object_OKButton = &ok->gameObject();
+    manager->object_CancelButton = &cancel->gameObject();
+    popup->setActive(false);
+}
+
+void SceneBuilder::buildToastLayer(GameObject* canvas)
+{
+    GameObject* layer = W::object(canvas, "ToastLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    auto* toast = layer->addComponent<jToast>();
+    GameObject* parent = W::object(layer, "transform_Parent_Toast", {0, -300}, {LAYOUT_WIDTH, 120});
+    toast->transform_Parent_Toast = parent;
+    toast->toastTemplate = [] {
+        auto strip = std::make_unique<GameObject>("Toast");
+        strip->setSize({620, 110});
+        strip->addComponent<Image>(W::roundedPanel(30), Color{60, 38, 24, 230})->setRaycastTarget(false);
+        TextStyle style;
+        style.fontSize = 28;
+        style.color = W::WHITE;
+        GameObject* label = strip->createChild("text_Toast");
+        label->setSize({580, 100});
+        label->addComponent<Text>(style);
+        return strip;
+    };
+}
+
+void SceneBuilder::buildIntro(GameObject* canvas)
+{
+    Image* cover = W::image(canvas, "object_Intro", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::DOUGH);
+    GameObject* intro = &cover->gameObject();
+    intro->addComponent<Blocker>();
+    W::image(intro, "Logo", {0, 120}, {420, 260}, W::CREAM, W::roundedPanel(60))->setRaycastTarget(false);
+    Text* title = W::text(intro, "Title", {0, 140}, {420, 120}, "반죽 공장", 64, W::COCOA);
+    title->setBold(true);
+    W::text(intro, "Subtitle", {0, 50}, {420, 50}, "말랑말랑 반죽을 만들어 팔아요", 26, W::CRUST);
+    Text* status = W::text(intro, "text_Status", {0, -400}, {640, 120}, "공장 문을 여는 중...", 26, W::COCOA);
+    hudObject_->getComponent<jUIManager>()->text_IntroStatus = status;
+    auto* animator = intro->addComponent<Animator>();
+    AnimationClip close("Intro_Close", 2.0f);
+    close.addKey({0.0f, std::nullopt, std::nullopt, 1.0f});
+    close.addKey({2.0f, std::nullopt, std::nullopt, 0.0f});
+    animator->addClip(close);
+    animator->setDefaultClip("Intro_Close");
+    animator->setPlayOnAwake(false);
+    hudObject_->getComponent<jUIManager>()->object_Intro = intro;
+}
+
+void SceneBuilder::buildBlackBars(GameObject* canvas)
+{
+    auto* ui = hudObject_->getComponent<jUIManager>();
+    ui->rect_Black_Top = &W::image(canvas, "rect_Black_Top", {0, TOP}, {LAYOUT_WIDTH, 0}, Color{0, 0, 0, 255})->gameObject();
+    ui->rect_Black_Bottom =
+        &W::image(canvas, "rect_Black_Bottom", {0, BOTTOM}, {LAYOUT_WIDTH, 0}, Color{0, 0, 0, 255})->gameObject();
+}

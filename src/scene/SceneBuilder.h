@@ -1,0 +1,29 @@
+#pragma once
+// Builds the game's scene: every object, its place and size, and the wiring of component fields.
+class GameObject;
+class Scene;
+class jGameManager;
+
+class SceneBuilder {
+public:
+    static constexpr float LAYOUT_WIDTH = 720.0f;
+    static constexpr float LAYOUT_HEIGHT = 1280.0f;
+
+    explicit SceneBuilder(Scene& scene) : scene_(scene) {}
+    void build();
+
+private:
+    void buildGameArea(GameObject* canvas);
+    void buildHud(GameObject* canvas, jGameManager& game);
+    void buildTabs(GameObject* hud, jGameManager& game);
+    void buildHelpBox(GameObject* hud);
+    void buildNewProductPopup(GameObject* canvas, jGameManager& game);
+    void buildLevelUpPopup(GameObject* canvas, jGameManager& game);
+    void buildGenericPopup(GameObject* canvas);
+    void buildToastLayer(GameObject* canvas);
+    void buildIntro(GameObject* canvas);
+    void buildBlackBars(GameObject* canvas);
+
+    Scene& scene_;
+    GameObject* hudObject_ = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "ui/jUIManager.h"
+
+#include "core/jUserDefine.h"
+#include "data/jUserData.h"
+#include "engine/Animator.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+
+const std::array<std::string, 25> jUIManager::helpMents{
+    "딸기 케이크는 맛있어",
+    "zev은 누구일까?",
+    "부스터는 효과가 좋지",
+    "아름다운 반죽이야",
+    "새로운 반죽이 필요해",
+    "좋은 반죽을 만들어야 해",
+    "잠긴 영역을 오픈하려면\n공급재료가 필요해",
+    "반죽 판매가격을 높이려면\n생산에 가봐",
+    "재활용품은 버프로\n바꿀 수 있어",
+    "재활용품은 골드로\n바꿀 수 있어",
+    "재활용품은 경험치로\n바꿀 수 있어",
+    "재활용품은 보석으로 바꿀 수 있어",
+    "재활용품은 골드로 바꿀 수 있어",
+    "투자는 수익률이 높을수록\n많은 시간이 필요해",
+    "게임이 비활성화 돼도\n투자 시간은 가지",
+    "광고를 보면 투자, 개발 시간을\n줄일 수 있어",
+    "관리는 비싼 만큼 효과가 좋지",
+    "스토리를 다시 보고 싶으면\n설정에 가봐",
+    "공급 재료 운반량 최소단위는\n스킬로 높일 수 있어",
+    "미션보상에는 보석도 있어",
+    "펫을 분양하면 분위기가 좋아질 거야",
+    "펫이 꽤 많이 도움 될 것 같아",
+    "공장 인테리어를 한번 바꿔볼까?",
+    "인테리어를 바꾸면 어떤 효과가 있을까?",
+    "공장을 인수하고 작업소 업그레이드를 끝내면 파견 버튼이 생겨",
+};
+
+void jUIManager::initUI()
+{
+    fitSafeArea();
+    jUserData* userData = jUserData::instance();
+    jUserDefine::USER_EXP_CURRENT = userData->getUserExp();
+    jUserDefine::USER_EXP_MAX = userData->getUserMaxExp();
+    jUserDefine::INTERIOR_TILE_INDEX = userData->getInteriorTileIndex();
+    jUserDefine::INTERIOR_TABLE_INDEX = userData->getInteriorTableIndex();
+    auto pets = userData->getPetPurchaseStats();
+    jUserDefine::PET_CAT = pets.size() > 0 && pets[0];
+    jUserDefine::PET_DOG = pets.size() > 1 && pets[1];
+    jUserDefine::PET_HEDGEHOG = pets.size() > 2 && pets[2];
+    refreshLevel();
+    refreshUserExp();
+    refreshGold();
+    refreshGem();
+}
+
+void jUIManager::fitSafeArea()
+{
+    // Sizes follow the safe area in 720-unit layout terms; the bars fill what is left of the screen.
+    newHeight = safeHeight * 720.0f / screenWidth;
+    float bar = (screenHeight * 720.0f / screenWidth - newHeight) * 0.5f;
+    for (GameObject* rect : {rect_Ingame, rect_UI})
+        if (rect)
+            rect->setSize({rect->size().x, newHeight});
+    for (GameObject* rect : {rect_Black_Top, rect_Black_Bottom})
+        if (rect)
+            rect->setSize({rect->size().x, bar});
+}
+
+Sequence jUIManager::hideIntro()
+{
+    if (!object_Intro)
+        co_return;
+    if (auto* animator = object_Intro->getComponent<Animator>())
+        animator->playDefault();
+    co_await waitSeconds(2.0f);
+    scene().destroy(object_Intro, 2.0f);
+}
+
+void jUIManager::showGuideMent()
+{
+    startSequence(playShowHelpMent());
+}
+
+Sequence jUIManager::playShowHelpMent()
+{
+    Random& random = scene().random();
+    if (text_HelpMent)
+        text_HelpMent->setText(helpMents[static_cast<std::size_t>(random.range(0, static_cast<int>(helpMents.size())))]);
+    if (object_HelpBox)
+        object_HelpBox->setActive(true);
+    co_await waitSeconds(10.0f);
+    if (object_HelpBox)
+        object_HelpBox->setActive(false);
+    co_await waitSeconds(random.range(4.0f, 8.0f));
+    startSequence(playShowHelpMent());
+}
+
+void jUIManager::showLoadError(const std::string& reason)
+{
+    if (text_IntroStatus)
+        text_IntroStatus->setText("<color=#C0392BFF>게임 데이터를 읽을 수 없습니다.</color>\n" + reason);
+}
+
+void jUIManager::refreshLevel()
+{
+    if (text_Level)
+        text_Level->setText(Format::format("Lv.{0}", jUserData::instance()->getUserLevel()));
+}
+
+void jUIManager::refreshUserExp()
+{
+    if (!slider_Exp)
+        return;
+    float max = static_cast<float>(jUserDefine::USER_EXP_MAX);
+    slider_Exp->setValue(max > 0.0f ? static_cast<float>(jUserDefine::USER_EXP_CURRENT) / max : 0.0f);
+}
+
+void jUIManager::refreshGold()
+{
+    refreshGold(jUserData::instance()->getGold());
+}
+
+void jUIManager::refreshGold(int64_t gold)
+{
+    if (text_Gold)
+        text_Gold->setText(Format::format("{0:N0}", gold));
+}
+
+void jUIManager::refreshGem()
+{
+    if (text_Gem)
+        text_Gem->setText(Format::format("{0:N0}", jUserData::instance()->getGem()));
+}
