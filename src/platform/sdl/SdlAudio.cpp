@@ -1,0 +1,201 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int CHUNK_SIZE = 1024;
+constexpr int CHANNELS = 16;
+// Channel 0 is kept out of Mix_PlayChannel(-1, …) for the music.
+constexpr int MUSIC_CHANNEL = 0;
+
+int milliseconds(float seconds) { return seconds > 0.0f ? static_cast<int>(std::lround(seconds * 1000.0f)) : 0; }
+
+bool openDevice()
+{
+    // Stereo first; a device that only takes mono still gets sound.
+    for (int channels : {2, 1})
+        if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, channels, CHUNK_SIZE) == 0)
+            return true;
+    return false;
+}
+
+}
+
+SdlAudio::SdlAudio()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("audio: no sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    if (!openDevice()) {
+        Log::warning(std::string("audio: could not open the sound device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(CHANNELS);
+    Mix_ReserveChannels(MUSIC_CHANNEL + 1);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (!open_)
+        return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, sound] : sounds_)
+        Mix_FreeChunk(sound->chunk);
+    sounds_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<uint8_t> SdlAudio::convert(const std::vector<int16_t>& samples) const
+{
+    std::size_t bytes = samples.size() * sizeof(int16_t);
+    SDL_AudioCVT cvt;
+    int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, SAMPLE_RATE, format_, static_cast<Uint8>(channels_), frequency_);
+    if (needed < 0)
+        return {};
+    std::vector<uint8_t> data(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(data.data(), samples.data(), bytes);
+    if (needed == 0) {
+        data.resize(bytes);
+        return data;
+    }
+    cvt.buf = data.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0)
+        return {};
+    data.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return data;
+}
+
+void SdlAudio::addSound(const std::string& name, const std::string& category, std::vector<int16_t> samples)
+{
+    if (!open_)
+        return;
+    if (samples.empty()) {
+        Log::warning("audio: sound '" + name + "' has no samples");
+        return;
+    }
+    auto sound = std::make_unique<Sound>();
+    sound->category = category;
+    sound->data = convert(samples);
+    if (!sound->data.empty())
+        sound->chunk = Mix_QuickLoad_RAW(sound->data.data(), static_cast<Uint32>(sound->data.size()));
+    if (!sound->chunk) {
+        Log::warning("audio: could not load sound '" + name + "': " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeChunk(sound->chunk, static_cast<int>(std::lround(volumeOf(category) * MIX_MAX_VOLUME)));
+    if (auto old = sounds_.find(name); old != sounds_.end())
+        Mix_FreeChunk(old->second->chunk);
+    sounds_[name] = std::move(sound);
+}
+
+SdlAudio::Sound* SdlAudio::find(const std::string& name)
+{
+    auto it = sounds_.find(name);
+    if (it != sounds_.end())
+        return it->second.get();
+    if (missingLogged_.insert(name).second)
+        Log::warning("audio: unknown sound '" + name + "'");
+    return nullptr;
+}
+
+void SdlAudio::playSound(const std::string& name)
+{
+    if (!open_)
+        return;
+    if (Sound* sound = find(name))
+        Mix_PlayChannel(-1, sound->chunk, 0);
+}
+
+void SdlAudio::stopSound(const std::string& name)
+{
+    if (!open_)
+        return;
+    Sound* sound = find(name);
+    if (!sound)
+        return;
+    for (int channel = MUSIC_CHANNEL + 1; channel < CHANNELS; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound->chunk)
+            Mix_HaltChannel(channel);
+}
+
+void SdlAudio::playMusic(const std::string& name, float fadeSeconds)
+{
+    if (!open_) {
+        music_ = name;
+        return;
+    }
+    Sound* sound = find(name);
+    if (!sound)
+        return;
+    Mix_HaltChannel(MUSIC_CHANNEL);
+    int fade = milliseconds(fadeSeconds);
+    if (fade > 0)
+        Mix_FadeInChannel(MUSIC_CHANNEL, sound->chunk, -1, fade);
+    else
+        Mix_PlayChannel(MUSIC_CHANNEL, sound->chunk, -1);
+    Mix_Resume(MUSIC_CHANNEL);
+    music_ = name;
+}
+
+bool SdlAudio::isMusicPlaying(const std::string& name) const
+{
+    if (music_.empty() || music_ != name)
+        return false;
+    return !open_ || Mix_Playing(MUSIC_CHANNEL) != 0;
+}
+
+void SdlAudio::stopMusic(float fadeSeconds)
+{
+    music_.clear();
+    if (!open_)
+        return;
+    int fade = milliseconds(fadeSeconds);
+    if (fade > 0 && !Mix_Paused(MUSIC_CHANNEL))
+        Mix_FadeOutChannel(MUSIC_CHANNEL, fade);
+    else
+        Mix_HaltChannel(MUSIC_CHANNEL);
+}
+
+void SdlAudio::pauseMusic()
+{
+    if (open_)
+        Mix_Pause(MUSIC_CHANNEL);
+}
+
+void SdlAudio::resumeMusic()
+{
+    if (open_)
+        Mix_Resume(MUSIC_CHANNEL);
+}
+
+float SdlAudio::volumeOf(const std::string& category) const
+{
+    auto it = volumes_.find(category);
+    return it == volumes_.end() ? 1.0f : it->second;
+}
+
+void SdlAudio::setVolume(const std::string& category, float volume)
+{
+    float clamped = std::clamp(volume, 0.0f, 1.0f);
+    volumes_[category] = clamped;
+    if (!open_)
+        return;
+    int mixerVolume = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    for (auto& [name, sound] : sounds_)
+        if (sound->category == category)
+            Mix_VolumeChunk(sound->chunk, mixerVolume);
+}

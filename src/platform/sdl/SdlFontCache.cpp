@@ -1,0 +1,64 @@
+#include "platform/sdl/SdlFontCache.h"
+
+#include "engine/Log.h"
+#include "platform/sdl/FontLocator.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int MIN_PIXEL_SIZE = 1;
+constexpr int MAX_PIXEL_SIZE = 512;
+}
+
+SdlFontCache::SdlFontCache()
+{
+    if (TTF_Init() != 0) {
+        Log::error(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
+        return;
+    }
+    ready_ = true;
+    regularPath_ = FontLocator::find(false);
+    boldPath_ = FontLocator::find(true);
+    if (regularPath_.empty())
+        Log::error("text: no Korean font found (install fonts-nanum); texts will not be drawn");
+}
+
+SdlFontCache::~SdlFontCache()
+{
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    if (ready_)
+        TTF_Quit();
+}
+
+TTF_Font* SdlFontCache::font(int pixelSize, bool bold)
+{
+    if (!available())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end())
+        return it->second;
+    TTF_Font* opened = open(pixelSize, bold);
+    if (opened)
+        fonts_.emplace(key, opened);
+    return opened;
+}
+
+TTF_Font* SdlFontCache::open(int pixelSize, bool bold)
+{
+    // Without a bold file the regular face is emboldened by SDL_ttf.
+    bool synthetic = bold && boldPath_.empty();
+    const std::string& path = bold && !synthetic ? boldPath_ : regularPath_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        if (!failureLogged_)
+            Log::error("text: could not open " + path + ": " + TTF_GetError());
+        failureLogged_ = true;
+        return nullptr;
+    }
+    if (synthetic)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}

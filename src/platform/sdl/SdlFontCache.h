@@ -1,0 +1,29 @@
+#pragma once
+// Opens the Korean font once per pixel size and weight, and keeps it for the renderer's lifetime.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+class SdlFontCache {
+public:
+    SdlFontCache();
+    ~SdlFontCache();
+    SdlFontCache(const SdlFontCache&) = delete;
+    SdlFontCache& operator=(const SdlFontCache&) = delete;
+
+    // False when SDL_ttf or the font is missing; text then draws nothing (logged once).
+    bool available() const { return ready_ && !regularPath_.empty(); }
+    // The font at `pixelSize` (clamped to a sane range); null when unavailable.
+    TTF_Font* font(int pixelSize, bool bold);
+
+private:
+    TTF_Font* open(int pixelSize, bool bold);
+
+    bool ready_ = false;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool failureLogged_ = false;
+};

@@ -1,0 +1,470 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+SDL_FRect toFRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Whole-pixel edges, so neighbouring parts meet without gaps or overlaps.
+SDL_FRect snapped(const SDL_FRect& r)
+{
+    float left = std::round(r.x);
+    float top = std::round(r.y);
+    return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
+
+SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b)
+{
+    float left = std::max(a.x, b.x);
+    float top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.w, b.x + b.w);
+    float bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// `part` reflected inside `whole`, for pictures drawn with a negative size.
+SDL_FRect mirrored(SDL_FRect part, const SDL_FRect& whole, bool flipX, bool flipY)
+{
+    if (flipX)
+        part.x = 2.0f * whole.x + whole.w - part.x - part.w;
+    if (flipY)
+        part.y = 2.0f * whole.y + whole.h - part.y - part.h;
+    return part;
+}
+
+SDL_RendererFlip flipOf(bool flipX, bool flipY)
+{
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// The share of `dest` a horizontal or vertical fill shows, before mirroring (pixels, y down).
+SDL_FRect filledPart(const SDL_FRect& dest, const ImageFill& fill, float amount)
+{
+    SDL_FRect part = dest;
+    if (fill.method == FillMethod::Horizontal) {
+        part.w = dest.w * amount;
+        if (fill.reversed)
+            part.x = dest.x + dest.w - part.w;
+    } else {
+        part.h = dest.h * amount;
+        if (!fill.reversed)
+            part.y = dest.y + dest.h - part.h;
+    }
+    return part;
+}
+
+bool isSliced(const Sprite& sprite)
+{
+    return sprite.border > 0 && sprite.border * 2 < sprite.width && sprite.border * 2 < sprite.height;
+}
+
+bool isTop(TextAlign a) { return a == TextAlign::TopLeft || a == TextAlign::Top || a == TextAlign::TopRight; }
+bool isBottom(TextAlign a)
+{
+    return a == TextAlign::BottomLeft || a == TextAlign::Bottom || a == TextAlign::BottomRight;
+}
+bool isLeft(TextAlign a) { return a == TextAlign::TopLeft || a == TextAlign::Left || a == TextAlign::BottomLeft; }
+bool isRight(TextAlign a) { return a == TextAlign::TopRight || a == TextAlign::Right || a == TextAlign::BottomRight; }
+
+// Where a point at `angle` (clockwise from straight up) meets the edge of a box of half size hw × hh.
+SDL_FPoint edgePoint(float angle, float hw, float hh)
+{
+    float dx = std::sin(angle);
+    float dy = std::cos(angle);
+    float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : INFINITY;
+    float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : INFINITY;
+    float t = std::min(tx, ty);
+    return {dx * t, dy * t};
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path)
+{
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::error("renderer: could not write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
+{
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::error(std::string("renderer: could not create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, layoutHeight));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, float layoutHeight)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::error(std::string("renderer: could not create an offscreen picture: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface, layoutHeight));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight)
+    : renderer_(renderer), window_(window), surface_(surface), layoutHeight_(layoutHeight),
+      text_(std::make_unique<SdlTextRenderer>(renderer))
+{
+    refreshOutputSize();
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    // Every texture belongs to the renderer and must go before it.
+    text_.reset();
+    for (auto& [id, entry] : sprites_)
+        SDL_DestroyTexture(entry.texture);
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::refreshOutputSize()
+{
+    int width = 0;
+    int height = 0;
+    if (surface_) {
+        width = surface_->w;
+        height = surface_->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        return;
+    }
+    if (width == letterbox_.outputWidth() && height == letterbox_.outputHeight())
+        return;
+    float oldScale = letterbox_.scale();
+    letterbox_ = Letterbox({LAYOUT_WIDTH, layoutHeight_}, width, height);
+    // Texts are rendered at the device's pixel size, so a new scale makes every cached block stale.
+    if (letterbox_.scale() != oldScale)
+        text_->clear();
+}
+
+void SdlRenderer::ensureFrameTexture()
+{
+    int width = letterbox_.outputWidth();
+    int height = letterbox_.outputHeight();
+    if (frame_ && frameWidth_ == width && frameHeight_ == height)
+        return;
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    if (!frame_)
+        Log::warning(std::string("renderer: drawing straight to the window; screenshots may show an older frame: ") +
+                     SDL_GetError());
+    else
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderer::beginFrame(Color clear)
+{
+    refreshOutputSize();
+    if (window_) {
+        ensureFrameTexture();
+        if (frame_)
+            SDL_SetRenderTarget(renderer_, frame_);
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect viewport{letterbox_.viewportX(), letterbox_.viewportY(), letterbox_.viewportWidth(),
+                      letterbox_.viewportHeight()};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::endFrame()
+{
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::writePng(const std::string& path)
+{
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return savePng(surface_, path);
+    }
+    int width = frame_ ? frameWidth_ : letterbox_.outputWidth();
+    int height = frame_ ? frameHeight_ : letterbox_.outputHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        Log::error(std::string("renderer: no memory for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, previous);
+    bool saved = false;
+    if (!read)
+        Log::error(std::string("renderer: could not read the frame: ") + SDL_GetError());
+    else
+        saved = savePng(shot, path);
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+bool SdlRenderer::isValid(const Sprite& sprite)
+{
+    if (sprite.width > 0 && sprite.height > 0 &&
+        sprite.pixels.size() == static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4)
+        return true;
+    if (invalidSprites_.insert(sprite.id).second)
+        Log::error("renderer: sprite '" + sprite.name + "' has no pixels matching its size; it is not drawn");
+    return false;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite)
+{
+    auto it = sprites_.find(sprite.id);
+    if (it != sprites_.end() && it->second.width == sprite.width && it->second.height == sprite.height)
+        return it->second.texture;
+    if (!isValid(sprite))
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+    if (!texture) {
+        if (invalidSprites_.insert(sprite.id).second)
+            Log::error("renderer: could not make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (it != sprites_.end())
+        SDL_DestroyTexture(it->second.texture);
+    sprites_[sprite.id] = {texture, sprite.width, sprite.height};
+    return texture;
+}
+
+bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
+{
+    if (!clip && !extra) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
+                   static_cast<float>(letterbox_.viewportHeight())};
+    if (clip)
+        area = intersect(area, toFRect(letterbox_.rectToViewport(clip->center, clip->size)));
+    if (extra)
+        area = intersect(area, *extra);
+    SDL_FRect edges = snapped(area);
+    SDL_Rect pixels{static_cast<int>(edges.x), static_cast<int>(edges.y), static_cast<int>(edges.w),
+                    static_cast<int>(edges.h)};
+    if (pixels.w <= 0 || pixels.h <= 0)
+        return false;
+    SDL_RenderSetClipRect(renderer_, &pixels);
+    return true;
+}
+
+void SdlRenderer::resetClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip)
+{
+    float amount = fill.method == FillMethod::None ? 1.0f : std::min(fill.amount, 1.0f);
+    if (tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f || !(amount > 0.0f))
+        return;
+    SDL_Texture* texture = sprite ? textureFor(*sprite) : nullptr;
+    if (sprite && !texture)
+        return;
+    SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    bool flipX = rect.size.x < 0.0f;
+    bool flipY = rect.size.y < 0.0f;
+    bool sliced = sprite && isSliced(*sprite);
+    bool partial = amount < 1.0f;
+    if (partial && fill.method == FillMethod::Radial) {
+        if (setClip(clip, nullptr))
+            drawRadial(texture, dest, flipX, flipY, tint, fill);
+    } else if (partial && sliced) {
+        // A sliced picture keeps its corners whole; the fill only hides part of it.
+        SDL_FRect shown = mirrored(filledPart(dest, fill, amount), dest, flipX, flipY);
+        if (setClip(clip, &shown))
+            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+    } else if (partial) {
+        if (setClip(clip, nullptr))
+            drawCropped(texture, sprite, dest, flipX, flipY, tint, fill);
+    } else if (setClip(clip, nullptr)) {
+        if (sliced)
+            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+        else
+            drawPart(texture, nullptr, dest, flipX, flipY, tint);
+    }
+    resetClip();
+}
+
+void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
+                           Color tint)
+{
+    SDL_FRect where = snapped(dest);
+    if (where.w <= 0.0f || where.h <= 0.0f)
+        return;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer_, &where);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, source, &where, 0.0, nullptr, flipOf(flipX, flipY));
+}
+
+void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+                              Color tint, const ImageFill& fill)
+{
+    float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+    SDL_FRect shown = filledPart(dest, fill, amount);
+    if (!sprite) {
+        drawPart(nullptr, nullptr, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+        return;
+    }
+    SDL_Rect source{0, 0, sprite->width, sprite->height};
+    if (fill.method == FillMethod::Horizontal) {
+        source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->width) * amount)));
+        if (fill.reversed)
+            source.x = sprite->width - source.w;
+    } else {
+        source.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->height) * amount)));
+        if (!fill.reversed)
+            source.y = sprite->height - source.h;
+    }
+    drawPart(texture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+}
+
+void SdlRenderer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+                             Color tint)
+{
+    // One sprite pixel is one layout unit; borders shrink evenly when the picture is drawn smaller than them.
+    float border = static_cast<float>(sprite.border) * letterbox_.scale();
+    float bx = std::min(border, dest.w * 0.5f);
+    float by = std::min(border, dest.h * 0.5f);
+    std::array<float, 4> xs{dest.x, dest.x + bx, dest.x + dest.w - bx, dest.x + dest.w};
+    std::array<float, 4> ys{dest.y, dest.y + by, dest.y + dest.h - by, dest.y + dest.h};
+    std::array<int, 4> sx{0, sprite.border, sprite.width - sprite.border, sprite.width};
+    std::array<int, 4> sy{0, sprite.border, sprite.height - sprite.border, sprite.height};
+    for (auto& x : xs)
+        x = std::round(x);
+    for (auto& y : ys)
+        y = std::round(y);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_FRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (source.w > 0 && source.h > 0 && part.w > 0.0f && part.h > 0.0f)
+                drawPart(texture, &source, mirrored(part, dest, flipX, flipY), flipX, flipY, tint);
+        }
+    }
+}
+
+void SdlRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
+                             const ImageFill& fill)
+{
+    constexpr float TURN = 2.0f * std::numbers::pi_v<float>;
+    float hw = dest.w * 0.5f;
+    float hh = dest.h * 0.5f;
+    float sweep = std::clamp(fill.amount, 0.0f, 1.0f) * TURN;
+    float corner = std::atan2(hw, hh);
+    // The fan needs a point at every corner it passes, so its outline follows the box exactly.
+    std::vector<float> angles{0.0f};
+    for (float c : {corner, TURN * 0.5f - corner, TURN * 0.5f + corner, TURN - corner})
+        if (c < sweep)
+            angles.push_back(c);
+    angles.push_back(sweep);
+
+    // (x, y) is a point of the clockwise fan around the centre, y up. Counter-clockwise is that fan
+    // mirrored inside the picture; a picture drawn mirrored takes its fan along.
+    SDL_FPoint centre{dest.x + hw, dest.y + hh};
+    SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+    auto vertexAt = [&](float x, float y) {
+        float px = fill.reversed ? -x : x;
+        SDL_Vertex v;
+        v.position = {centre.x + (flipX ? -px : px), centre.y + (flipY ? y : -y)};
+        v.color = color;
+        // SDL refuses the whole fan if rounding puts a coordinate a hair outside 0…1.
+        v.tex_coord = {std::clamp((px + hw) / dest.w, 0.0f, 1.0f), std::clamp((hh - y) / dest.h, 0.0f, 1.0f)};
+        return v;
+    };
+    std::vector<SDL_Vertex> vertices{vertexAt(0.0f, 0.0f)};
+    for (float angle : angles) {
+        SDL_FPoint p = edgePoint(angle, hw, hh);
+        vertices.push_back(vertexAt(p.x, p.y));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip)
+{
+    if (!(alpha > 0.0f) || style.text.empty())
+        return;
+    const TextBlock* block = text_->block(style, std::fabs(rect.size.x), letterbox_.scale());
+    if (!block)
+        return;
+    PixelRect box = letterbox_.rectToViewport(rect.center, rect.size);
+    float width = static_cast<float>(block->width);
+    float height = static_cast<float>(block->height);
+    float x = isLeft(style.align) ? box.x : isRight(style.align) ? box.x + box.w - width : box.x + (box.w - width) * 0.5f;
+    float y = isTop(style.align) ? box.y : isBottom(style.align) ? box.y + box.h - height : box.y + (box.h - height) * 0.5f;
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    SDL_FRect where{std::round(x), std::round(y), width, height};
+    if (setClip(clip, nullptr)) {
+        SDL_SetTextureColorMod(block->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(block->texture, static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
+        SDL_RenderCopyF(renderer_, block->texture, nullptr, &where);
+    }
+    resetClip();
+}
+
+Vec2 SdlRenderer::measureText(const TextStyle& style, float width)
+{
+    float scale = letterbox_.scale();
+    Vec2 pixels = text_->measure(style, std::fabs(width), scale);
+    return {pixels.x / scale, pixels.y / scale};
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Draws the layout with an SDL_Renderer, either into a window or into an offscreen RGBA picture.
+#include "engine/IRenderer.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlTextRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+class SdlRenderer : public IRenderer {
+public:
+    static constexpr float LAYOUT_WIDTH = 720.0f;
+
+    // Draws into `window` (accelerated if possible, else software); null with a log line on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, float layoutHeight);
+    // Draws into a picture of `width` × `height` pixels with the software renderer; needs no display.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, float layoutHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vec2 layoutSize() const override { return letterbox_.layoutSize(); }
+    void beginFrame(Color clear) override;
+    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
+    void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
+    Vec2 measureText(const TextStyle& style, float width) override;
+    void endFrame() override;
+    bool writePng(const std::string& path) override;
+
+    // Re-fits the layout after the window changed size; beginFrame does it too.
+    void refreshOutputSize();
+    const Letterbox& letterbox() const { return letterbox_; }
+    // An output pixel (a mouse or touch position in renderer pixels) in layout units.
+    Vec2 outputToLayout(Vec2 pixel) const { return letterbox_.outputToLayout(pixel); }
+    // How many text blocks were rendered to textures; a cached text is rendered once.
+    std::size_t textTexturesRendered() const { return text_ ? text_->texturesRendered() : 0; }
+
+private:
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight);
+
+    SDL_Texture* textureFor(const Sprite& sprite);
+    bool isValid(const Sprite& sprite);
+    void ensureFrameTexture();
+    bool setClip(const Rect* clip, const SDL_FRect* extra);
+    void resetClip();
+
+    void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
+    void drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+                     Color tint, const ImageFill& fill);
+    void drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
+                    const ImageFill& fill);
+    void drawPart(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
+                  Color tint);
+
+    SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    // Offscreen only: the picture drawn into.
+    SDL_Surface* surface_;
+    // Window only: each frame is drawn here first so it can still be read after it was shown.
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    float layoutHeight_;
+    Letterbox letterbox_;
+    std::unordered_map<uint64_t, SpriteTexture> sprites_;
+    std::unordered_set<uint64_t> invalidSprites_;
+    std::unique_ptr<SdlTextRenderer> text_;
+};
