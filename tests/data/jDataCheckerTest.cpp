@@ -1,0 +1,136 @@
+#include "data/jDataChecker.h"
+#include "support/XmlTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+// A small data folder that meets every rule: two table groups, and the least of everything else.
+class jDataCheckerTest : public ::testing::Test {
+protected:
+    jDataCheckerTest()
+    {
+        std::string tables;
+        for (int table = 1; table <= 6; ++table)
+            tables += "<TableData index=\"" + std::to_string(table) + "\" group=\"" + std::to_string((table + 2) / 3) +
+                      "\" purchaseCostGold=\"1000\"/>";
+        files["TableData"] = tables;
+        std::string lines;
+        for (int line = 1; line <= 8; ++line)
+            lines += "<TableUpgradeData title=\"라인\" initValue=\"1\" intervalValue=\"1\" maxLevel=\"4\"/>";
+        files["TableUpgradeData"] = lines;
+        files["PropertyData"] = rows("PropertyData", 9);
+        files["FundData"] = rows("FundData", 2);
+        files["MissionData_1"] = rows("MissionData", 7);
+        files["MissionData_2"] = rows("MissionData", 3);
+        files["SupplyItemData"] = rows("SupplyItemData", 2);
+        files["SaleItemData"] = rows("SaleItemData", 6);
+        files["InfraItemData"] = rows("InfraItemData", 4);
+        files["InteriorItemData_Tile"] = rows("InteriorItemData", 4);
+        files["InteriorItemData_Table"] = rows("InteriorItemData", 4);
+        files["PetItemData"] = rows("PetItemData", 3);
+        files["SupplyFactoryData"] = rows("SupplyFactoryData", 2);
+        files["RecycleExchangeData"] = rows("RecycleExchangeData", 7);
+        for (int story = 1; story <= jDataChecker::STORY_COUNT; ++story)
+            files["Story/StoryData_" + std::to_string(story)] = rows("DialogueData", 1);
+        int tutorial = 1;
+        for (int entries : jDataChecker::TUTORIAL_ENTRIES)
+            files["Tutorial/TutorialData_" + std::to_string(tutorial++)] = rows("TutorialData", entries);
+    }
+
+    static std::string rows(const std::string& record, int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "<" + record + " index=\"" + std::to_string(i + 1) + "\"/>";
+        return text;
+    }
+
+    std::vector<std::string> check()
+    {
+        for (const auto& [name, body] : files)
+            xml.writeFile("assets/xml/" + name + ".xml", "<?xml version=\"1.0\"?>\n<Root>\n" + body + "\n</Root>");
+        return jDataChecker::checkDirectory(xml.dir / "assets");
+    }
+
+    std::map<std::string, std::string> files;
+    XmlTestEnvironment xml;
+};
+}
+
+TEST_F(jDataCheckerTest, FitDataHasNoProblems)
+{
+    EXPECT_EQ(check(), std::vector<std::string>{});
+    // The xml folder itself may be given too; files are then named without the folder.
+    EXPECT_EQ(jDataChecker::checkDirectory(xml.dir / "assets" / "xml"), std::vector<std::string>{});
+}
+
+TEST_F(jDataCheckerTest, BadNumberNamesFileAndRowAndHidesTheCutShortRowCount)
+{
+    files["TableData"] = R"(<TableData group="1"/>
+<TableData group="1" purchaseCostGold="12,000"/>
+<TableData group="1"/><TableData group="2"/><TableData group="2"/><TableData group="2"/>)";
+    EXPECT_EQ(check(), std::vector<std::string>{
+                           "xml/TableData.xml row 2: value [12,000] of [purchaseCostGold] is not a valid int64 (line 4)"});
+}
+
+TEST_F(jDataCheckerTest, MissingFilesAndMalformedFilesAreNamed)
+{
+    check();
+    std::filesystem::remove(xml.dir / "assets/xml/PetItemData.xml");
+    std::filesystem::remove(xml.dir / "assets/xml/Story/StoryData_11.xml");
+    xml.writeFile("assets/xml/FundData.xml", "<Root><FundData title=\"적금\"/>\n<FundData>\n</Root>");
+    const auto problems = jDataChecker::checkDirectory(xml.dir / "assets");
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rfind("xml/FundData.xml row 2: ", 0), 0u) << problems[0];
+    EXPECT_PRED_FORMAT2(::testing::IsSubstring, "(line 3)", problems[0]);
+    EXPECT_EQ(problems[1], "xml/PetItemData.xml: file missing");
+    EXPECT_EQ(problems[2], "xml/Story/StoryData_11.xml: file missing");
+
+    EXPECT_EQ(jDataChecker::checkDirectory(xml.dir / "nowhere"),
+              std::vector<std::string>{(xml.dir / "nowhere").string() + ": folder not found"});
+}
+
+TEST_F(jDataCheckerTest, TooFewRowsNameTheFileTheCountAndTheNeed)
+{
+    files["PropertyData"] = rows("PropertyData", 8);
+    files["Tutorial/TutorialData_1"] = rows("TutorialData", 12);
+    // Two groups of tables need two supply materials, six doughs and two factories.
+    files["SupplyItemData"] = rows("SupplyItemData", 1);
+    files["SaleItemData"] = rows("SaleItemData", 5);
+    EXPECT_EQ(check(), (std::vector<std::string>{
+                           "xml/SupplyItemData.xml: 1 rows, needs at least 2 (one supply material per table group)",
+                           "xml/SaleItemData.xml: 5 rows, needs at least 6 (one dough per work table)",
+                           "xml/PropertyData.xml: 8 rows, needs at least 9 (the nine skills)",
+                           "xml/Tutorial/TutorialData_1.xml: 12 rows, needs at least 13 (texts the tutorial's steps "
+                           "show)",
+                       }));
+}
+
+TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
+{
+    files["TableData"] = R"(<TableData group="1"/><TableData group="1"/><TableData group="1"/>
+<TableData group="1"/><TableData group="2"/>)";
+    files["TableUpgradeData"] = R"(<TableUpgradeData initValue="1" intervalValue="1" maxLevel="10"/>
+<TableUpgradeData maxLevel="0"/>
+<TableUpgradeData initValue="1" intervalValue="1" maxLevel="5"/>
+<TableUpgradeData maxLevel="3"/><TableUpgradeData maxLevel="3"/><TableUpgradeData maxLevel="3"/>
+<TableUpgradeData initValue="2" intervalValue="1" maxLevel="3"/><TableUpgradeData maxLevel="3"/>)";
+    files["FundData"] = R"(<FundData minFund="0"/><FundData rewardMin="30" rewardMax="20"/>)";
+    files["SupplyFactoryData"] = R"(<SupplyFactoryData/><SupplyFactoryData maxLevel="0" titel="공장"/>)";
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  "xml/TableData.xml: 5 rows, must be a multiple of 3 (tables come in groups of three)",
+                  "xml/TableData.xml row 4: group is 1, must be 2 (tables 4 to 6 form group 2)",
+                  "xml/TableUpgradeData.xml row 2: maxLevel is 0, must be at least 1",
+                  "xml/TableUpgradeData.xml row 3: maxLevel is 5, must not exceed 4 (line 3 adds production staff; "
+                  "a table has 4 staff slots)",
+                  "xml/TableUpgradeData.xml row 7: initValue and intervalValue must both be 1 (this line's level is "
+                  "used as its value)",
+                  "xml/SupplyFactoryData.xml row 2: [SupplyFactoryData] has no member named [titel]",
+                  "xml/SupplyFactoryData.xml row 2: maxLevel is 0, must be at least 1",
+                  "xml/FundData.xml row 1: minFund is 0, must be positive (it is the stake step)",
+                  "xml/FundData.xml row 2: rewardMin 30 is above rewardMax 20",
+              }));
+}
