@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+struct Run {
+    std::vector<std::string> lines;
+    int exitCode = -1;
+};
+
+// Runs the real program's console with `script` on stdin; stderr (the log) is dropped.
+Run runConsole(const std::string& script, const std::string& extraFlags = "")
+{
+    auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = std::string(DF_BINARY) + " --headless --console --seed 3 --clock \"2026-12-23 09:00:00\" --save " +
+                          (dir / "save.db").string() + " " + extraFlags + " < " + scriptFile.string() + " 2>/dev/null";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[1 << 16];
+    std::string line;
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.lines.push_back(line);
+            line.clear();
+        }
+    }
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+bool isOk(const std::string& line) { return line.rfind("{\"ok\":true", 0) == 0; }
+bool isError(const std::string& line) { return line.rfind("{\"ok\":false,\"error\":\"", 0) == 0; }
+}
+
+TEST(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesGetErrors)
+{
+    Run run = runConsole("step 2\n"
+                         "advance 0.5\n"
+                         "bogus\n"
+                         "step -1\n"
+                         "step x\n"
+                         "get No/Such/Path\n"
+                         "tap\n"
+                         "key front\n"
+                         "clock 5\n"
+                         "clock +3600\n"
+                         "tree Canvas/HUD\n"
+                         "get Canvas/HUD\n"
+                         "# a comment gets no answer\n"
+                         "\n"
+                         "pause\n"
+                         "resume\n"
+                         "key back\n"
+                         "log\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 16u);
+    const bool expectOk[] = {true, true, false, false, false, false, false, false, false, true, true, true, true, true, true, true};
+    for (std::size_t i = 0; i < run.lines.size(); ++i)
+        EXPECT_EQ(expectOk[i] ? isOk(run.lines[i]) : isError(run.lines[i]), true) << i << ": " << run.lines[i];
+    EXPECT_NE(run.lines[0].find("\"frames\":2"), std::string::npos);
+    EXPECT_NE(run.lines[1].find("\"frames\":30"), std::string::npos);
+    EXPECT_NE(run.lines[2].find("unknown command 'bogus'"), std::string::npos);
+    EXPECT_NE(run.lines[9].find("2026-12-23 10:00:00"), std::string::npos) << run.lines[9];
+    EXPECT_NE(run.lines[10].find("\"name\":\"HUD\""), std::string::npos);
+}
+
+TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
+{
+    Run run = runConsole("tap Canvas/HUD/TopBar/button_Gem\n"
+                         "tap Canvas/object_NewProductPopup/Panel/button_CloseNewPopup\n"
+                         "advance 8\n"
+                         "tap Canvas/HUD/TopBar/button_Gem\n"
+                         "quit\n"
+                         "step 1\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 5u);
+    // The intro cover lies over the HUD during start-up.
+    EXPECT_TRUE(isError(run.lines[0])) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("object_Intro"), std::string::npos) << run.lines[0];
+    EXPECT_TRUE(isError(run.lines[1])) << run.lines[1];
+    EXPECT_NE(run.lines[1].find("not shown"), std::string::npos);
+    EXPECT_TRUE(isOk(run.lines[3])) << run.lines[3];
+    EXPECT_NE(run.lines[3].find("\"hit\":\"Canvas/HUD/TopBar/button_Gem\""), std::string::npos);
+    EXPECT_EQ(run.lines[4], "{\"ok\":true}");
+}
+
+TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
+{
+    auto png = std::filesystem::temp_directory_path() / ("df-shot-" + std::to_string(::getpid()) + ".png");
+    Run run = runConsole("advance 8\nget Canvas/HUD/TopBar/button_Gold/text_Gold\nscreenshot " + png.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_NE(run.lines[1].find("\"text\":\"500\""), std::string::npos) << run.lines[1];
+    EXPECT_TRUE(isOk(run.lines[2])) << run.lines[2];
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 5000u);
+    std::filesystem::remove(png);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The real game, headless: its scene, shipped data, SQLite save in a temp dir, silent recording audio.
+#include "core/jGameManager.h"
+#include "core/jUserDefine.h"
+#include "data/XmlParser.h"
+#include "data/jDataManager.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/http/HttpClient.h"
+#include "platform/sqlite/SqliteSaveStore.h"
+#include "platform/xml/LibXml.h"
+#include "scene/SceneBuilder.h"
+#include "support/RecordingShell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("df-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        clock.setDeviceFollowsGameTime(true);
+        if (auto start = DateTime::parse("2026-12-23 09:00:00"))
+            clock.setDeviceNow(*start);
+        openStore();
+        LibXml::install();
+        XmlParser::setResourceRoot(DF_ASSETS_DIR);
+        XmlParser::setHttpClient(&http);
+    }
+
+    void TearDown() override
+    {
+        closeGame();
+        std::filesystem::remove_all(dir);
+    }
+
+    void openStore() { store = std::make_unique<SqliteSaveStore>(dir / "save.db"); }
+
+    // Builds and starts the game; `runStartUp` steps until the start-up sequence is through.
+    void startGame(bool runStartUp = true)
+    {
+        Services::install(store.get(), &http, &audio, &shell);
+        jUserDefine::resetRunState();
+        jDataManager::reset();
+        scene = std::make_unique<Scene>(clock, input, random);
+        SceneBuilder(*scene).build();
+        scene->start();
+        if (runStartUp)
+            advance(5.0);
+    }
+
+    void closeGame()
+    {
+        if (scene)
+            scene->notifyApplicationQuit();
+        scene.reset();
+        Services::clear();
+    }
+
+    void step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            http.poll();
+            scene->runFrame(FRAME);
+        }
+    }
+    void advance(double seconds) { step(static_cast<int>(seconds / FRAME + 0.5)); }
+
+    GameObject* find(const std::string& path) const { return scene->find(path); }
+    jGameManager& game() const { return *jGameManager::instance(); }
+
+    std::filesystem::path dir;
+    Clock clock;
+    Input input;
+    Random random{11};
+    HttpClient http;
+    RecordingAudio audio;
+    RecordingShell shell;
+    std::unique_ptr<SqliteSaveStore> store;
+    std::unique_ptr<Scene> scene;
+};
