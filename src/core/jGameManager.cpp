@@ -54,6 +54,16 @@ void jGameManager::onDestroy()
         userData->action_LevelUp.unsubscribe(levelUpSubscription_);
 }
 
+void jGameManager::onApplicationQuit()
+{
+    // Gold and experience accrue between batches; write them before the program ends.
+    if (jUserDefine::INIT_START) {
+        jDataManager::saveGold();
+        jDataManager::saveExp();
+    }
+    SingletonComponent<jGameManager>::onApplicationQuit();
+}
+
 void jGameManager::update()
 {
     if (Services::shell() && Services::shell()->platform() == PlatformId::IPhone)

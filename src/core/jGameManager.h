@@ -29,6 +29,7 @@ public:
     void update() override;
     void onApplicationPause(bool paused) override;
     void onDestroy() override;
+    void onApplicationQuit() override;
 
     void action_LevelUp(int level);
     void hidePopupsAndTutorial(int tutorialIndex);
