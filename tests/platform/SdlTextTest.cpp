@@ -1,0 +1,210 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "SdlTestSupport.h"
+#include "platform/sdl/FontLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using sdltest::Picture;
+
+constexpr Color PAPER{255, 255, 255, 255};
+constexpr Color INK{20, 20, 20, 255};
+
+TextStyle style(std::string text, int size = 40, TextAlign align = TextAlign::Center)
+{
+    TextStyle s;
+    s.text = std::move(text);
+    s.fontSize = size;
+    s.color = INK;
+    s.align = align;
+    return s;
+}
+
+// The layout at one pixel per unit, so pixel counts read as layout units.
+class TextRendering : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sdltest::useDummyDrivers();
+        renderer_ = SdlRenderer::createOffscreen(720, 1280, 1280.0f);
+        ASSERT_TRUE(renderer_);
+        renderer_->beginFrame(PAPER);
+    }
+
+    Picture finish()
+    {
+        renderer_->endFrame();
+        std::string path = dir_.file("text.png");
+        EXPECT_TRUE(renderer_->writePng(path));
+        return Picture(path);
+    }
+
+    // Leftmost and rightmost inked columns of a band of rows; -1 when blank.
+    static std::pair<int, int> inkColumns(const Picture& picture, int y0, int y1)
+    {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.countDiffering(x, y0, x + 1, y1, PAPER) > 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+
+    sdltest::TempDir dir_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST(FontLocator, FindsTheNanumFonts)
+{
+    std::string regular = FontLocator::find(false);
+    std::string bold = FontLocator::find(true);
+    ASSERT_FALSE(regular.empty());
+    EXPECT_TRUE(std::filesystem::exists(regular));
+    EXPECT_NE(regular.find("NanumGothic"), std::string::npos);
+    EXPECT_NE(bold.find("NanumGothicBold"), std::string::npos);
+}
+
+TEST_F(TextRendering, HangulDrawsInkInsideItsRect)
+{
+    // Rect from pixel (160, 590) to (560, 690).
+    renderer_->drawText(style("반죽 공장"), {{0, 0}, {400, 100}}, 1.0f, nullptr);
+    Picture picture = finish();
+    EXPECT_GT(picture.countDiffering(160, 590, 560, 690, PAPER), 200);
+    EXPECT_EQ(picture.countDiffering(0, 0, 720, 580, PAPER), 0);
+    EXPECT_EQ(picture.countDiffering(0, 700, 720, 1280, PAPER), 0);
+}
+
+TEST_F(TextRendering, MeasureMatchesWhatIsDrawn)
+{
+    TextStyle s = style("반죽 공장", 40, TextAlign::Left);
+    Vec2 size = renderer_->measureText(s, 0.0f);
+    EXPECT_GT(size.x, 100.0f);
+    EXPECT_LT(size.x, 400.0f);
+    EXPECT_GT(size.y, 35.0f);
+    EXPECT_LT(size.y, 60.0f);
+    renderer_->drawText(s, {{0, 0}, {600, 100}}, 1.0f, nullptr);
+    Picture picture = finish();
+    auto [first, last] = inkColumns(picture, 590, 690);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(first, 60, 4);
+    EXPECT_NEAR(last - first, size.x, 6.0f);
+}
+
+TEST_F(TextRendering, WrapsKoreanToTheWidth)
+{
+    TextStyle s = style("통신 상태를 확인해주세요. 공장인수 수익이 제한될 수 있습니다.", 30);
+    Vec2 one = renderer_->measureText(s, 0.0f);
+    Vec2 wrapped = renderer_->measureText(s, 300.0f);
+    EXPECT_GT(one.x, 300.0f);
+    EXPECT_LE(wrapped.x, 300.0f);
+    EXPECT_GE(wrapped.y, one.y * 2.5f);
+    // A single word longer than the line breaks between syllables.
+    Vec2 word = renderer_->measureText(style("가나다라마바사아자차카타파하", 30), 100.0f);
+    EXPECT_LE(word.x, 100.0f);
+    EXPECT_GE(word.y, one.y * 3.5f);
+}
+
+TEST_F(TextRendering, LineBreaksAndSizeTagsGrowTheBlock)
+{
+    Vec2 one = renderer_->measureText(style("가"), 0.0f);
+    Vec2 two = renderer_->measureText(style("가\n나"), 0.0f);
+    Vec2 big = renderer_->measureText(style("<size=80>가</size>"), 0.0f);
+    Vec2 spaced = renderer_->measureText([] { auto s = style("가\n나"); s.lineSpacing = 2.0f; return s; }(), 0.0f);
+    EXPECT_GT(two.y, one.y * 1.8f);
+    EXPECT_GT(big.y, one.y * 1.8f);
+    EXPECT_GT(big.x, one.x * 1.8f);
+    EXPECT_GT(spaced.y, two.y * 1.3f);
+    EXPECT_EQ(renderer_->measureText(style("<b>가</b>"), 0.0f).y, one.y);
+}
+
+TEST_F(TextRendering, AlignmentPlacesTheBlock)
+{
+    // Three texts in rects 600 wide from pixel 60, on separate bands.
+    renderer_->drawText(style("가나", 40, TextAlign::TopLeft), {{0, 400}, {600, 100}}, 1.0f, nullptr);
+    renderer_->drawText(style("가나", 40, TextAlign::Top), {{0, 200}, {600, 100}}, 1.0f, nullptr);
+    renderer_->drawText(style("가나", 40, TextAlign::BottomRight), {{0, 0}, {600, 100}}, 1.0f, nullptr);
+    Picture picture = finish();
+    auto left = inkColumns(picture, 190, 290);
+    auto centre = inkColumns(picture, 390, 490);
+    auto right = inkColumns(picture, 590, 690);
+    EXPECT_NEAR(left.first, 60, 4);
+    EXPECT_NEAR((centre.first + centre.second) / 2, 360, 4);
+    EXPECT_NEAR(right.second, 660, 4);
+    // Top sits at the rect's top, bottom at its bottom.
+    EXPECT_GT(picture.countDiffering(60, 190, 660, 215, PAPER), 0);
+    EXPECT_EQ(picture.countDiffering(60, 250, 660, 290, PAPER), 0);
+    EXPECT_EQ(picture.countDiffering(60, 590, 660, 630, PAPER), 0);
+    EXPECT_GT(picture.countDiffering(60, 660, 660, 690, PAPER), 0);
+}
+
+TEST_F(TextRendering, ColourTagsColourTheirRun)
+{
+    renderer_->drawText(style("가 <color=#FF0000FF>나</color>", 60), {{0, 0}, {600, 200}}, 1.0f, nullptr);
+    Picture picture = finish();
+    int red = 0;
+    int dark = 0;
+    for (int y = 540; y < 740; ++y)
+        for (int x = 60; x < 660; ++x) {
+            Color c = picture.at(x, y);
+            red += c.r > 200 && c.g < 60 && c.b < 60;
+            dark += c.r < 60 && c.g < 60 && c.b < 60;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(dark, 100);
+}
+
+TEST_F(TextRendering, AlphaZeroAndClipDrawNothing)
+{
+    renderer_->drawText(style("가나다"), {{0, 0}, {400, 100}}, 0.0f, nullptr);
+    Rect elsewhere{{0, 500}, {100, 100}};
+    renderer_->drawText(style("가나다"), {{0, 0}, {400, 100}}, 1.0f, &elsewhere);
+    Picture picture = finish();
+    EXPECT_EQ(picture.countDiffering(0, 0, 720, 1280, PAPER), 0);
+}
+
+TEST_F(TextRendering, EachTextIsRenderedOnceWhileUnchanged)
+{
+    TextStyle label = style("골드 1,000");
+    Rect rect{{0, 0}, {400, 100}};
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame(PAPER);
+        renderer_->drawText(label, rect, 1.0f, nullptr);
+        renderer_->endFrame();
+    }
+    EXPECT_EQ(renderer_->textTexturesRendered(), 1u);
+    label.text = "골드 1,001";
+    renderer_->drawText(label, rect, 1.0f, nullptr);
+    renderer_->drawText(label, {{0, 100}, {400, 100}}, 0.5f, nullptr);
+    EXPECT_EQ(renderer_->textTexturesRendered(), 2u);
+    // A different width may wrap differently, so it is a block of its own.
+    renderer_->drawText(label, {{0, 0}, {300, 100}}, 1.0f, nullptr);
+    EXPECT_EQ(renderer_->textTexturesRendered(), 3u);
+}
+
+TEST(TextCache, EvictsTheLeastRecentlyUsed)
+{
+    SdlTextCache cache(2);
+    TextKey a{style("a"), 0, 1};
+    TextKey b{style("b"), 0, 1};
+    TextKey c{style("c"), 0, 1};
+    cache.insert(a, {1, 1, nullptr});
+    cache.insert(b, {2, 2, nullptr});
+    ASSERT_NE(cache.find(a), nullptr);
+    cache.insert(c, {3, 3, nullptr});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_NE(cache.find(a), nullptr);
+    EXPECT_EQ(cache.find(b), nullptr);
+    EXPECT_EQ(cache.find(c)->width, 3);
+    TextKey wider = a;
+    wider.wrapWidth = 100;
+    EXPECT_EQ(cache.find(wider), nullptr);
+}
+
+}
