@@ -225,7 +225,9 @@ bool jUserData::addUserExp(int32_t addExp)
 {
     const int32_t total = getUserExp() + addExp;
     // Until the HUD has filled the mirror it reads 0, which would level up on any experience.
-    const int32_t max = jUserDefine::USER_EXP_MAX > 0 ? jUserDefine::USER_EXP_MAX : getUserMaxExp();
+    if (jUserDefine::USER_EXP_MAX <= 0)
+        jUserDefine::USER_EXP_MAX = getUserMaxExp();
+    const int32_t max = jUserDefine::USER_EXP_MAX;
     if (total < max) {
         setUserExp(total);
         jUserDefine::USER_EXP_CURRENT = total;
