@@ -20,8 +20,8 @@ public:
     {
     }
 
-    // Reads the whole document; after a fault, the records read so far (the one being filled included).
-    // False when a fault stopped reading; it has been reported to the sink.
+    // Reads the whole document into records(); false when a fault stopped it (reported to the sink),
+    // and records() then holds what was read before, the record being filled included.
     bool readAll(IXmlReader& reader)
     {
         while (reader.read()) {
@@ -43,7 +43,6 @@ public:
     }
 
 private:
-
     void debug(const std::string& line) const
     {
         if (logging_)
