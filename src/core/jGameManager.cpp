@@ -50,7 +50,8 @@ Sequence jGameManager::initGame()
 
 void jGameManager::onDestroy()
 {
-    if (auto* userData = jUserData::instance())
+    // At teardown the saved-state component may already be gone; never create one here.
+    if (auto* userData = scene().findComponent<jUserData>())
         userData->action_LevelUp.unsubscribe(levelUpSubscription_);
 }
 
