@@ -246,6 +246,15 @@ GameObject* Scene::hitTest(Vec2 point) const
     return walk.best;
 }
 
+TapResult Scene::resolveTap(Vec2 point) const
+{
+    TapResult result;
+    result.hit = hitTest(point);
+    if (result.hit)
+        handlerAbove<IClickHandler>(result.hit, &result.handler);
+    return result;
+}
+
 TapResult Scene::tap(Vec2 point)
 {
     TapResult result;

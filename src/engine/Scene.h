@@ -57,6 +57,8 @@ public:
     GameObject* hitTest(Vec2 point) const;
     // A tap at a point: the click goes to the nearest click handler at or above the object hit.
     TapResult tap(Vec2 point);
+    // Where a tap at a point would go, without tapping.
+    TapResult resolveTap(Vec2 point) const;
 
     void notifyApplicationPause(bool paused);
     void notifyApplicationQuit();
