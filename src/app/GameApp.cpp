@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
+#include "data/jDataChecker.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
@@ -216,6 +217,16 @@ void GameApp::shutDown()
 
 int GameApp::checkData()
 {
-    std::cerr << "--check-data is not available in this build\n";
-    return 2;
+    LibXml::install();
+    std::filesystem::path root = options_.checkDataDir->empty() ? std::filesystem::path(assetsDir())
+                                                                : std::filesystem::path(*options_.checkDataDir);
+    // The reader's own warnings would repeat what the problem lines say.
+    Log::setSink([](LogLevel, std::string_view) {});
+    std::vector<std::string> problems = jDataChecker::checkDirectory(root);
+    Log::setSink({});
+    for (const std::string& problem : problems)
+        std::cout << problem << "\n";
+    if (problems.empty())
+        std::cout << "data in " << root.string() << ": no problems\n";
+    return problems.empty() ? 0 : 1;
 }
