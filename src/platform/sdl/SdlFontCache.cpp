@@ -25,10 +25,16 @@ SdlFontCache::SdlFontCache()
 
 SdlFontCache::~SdlFontCache()
 {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
+    clear();
     if (ready_)
         TTF_Quit();
+}
+
+void SdlFontCache::clear()
+{
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
 }
 
 TTF_Font* SdlFontCache::font(int pixelSize, bool bold)

@@ -17,6 +17,8 @@ public:
     bool available() const { return ready_ && !regularPath_.empty(); }
     // The font at `pixelSize` (clamped to a sane range); null when unavailable.
     TTF_Font* font(int pixelSize, bool bold);
+    // Closes every open size; a resized window needs other sizes.
+    void clear();
 
 private:
     TTF_Font* open(int pixelSize, bool bold);

@@ -27,6 +27,12 @@ bool isRight(TextAlign align)
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::size_t capacity) : renderer_(renderer), cache_(capacity) {}
 
+void SdlTextRenderer::clear()
+{
+    cache_.clear();
+    fonts_.clear();
+}
+
 Vec2 SdlTextRenderer::measure(const TextStyle& style, float wrapWidth, float scale)
 {
     TextBlock& found = lookUp({style, wrapWidth, scale});

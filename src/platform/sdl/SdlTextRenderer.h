@@ -25,10 +25,9 @@ public:
     Vec2 measure(const TextStyle& style, float wrapWidth, float scale);
     // The block with its texture, rendered only if it is not cached; null when there is nothing to draw.
     const TextBlock* block(const TextStyle& style, float wrapWidth, float scale);
-    // Drops every cached block (after the output's scale changed).
-    void clear() { cache_.clear(); }
+    // Drops every cached block and font size (after the output's scale changed).
+    void clear();
 
-    std::size_t cachedBlocks() const { return cache_.size(); }
     // How many blocks were turned into textures so far.
     std::size_t texturesRendered() const { return texturesRendered_; }
 
