@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Console.h"
+#include "core/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
@@ -112,6 +113,8 @@ bool GameApp::setUp()
 
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();
+    if (auto* game = scene_->findComponent<jGameManager>())
+        game->startNotice = saveNotice();
     scene_->start();
     return true;
 }
@@ -201,6 +204,19 @@ bool GameApp::writeScreenshot(const std::string& path)
         return false;
     scene_->render(*offscreen_, CLEAR);
     return offscreen_->writePng(path);
+}
+
+std::string GameApp::saveNotice() const
+{
+    using Outcome = SqliteSaveStore::OpenOutcome;
+    switch (store_->openResult().outcome) {
+    case Outcome::RestoredFromBackup: return "저장 데이터가 손상되어 가장 최근 백업에서 불러왔습니다.";
+    case Outcome::StartedFresh: return "저장 데이터가 손상되어 처음부터 시작합니다.\n손상된 파일은 따로 보관했습니다.";
+    case Outcome::Unavailable: return "저장 파일을 열 수 없어 진행 상황이 저장되지 않습니다.";
+    case Outcome::Fresh:
+    case Outcome::Loaded: break;
+    }
+    return {};
 }
 
 ISaveStore& GameApp::saveStore() { return *store_; }

@@ -36,6 +36,7 @@ private:
     int runHeadless();
     int checkData();
     void shutDown();
+    std::string saveNotice() const;
 
     Options options_;
     Clock clock_;

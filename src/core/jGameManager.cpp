@@ -39,6 +39,8 @@ Sequence jGameManager::initGame()
     co_await waitSeconds(2.0f);
 
     // 14. Hand-over to the game proper.
+    if (!startNotice.empty())
+        jToast::instance()->showToast(startNotice, 4.0f);
     jSoundManager::instance()->playBGM("bgm_main");
     if (jUserData::instance()->getUserLevel() >= 15)
         hidePopupsAndTutorial(8);

@@ -2,6 +2,7 @@
 // The central component: runs start-up, reacts to level-ups, the back key and resume, handles the HUD buttons.
 #include "core/SingletonComponent.h"
 
+#include <string>
 #include <vector>
 
 class Animator;
@@ -24,6 +25,8 @@ public:
     Text* text_NewProductUnitPrice = nullptr;
 
     bool useReview = false;
+    // Told to the player once start-up is through (e.g. that a damaged save was restored).
+    std::string startNotice;
 
     void start() override;
     void update() override;

@@ -157,7 +157,7 @@ bool Animator::fireEvents(const ClipPtr& clip, double upTo)
             event.callback();
         if (!*alive)
             return false;
-        if (generation != generation_ || !isActiveAndEnabled())
+        if (!isActiveAndEnabled())
             return false;
     }
     return true;
@@ -181,6 +181,9 @@ void Animator::applyPose(const AnimationClip& clip)
 void Animator::setOffset(Vec2 offset)
 {
     GameObject& object = gameObject();
-    object.setLocalPosition(object.localPosition() - appliedOffset_ + offset);
+    // Someone else moved the object since our last pose: that is its new resting place.
+    if (object.localPosition() != restingPosition_ + appliedOffset_)
+        restingPosition_ = object.localPosition() - appliedOffset_;
+    object.setLocalPosition(restingPosition_ + offset);
     appliedOffset_ = offset;
 }

@@ -76,7 +76,8 @@ private:
     std::size_t nextEvent_ = 0;
     bool playing_ = false;
     Fade fade_;
-    // The position offset this animator has added to the object, taken back before the next is added.
+    // Where the object stands without the tween, and the offset the tween has put on it.
+    Vec2 restingPosition_;
     Vec2 appliedOffset_;
     std::string defaultClip_;
     bool playOnAwake_ = true;

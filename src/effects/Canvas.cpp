@@ -1,0 +1,97 @@
+#include "effects/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f)
+{
+}
+
+void Canvas::fill(const Shape& shape, const Paint& paint, float softness)
+{
+    this->paint(shape, nullptr, paint, softness);
+}
+
+void Canvas::fillWithin(const Shape& clip, const Shape& shape, const Paint& paint, float softness)
+{
+    this->paint(shape, &clip, paint, softness);
+}
+
+void Canvas::fillTiled(const Shape& shape, const Paint& paint, float softness)
+{
+    float w = static_cast<float>(width_);
+    float h = static_cast<float>(height_);
+    for (float dy : {-h, 0.0f, h})
+        for (float dx : {-w, 0.0f, w})
+            this->paint(shape.moved({dx, dy}), nullptr, paint, softness);
+}
+
+void Canvas::paint(const Shape& shape, const Shape* clip, const Paint& paint, float softness)
+{
+    softness = std::max(softness, 0.5f);
+    ShapeBounds b = shape.bounds();
+    if (clip) {
+        ShapeBounds c = clip->bounds();
+        b = {Vec2{std::max(b.min.x, c.min.x), std::max(b.min.y, c.min.y)},
+             Vec2{std::min(b.max.x, c.max.x), std::min(b.max.y, c.max.y)}};
+    }
+    float margin = softness + 1.0f;
+    int x0 = std::max(0, static_cast<int>(std::floor(b.min.x - margin)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.min.y - margin)));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(b.max.x + margin)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(b.max.y + margin)));
+    float inverseSoftness = 1.0f / softness;
+    for (int y = y0; y < y1; ++y) {
+        float* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+        for (int x = x0; x < x1; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float coverage = std::clamp(0.5f - shape.distance(p) * inverseSoftness, 0.0f, 1.0f);
+            if (coverage <= 0.0f)
+                continue;
+            if (clip) {
+                coverage *= std::clamp(0.5f - clip->distance(p), 0.0f, 1.0f);
+                if (coverage <= 0.0f)
+                    continue;
+            }
+            PaintColor c = paint.at(p);
+            float alpha = c.a * coverage;
+            float* px = row + static_cast<std::size_t>(x) * 4;
+            float keep = 1.0f - alpha;
+            px[0] = c.r * alpha + px[0] * keep;
+            px[1] = c.g * alpha + px[1] * keep;
+            px[2] = c.b * alpha + px[2] * keep;
+            px[3] = alpha + px[3] * keep;
+        }
+    }
+}
+
+Color Canvas::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {0, 0, 0, 0};
+    const float* px = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                        static_cast<std::size_t>(x)) * 4;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    float a = px[3];
+    if (a <= 0.0f)
+        return {0, 0, 0, 0};
+    return {byte(px[0] / a), byte(px[1] / a), byte(px[2] / a), byte(a)};
+}
+
+SpritePtr Canvas::toSprite(std::string name, int border) const
+{
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = width_;
+    sprite->height = height_;
+    sprite->border = border;
+    sprite->pixels.reserve(pixels_.size());
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            Color c = pixel(x, y);
+            sprite->pixels.insert(sprite->pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    return sprite;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A picture being painted: anti-aliased shapes composited over each other, then handed out as a sprite.
+#include "effects/Paint.h"
+#include "effects/Shape.h"
+#include "engine/Sprite.h"
+
+#include <string>
+#include <vector>
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    // Paints over what is there; `softness` is how many pixels the edge fades over (1 is a crisp edge).
+    void fill(const Shape& shape, const Paint& paint, float softness = 1.0f);
+    void fill(const Shape& shape, Color color, float softness = 1.0f) { fill(shape, Paint::solid(color), softness); }
+    // Paints only where `clip` is too, as shading inside a body.
+    void fillWithin(const Shape& clip, const Shape& shape, const Paint& paint, float softness = 1.0f);
+    void fillWithin(const Shape& clip, const Shape& shape, Color color, float softness = 1.0f)
+    {
+        fillWithin(clip, shape, Paint::solid(color), softness);
+    }
+    // Paints the shape and its copies one canvas away on every side, so the picture tiles without seams.
+    void fillTiled(const Shape& shape, const Paint& paint, float softness = 1.0f);
+    void fillTiled(const Shape& shape, Color color, float softness = 1.0f)
+    {
+        fillTiled(shape, Paint::solid(color), softness);
+    }
+
+    Color pixel(int x, int y) const;
+    SpritePtr toSprite(std::string name, int border = 0) const;
+
+private:
+    void paint(const Shape& shape, const Shape* clip, const Paint& paint, float softness);
+
+    int width_;
+    int height_;
+    // Premultiplied RGBA, 0 to 1, row-major from the top.
+    std::vector<float> pixels_;
+};

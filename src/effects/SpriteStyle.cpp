@@ -1,0 +1,53 @@
+#include "effects/SpriteStyle.h"
+
+#include "effects/BakeryPalette.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+// How deep the shade and highlight reach into a body, from its size.
+float shadeDepth(const Shape& shape)
+{
+    ShapeBounds b = shape.bounds();
+    float smaller = std::min(b.max.x - b.min.x, b.max.y - b.min.y);
+    return std::clamp(smaller * 0.14f, 1.5f, 14.0f);
+}
+
+void shade(Canvas& canvas, const Shape& shape, Color base)
+{
+    using P = BakeryPalette;
+    ShapeBounds b = shape.bounds();
+    float k = shadeDepth(shape);
+    canvas.fill(shape, Paint::vertical(P::lighter(base, 0.28f), P::darker(base, 0.06f), b.min.y, b.max.y));
+    canvas.fillWithin(shape, shape - shape.moved({-k * 0.35f, -k}), P::alpha(P::darker(base, 0.38f), 0.6f), 2.0f);
+    Shape inner = shape.grown(-k * 0.3f);
+    canvas.fillWithin(inner, inner - shape.moved({k * 0.45f, k * 0.8f}), P::alpha(P::WHITE, 0.5f), 1.5f);
+}
+
+}
+
+void SpriteStyle::body(Canvas& canvas, const Shape& shape, Color base, float outline)
+{
+    if (outline > 0.0f)
+        canvas.fill(shape.grown(outline), BakeryPalette::outlineOf(base));
+    shade(canvas, shape, base);
+}
+
+void SpriteStyle::patch(Canvas& canvas, const Shape& shape, Color base) { shade(canvas, shape, base); }
+
+void SpriteStyle::groundShadow(Canvas& canvas, Vec2 centre, float width)
+{
+    canvas.fill(Shape::ellipse(centre, {width * 0.5f, width * 0.12f}), BakeryPalette::SHADOW, 4.0f);
+}
+
+void SpriteStyle::sparkle(Canvas& canvas, Vec2 centre, float radius, Color color)
+{
+    canvas.fill(Shape::star(centre, radius, radius * 0.28f, 4), color);
+}
+
+void SpriteStyle::gloss(Canvas& canvas, const Shape& clip, Vec2 centre, Vec2 radii, float strength)
+{
+    canvas.fillWithin(clip, Shape::ellipse(centre, radii), BakeryPalette::alpha(BakeryPalette::WHITE, strength), 2.0f);
+}

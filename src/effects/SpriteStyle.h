@@ -1,0 +1,18 @@
+#pragma once
+// The house look every painted sprite shares: soft outlines, a rounded body shade, a highlight and a ground shadow.
+#include "effects/Canvas.h"
+#include "engine/Color.h"
+
+class SpriteStyle {
+public:
+    // A body of colour `base`: dark soft outline, top-lit gradient, shade along the lower edge, gloss at the top left.
+    static void body(Canvas& canvas, const Shape& shape, Color base, float outline = 3.0f);
+    // The same without the outline, for parts lying on a body (labels, patches).
+    static void patch(Canvas& canvas, const Shape& shape, Color base);
+    // A soft oval shadow on the ground under an object standing at `centre` (its bottom middle).
+    static void groundShadow(Canvas& canvas, Vec2 centre, float width);
+    // A small four-pointed twinkle.
+    static void sparkle(Canvas& canvas, Vec2 centre, float radius, Color color);
+    // An oval gloss spot inside `clip`.
+    static void gloss(Canvas& canvas, const Shape& clip, Vec2 centre, Vec2 radii, float strength = 0.55f);
+};
