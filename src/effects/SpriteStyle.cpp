@@ -3,7 +3,6 @@
 #include "effects/BakeryPalette.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace {
 
@@ -50,4 +49,40 @@ void SpriteStyle::sparkle(Canvas& canvas, Vec2 centre, float radius, Color color
 void SpriteStyle::gloss(Canvas& canvas, const Shape& clip, Vec2 centre, Vec2 radii, float strength)
 {
     canvas.fillWithin(clip, Shape::ellipse(centre, radii), BakeryPalette::alpha(BakeryPalette::WHITE, strength), 2.0f);
+}
+
+void SpriteStyle::coin(Canvas& canvas, Vec2 centre, float radius)
+{
+    using P = BakeryPalette;
+    Shape disc = Shape::circle(centre, radius);
+    body(canvas, disc, P::HONEY, std::max(1.5f, radius * 0.08f));
+    canvas.fill(Shape::circle(centre, radius * 0.74f).ring(radius * 0.09f), P::alpha(P::darker(P::HONEY, 0.35f), 0.8f));
+    Shape star = Shape::star(centre, radius * 0.45f, radius * 0.2f, 5);
+    canvas.fill(star.moved({radius * 0.04f, radius * 0.06f}), P::darker(P::HONEY, 0.3f));
+    canvas.fill(star, P::lighter(P::BUTTER, 0.35f));
+    gloss(canvas, disc, centre + Vec2{-radius * 0.38f, -radius * 0.45f}, {radius * 0.32f, radius * 0.18f}, 0.6f);
+}
+
+void SpriteStyle::gem(Canvas& canvas, Vec2 centre, float radius, Color base)
+{
+    using P = BakeryPalette;
+    float r = radius;
+    Vec2 c = centre;
+    Shape outline = Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r, -r * 0.12f},
+                                    c + Vec2{0.0f, r * 0.9f}, c + Vec2{-r, -r * 0.12f}});
+    canvas.fill(outline.grown(std::max(1.5f, r * 0.07f)), P::outlineOf(base));
+    canvas.fill(outline, base);
+    // Crown facets on top, light on the left, and the long pavilion facets below.
+    canvas.fill(Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{-r, -r * 0.12f}}),
+                P::lighter(base, 0.45f));
+    canvas.fill(Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.2f, -r * 0.12f},
+                                c + Vec2{-r * 0.2f, -r * 0.12f}}),
+                P::lighter(base, 0.6f));
+    canvas.fill(Shape::polygon({c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}}),
+                P::lighter(base, 0.2f));
+    canvas.fill(Shape::polygon({c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
+                P::lighter(base, 0.15f));
+    canvas.fill(Shape::polygon({c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{r, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
+                P::darker(base, 0.25f));
+    sparkle(canvas, c + Vec2{-r * 0.45f, -r * 0.35f}, r * 0.28f, P::WHITE);
 }

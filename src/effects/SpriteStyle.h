@@ -13,6 +13,10 @@ public:
     static void groundShadow(Canvas& canvas, Vec2 centre, float width);
     // A small four-pointed twinkle.
     static void sparkle(Canvas& canvas, Vec2 centre, float radius, Color color);
+    // A gold coin with a rim and an embossed star, seen face on.
+    static void coin(Canvas& canvas, Vec2 centre, float radius);
+    // A cut gem of colour `base` with light and dark facets.
+    static void gem(Canvas& canvas, Vec2 centre, float radius, Color base);
     // An oval gloss spot inside `clip`.
     static void gloss(Canvas& canvas, const Shape& clip, Vec2 centre, Vec2 radii, float strength = 0.55f);
 };

@@ -8,3 +8,14 @@ SpritePtr jSpriteManager::named(std::string_view name) const
     Log::warning("jSpriteManager: no sprite named " + std::string(name));
     return nullptr;
 }
+
+std::vector<jSpriteManager::NamedList> jSpriteManager::lists() const
+{
+    return {{"settingButtons", &settingButtons},       {"supplyBoxes", &supplyBoxes},
+            {"moneyIcons", &moneyIcons},               {"supplyItemIcons", &supplyItemIcons},
+            {"saleProductIcons", &saleProductIcons},   {"tableGauges", &tableGauges},
+            {"recycleItemIcons", &recycleItemIcons},   {"exchangeItemIcons", &exchangeItemIcons},
+            {"fundItemIcons", &fundItemIcons},         {"interiorTiles", &interiorTiles},
+            {"interiorTables", &interiorTables},       {"factoryRoundIcons", &factoryRoundIcons},
+            {"factoryThumbNails", &factoryThumbNails}};
+}

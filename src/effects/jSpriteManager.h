@@ -43,4 +43,11 @@ public:
 
     // The named picture; null, with a log line, for a name the store does not hold.
     SpritePtr named(std::string_view name) const;
+
+    struct NamedList {
+        std::string_view name;
+        const std::vector<SpritePtr>* sprites;
+    };
+    // The thirteen lists under their field names, in the order above, for reports and checks.
+    std::vector<NamedList> lists() const;
 };

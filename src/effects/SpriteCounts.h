@@ -1,0 +1,12 @@
+#pragma once
+// How many entries each painted list holds; the defaults are the row counts of the shipped data tables.
+struct SpriteCounts {
+    int supplyItems = 6;
+    int saleProducts = 18;
+    int funds = 6;
+    int exchanges = 7;
+    int recycleKinds = 3;
+    int tiles = 4;
+    int tableStyles = 4;
+    int pets = 3;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Paints every sprite of the game at start-up from one palette: the thirteen lists and the named pictures.
+#include "effects/SpriteCounts.h"
+#include "engine/Sprite.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class jSpriteManager;
+
+class SpritePainter {
+public:
+    // Fills the thirteen lists of `store` and its named pictures; every sprite is named "<list>_<position>"
+    // or by its picture name.
+    static void paintAll(jSpriteManager& store, const SpriteCounts& counts = {});
+    // One named picture of the line or the interface (see pictureNames); null for a name it does not know.
+    static SpritePtr paint(std::string_view name);
+    // Every name `paint` knows, in painting order.
+    static const std::vector<std::string>& pictureNames();
+};
