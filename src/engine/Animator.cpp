@@ -157,7 +157,7 @@ bool Animator::fireEvents(const ClipPtr& clip, double upTo)
             event.callback();
         if (!*alive)
             return false;
-        if (!isActiveAndEnabled())
+        if (generation != generation_ || !isActiveAndEnabled())
             return false;
     }
     return true;
