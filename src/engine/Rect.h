@@ -12,7 +12,13 @@ struct Rect {
     float right() const { return center.x + size.x * 0.5f; }
     float bottom() const { return center.y - size.y * 0.5f; }
     float top() const { return center.y + size.y * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= left() && p.x <= right() && p.y >= bottom() && p.y <= top(); }
+    // A mirrored rectangle (negative size) covers the same ground as its unmirrored self.
+    bool contains(Vec2 p) const
+    {
+        float halfWidth = std::fabs(size.x) * 0.5f;
+        float halfHeight = std::fabs(size.y) * 0.5f;
+        return std::fabs(p.x - center.x) <= halfWidth && std::fabs(p.y - center.y) <= halfHeight;
+    }
     bool overlaps(const Rect& o) const
     {
         return left() < o.right() && o.left() < right() && bottom() < o.top() && o.bottom() < top();
