@@ -9,13 +9,13 @@
 #include <vector>
 
 namespace {
-struct Run {
+struct ConsoleRun {
     std::vector<std::string> lines;
     int exitCode = -1;
 };
 
 // Runs the real program's console with `script` on stdin; stderr (the log) is dropped.
-Run runConsole(const std::string& script, const std::string& extraFlags = "")
+ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "")
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -23,7 +23,7 @@ Run runConsole(const std::string& script, const std::string& extraFlags = "")
     std::ofstream(scriptFile) << script;
     std::string command = std::string(DF_BINARY) + " --headless --console --seed 3 --clock \"2026-12-23 09:00:00\" --save " +
                           (dir / "save.db").string() + " " + extraFlags + " < " + scriptFile.string() + " 2>/dev/null";
-    Run run;
+    ConsoleRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -49,7 +49,7 @@ bool isError(const std::string& line) { return line.rfind("{\"ok\":false,\"error
 
 TEST(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesGetErrors)
 {
-    Run run = runConsole("step 2\n"
+    ConsoleRun run = runConsole("step 2\n"
                          "advance 0.5\n"
                          "bogus\n"
                          "step -1\n"
@@ -81,7 +81,7 @@ TEST(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesGetErrors)
 
 TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
 {
-    Run run = runConsole("tap Canvas/HUD/TopBar/button_Gem\n"
+    ConsoleRun run = runConsole("tap Canvas/HUD/TopBar/button_Gem\n"
                          "tap Canvas/object_NewProductPopup/Panel/button_CloseNewPopup\n"
                          "advance 8\n"
                          "tap Canvas/HUD/TopBar/button_Gem\n"
@@ -102,7 +102,7 @@ TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
 TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
 {
     auto png = std::filesystem::temp_directory_path() / ("df-shot-" + std::to_string(::getpid()) + ".png");
-    Run run = runConsole("advance 8\nget Canvas/HUD/TopBar/button_Gold/text_Gold\nscreenshot " + png.string() + "\n");
+    ConsoleRun run = runConsole("advance 8\nget Canvas/HUD/TopBar/button_Gold/text_Gold\nscreenshot " + png.string() + "\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_NE(run.lines[1].find("\"text\":\"500\""), std::string::npos) << run.lines[1];
