@@ -156,10 +156,10 @@ void ScrollView::glide(float dt)
 void ScrollView::refresh()
 {
     GameObject* list = content();
-    if (!list)
-        return;
-    if (auto* layout = list->getComponent<LayoutGroup>())
-        layout->layoutNow();
+    if (list)
+        if (auto* layout = list->getComponent<LayoutGroup>())
+            layout->layoutNow();
+    // Without content there is nothing to scroll: the offset stays at the top left.
     clampOffset();
     placeContent();
 }

@@ -165,3 +165,14 @@ TEST_F(ScrollViewTest, HorizontalViewScrollsSideways)
     EXPECT_FLOAT_EQ(content->worldRect().left(), -500.0f);
     EXPECT_FLOAT_EQ(scroll->contentOffset().y, 0.0f);
 }
+
+TEST_F(ScrollViewTest, ViewOutlivesItsContent)
+{
+    scroll->setNormalizedPosition(0.0f);
+    scene.destroy(content);
+    step();
+    EXPECT_EQ(scroll->content(), nullptr);
+    drag({0.0f, 0.0f}, {0.0f, 100.0f}, 2);
+    scroll->scrollBy(50.0f);
+    EXPECT_EQ(offset(), 0.0f);
+}
