@@ -1,0 +1,19 @@
+#pragma once
+// Synthesizes the game's sound effects and its two music tracks in code, and hands them to the audio service.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IAudio;
+
+class SoundSynthesizer {
+public:
+    // Every effect under "SFX" and both tracks under "BGM", as 16-bit mono samples at 44.1 kHz.
+    static void registerAll(IAudio& audio);
+    // The samples of one named sound; empty for a name it does not know.
+    static std::vector<int16_t> synthesize(std::string_view name);
+
+    static const std::vector<std::string>& effectNames();
+    static const std::vector<std::string>& musicNames();
+};
