@@ -4,14 +4,41 @@
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Format.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Services.h"
+#include "engine/Text.h"
+#include "production/ProductionSprites.h"
+#include "production/jConveyorMachine.h"
+#include "production/jProductStaff.h"
+#include "production/jProductTable.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
 #include "ui/jUIManager.h"
+
+namespace {
+std::string factoryTitle(int groupIndex)
+{
+    const std::vector<SupplyFactoryData>& factories = jDataManager::supplyFactoriesData;
+    if (groupIndex < 1 || static_cast<std::size_t>(groupIndex) > factories.size())
+        return {};
+    return factories[static_cast<std::size_t>(groupIndex - 1)].title;
+}
+
+void setSecondmentFlag(int tableIndex, bool away)
+{
+    std::vector<bool>& stats = jDataManager::secondmentStats;
+    if (tableIndex < 1)
+        return;
+    if (stats.size() < static_cast<std::size_t>(tableIndex))
+        stats.resize(static_cast<std::size_t>(tableIndex), false);
+    stats[static_cast<std::size_t>(tableIndex - 1)] = away;
+}
+}
 
 void jGameManager::start()
 {
@@ -32,6 +59,10 @@ Sequence jGameManager::initGame()
     jUserDefine::INIT_START = true;
     levelUpSubscription_ = jUserData::instance()->action_LevelUp.subscribe([this](int level) { action_LevelUp(level); });
     co_await waitEndOfFrame();
+
+    // 3. The tables, in their states, below the covers of the groups not yet opened.
+    initTableGroupLocks();
+    initProductTables();
 
     // 11-13. Close the intro.
     co_await waitSeconds(1.0f);
@@ -150,6 +181,186 @@ void jGameManager::hideNewPopup()
 {
     if (object_NewProductPopup)
         object_NewProductPopup->setActive(false);
+}
+
+void jGameManager::pauseConveyor()
+{
+    for (jConveyorMachine* machine : {conveyorMachine_Supply, conveyorMachine_Sale})
+        if (machine)
+            machine->pauseConvey();
+}
+
+void jGameManager::resumeConveyor()
+{
+    for (jConveyorMachine* machine : {conveyorMachine_Supply, conveyorMachine_Sale})
+        if (machine)
+            machine->resumeConvey();
+}
+
+void jGameManager::showNewPopup(int tableIndex)
+{
+    jSoundManager::playSFX("newdough");
+    ProductionSprites::show(image_NewProductIcon, ProductionSprites::saleProduct(tableIndex));
+    const std::vector<SaleItemData>& products = jDataManager::saleItemsData;
+    if (tableIndex >= 1 && static_cast<std::size_t>(tableIndex) <= products.size()) {
+        const SaleItemData& product = products[static_cast<std::size_t>(tableIndex - 1)];
+        if (text_NewProductTitle)
+            text_NewProductTitle->setText(product.title);
+        if (text_NewProductDesc)
+            text_NewProductDesc->setText(product.desc);
+        if (text_NewProductUnitPrice)
+            text_NewProductUnitPrice->setText(Format::format("{0:N0}", product.initPrice));
+    }
+    if (object_NewProductPopup)
+        object_NewProductPopup->setActive(true);
+
+    std::vector<int32_t>& levels = jDataManager::saleItemsLevel;
+    if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > levels.size())
+        return;
+    // A dough at level 0 has never been made; its first dough makes it level 1.
+    levels[static_cast<std::size_t>(tableIndex - 1)] = 1;
+    jUserData::instance()->setSaleItemsLevel(levels);
+    jDataManager::refreshSaleItemPrice(tableIndex);
+}
+
+void jGameManager::unlockTableGroup(int groupIndex)
+{
+    if (groupIndex >= 1 && static_cast<std::size_t>(groupIndex) <= object_TableGroupLock.size())
+        if (GameObject* cover = object_TableGroupLock[static_cast<std::size_t>(groupIndex - 1)])
+            cover->setActive(false);
+}
+
+void jGameManager::initTableGroupLocks()
+{
+    for (std::size_t position = 0; position < object_TableGroupLock.size(); ++position) {
+        GameObject* cover = object_TableGroupLock[position];
+        if (!cover)
+            continue;
+        const bool opened = position < jDataManager::supplyItemsState.size() && jDataManager::supplyItemsState[position];
+        cover->setActive(!opened);
+        if (opened)
+            continue;
+        Text* text = cover->getComponentInChildren<Text>(true);
+        if (text && position < jDataManager::supplyItemsData.size())
+            text->setText(Format::format("공급재료 <color=#F4D737FF>{0}</color> 구매시 오픈가능",
+                                         jDataManager::supplyItemsData[position].title));
+    }
+}
+
+void jGameManager::initProductTables()
+{
+    const int bought = jDataManager::tableCount;
+    for (std::size_t position = 0; position < productTables.size(); ++position) {
+        jProductTable* table = productTables[position];
+        if (!table)
+            continue;
+        const int tableIndex = static_cast<int>(position) + 1;
+        table->initProductTable(tableIndex);
+        if (tableIndex <= bought) {
+            wireProductBubbles(*table);
+            table->setProductTableState(jProductTable::Table_State::State_Active);
+        } else if (tableIndex == bought + 1) {
+            table->setProductTableState(jProductTable::Table_State::State_PurchaseWait);
+        } else {
+            table->setProductTableState(jProductTable::Table_State::State_Lock);
+        }
+        wireTableButtons(*table);
+        // Only a working table can be away; a flag saved for any other is left alone.
+        const std::vector<bool>& away = jDataManager::secondmentStats;
+        if (tableIndex <= bought && position < away.size() && away[position])
+            table->sendSecondment();
+    }
+}
+
+void jGameManager::wireProductBubbles(jProductTable& table)
+{
+    for (jProductStaff* staff : table.productStaffs) {
+        if (!staff)
+            continue;
+        if (staff->button_Product)
+            staff->button_Product->addListener([this, staff] { clickedButton_ProductBubble(*staff); });
+        if (staff->button_Recycle)
+            staff->button_Recycle->addListener([this, staff] { clickedButton_RecycleBubble(*staff); });
+    }
+}
+
+void jGameManager::wireTableButtons(jProductTable& table)
+{
+    jProductTable* target = &table;
+    if (table.button_SecondmentSend)
+        table.button_SecondmentSend->addListener([this, target] { clickedButton_SecondmentSend(*target); });
+    if (table.button_SecondmentReturn)
+        table.button_SecondmentReturn->addListener([this, target] { clickedButton_SecondmentReturn(*target); });
+}
+
+jProductTable* jGameManager::productTable(int tableIndex) const
+{
+    if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > productTables.size())
+        return nullptr;
+    return productTables[static_cast<std::size_t>(tableIndex - 1)];
+}
+
+void jGameManager::addNewProductTable(int tableIndex)
+{
+    jProductTable* table = productTable(tableIndex);
+    if (!table)
+        return;
+    table->setProductTableState(jProductTable::Table_State::State_Active);
+    wireProductBubbles(*table);
+    if (jProductTable* next = productTable(tableIndex + 1))
+        next->setProductTableState(jProductTable::Table_State::State_PurchaseWait);
+}
+
+void jGameManager::refreshProductStaffSpeed()
+{
+    for (jProductTable* table : productTables)
+        if (table)
+            table->refreshProductStaffTime();
+}
+
+void jGameManager::clickedButton_ProductBubble(jProductStaff& staff)
+{
+    jSoundManager::playSFX("bubble");
+    staff.completeProduct(false);
+}
+
+void jGameManager::clickedButton_RecycleBubble(jProductStaff& staff)
+{
+    jSoundManager::playSFX("recycle");
+    staff.completeProduct(false);
+}
+
+void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
+{
+    jSoundManager::playSFX("button");
+    // Only one table of a group is away at a time: the one that was goes home first, silently.
+    const int first = jDataManager::TABLES_PER_GROUP * (table.groupIndex - 1) + 1;
+    for (int tableIndex = first; tableIndex < first + jDataManager::TABLES_PER_GROUP; ++tableIndex) {
+        const std::vector<bool>& stats = jDataManager::secondmentStats;
+        if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > stats.size() ||
+            !stats[static_cast<std::size_t>(tableIndex - 1)])
+            continue;
+        setSecondmentFlag(tableIndex, false);
+        if (jProductTable* other = productTable(tableIndex))
+            other->returnSecondment();
+    }
+    setSecondmentFlag(table.tableIndex, true);
+    jUserData::instance()->setSupplyFactorySecondmentStats(jDataManager::secondmentStats);
+    table.sendSecondment();
+    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}으로 파견을 떠났습니다.", table.tableIndex,
+                                                 factoryTitle(table.groupIndex)),
+                                  3.0f);
+}
+
+void jGameManager::clickedButton_SecondmentReturn(jProductTable& table)
+{
+    jSoundManager::playSFX("button");
+    setSecondmentFlag(table.tableIndex, false);
+    jUserData::instance()->setSupplyFactorySecondmentStats(jDataManager::secondmentStats);
+    table.returnSecondment();
+    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}에서 파견복귀하였습니다.", table.tableIndex,
+                                                 factoryTitle(table.groupIndex)),
+                                  3.0f);
 }
 
 void jGameManager::playTabAnimation(std::size_t tab)

@@ -8,7 +8,10 @@
 class Animator;
 class Image;
 class Text;
+class jConveyorMachine;
 class jLevelUpManager;
+class jProductStaff;
+class jProductTable;
 class jUIManager;
 
 class jGameManager : public SingletonComponent<jGameManager> {
@@ -17,12 +20,16 @@ public:
     jUIManager* uiManager = nullptr;
     jLevelUpManager* levelupManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
+    // The work tables in table-number order: table n at position n - 1.
+    std::vector<jProductTable*> productTables;
     std::vector<Animator*> animation_TabButtons;
     GameObject* object_NewProductPopup = nullptr;
     Image* image_NewProductIcon = nullptr;
     Text* text_NewProductTitle = nullptr;
     Text* text_NewProductDesc = nullptr;
     Text* text_NewProductUnitPrice = nullptr;
+    jConveyorMachine* conveyorMachine_Supply = nullptr;
+    jConveyorMachine* conveyorMachine_Sale = nullptr;
 
     bool useReview = false;
     // Told to the player once start-up is through (e.g. that a damaged save was restored).
@@ -41,6 +48,16 @@ public:
     bool moveAppMarket();
     bool quitApp();
     void hideNewPopup();
+    // The first dough of table `tableIndex` was made: shows it and raises the dough to level 1.
+    void showNewPopup(int tableIndex);
+    // Supply material `groupIndex` was bought: its three tables show.
+    void unlockTableGroup(int groupIndex);
+    // Table `tableIndex` was bought: it starts working and the next table waits for purchase.
+    void addNewProductTable(int tableIndex);
+    void refreshProductStaffSpeed();
+    // Both conveyors stand still (keeping their speeds) and move on again.
+    void pauseConveyor();
+    void resumeConveyor();
 
     void clickedButton_Gold();
     void clickedButton_Gem();
@@ -49,10 +66,19 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_ProductBubble(jProductStaff& staff);
+    void clickedButton_RecycleBubble(jProductStaff& staff);
+    void clickedButton_SecondmentSend(jProductTable& table);
+    void clickedButton_SecondmentReturn(jProductTable& table);
 
 private:
     Sequence initGame();
     void playTabAnimation(std::size_t tab);
+    void initTableGroupLocks();
+    void initProductTables();
+    void wireProductBubbles(jProductTable& table);
+    void wireTableButtons(jProductTable& table);
+    jProductTable* productTable(int tableIndex) const;
 
     int levelUpSubscription_ = 0;
 };

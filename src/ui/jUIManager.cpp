@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "production/jFactoryConveyorMachine.h"
 
 const std::array<std::string, 25> jUIManager::helpMents{
     "딸기 케이크는 맛있어",
@@ -77,6 +78,13 @@ Sequence jUIManager::hideIntro()
         animator->playDefault();
     co_await waitSeconds(2.0f);
     scene().destroy(object_Intro, 2.0f);
+}
+
+void jUIManager::initConveyorMachine()
+{
+    for (jFactoryConveyorMachine* strip : {conveyorMachine_SupplyFactory, conveyorMachine_SaleFactory})
+        if (strip)
+            strip->initFactoryConveyorMachine();
 }
 
 void jUIManager::showGuideMent()

@@ -9,12 +9,15 @@
 class GameObject;
 class Slider;
 class Text;
+class jFactoryConveyorMachine;
 
 class jUIManager : public Component {
 public:
     void initUI();
     Sequence hideIntro();
     void showGuideMent();
+    // Starts the two decorative factory strips.
+    void initConveyorMachine();
 
     // Start-up cannot go on: the intro stays and tells the player why.
     void showLoadError(const std::string& reason);
@@ -38,6 +41,8 @@ public:
     GameObject* object_HelpBox = nullptr;
     Text* text_HelpMent = nullptr;
     Text* text_IntroStatus = nullptr;
+    jFactoryConveyorMachine* conveyorMachine_SupplyFactory = nullptr;
+    jFactoryConveyorMachine* conveyorMachine_SaleFactory = nullptr;
     float newHeight = 1280.0f;
     // The screen and its safe area in pixels, given by the scene from the display.
     float screenWidth = 720.0f;
