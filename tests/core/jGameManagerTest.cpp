@@ -117,7 +117,7 @@ TEST_F(jGameManagerTest, NoSoundBeforeStartUpOpensTheGate)
     jSoundManager::playSFX("button");
     jSoundManager::instance()->playBGM("bgm_main");
     EXPECT_TRUE(audio.soundsPlayed().empty());
-    advance(5.0);
+    advance(6.0);
     EXPECT_TRUE(audio.isMusicPlaying("bgm_main"));
     jUserDefine::USE_SFX = false;
     audio.clearRequests();

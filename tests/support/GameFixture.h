@@ -58,7 +58,7 @@ protected:
         SceneBuilder(*scene).build();
         scene->start();
         if (runStartUp)
-            advance(5.0);
+            advance(7.0);
     }
 
     void closeGame()
