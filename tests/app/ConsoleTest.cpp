@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,4 +111,54 @@ TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 5000u);
     std::filesystem::remove(png);
+}
+
+TEST(HeadlessRunTest, FirstLaunchWritesTheDefaultsReadableWithTheSqliteTool)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("df-first-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto save = (dir / "save.db").string();
+    std::string run = std::string(DF_BINARY) + " --headless --frames 120 --seed 1 --save " + save + " 2>/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+
+    std::string query = "sqlite3 " + save +
+                        " \"select key||'='||type||'='||value from save where key in ('USER_DATA_GOLD','USER_DATA_GEM',"
+                        "'USER_DATA_MAXEXP','SUPPLY_ITEM_STATE','SALE_ITEM_LEVEL','TABLE_LEVELS_1') order by key\"";
+    FILE* pipe = popen(query.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    pclose(pipe);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_NE(out.find("USER_DATA_GOLD=int64=500\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("USER_DATA_GEM=int32=0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("USER_DATA_MAXEXP=int32=40\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("SUPPLY_ITEM_STATE=bool[]=[1,0"), std::string::npos) << out;
+    EXPECT_NE(out.find("SALE_ITEM_LEVEL=int32[]=[1,0"), std::string::npos) << out;
+    EXPECT_NE(out.find("TABLE_LEVELS_1=int32[]=[1,1,1,1,1,1,1,1]\n"), std::string::npos) << out;
+}
+
+TEST(HeadlessRunTest, DataCheckerPassesTheShippedDataAndNamesABrokenCopy)
+{
+    std::string ok = std::string(DF_BINARY) + " --check-data " + DF_ASSETS_DIR + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(ok.c_str()), 0);
+
+    auto dir = std::filesystem::temp_directory_path() / ("df-broken-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(DF_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir / "xml" / "PetItemData.xml");
+    std::string broken = std::string(DF_BINARY) + " --check-data " + dir.string() + " 2>/dev/null";
+    FILE* pipe = popen(broken.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    int status = pclose(pipe);
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("PetItemData.xml"), std::string::npos) << out;
 }
