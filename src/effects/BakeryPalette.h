@@ -28,7 +28,7 @@ public:
     static constexpr Color SESAME = Color::rgb(0x3F3A36);
     static constexpr Color STEEL = Color::rgb(0xB8C2CC);
     static constexpr Color WHITE = Color::rgb(0xFFFFFF);
-    static constexpr Color SHADOW = Color{60, 34, 18, 90};
+    static constexpr Color SHADOW = Color{60, 34, 18, 72};
     static constexpr Color CLEAR = Color{0, 0, 0, 0};
 
     static Color mix(Color a, Color b, float t)

@@ -67,6 +67,59 @@ void Canvas::paint(const Shape& shape, const Shape* clip, const Paint& paint, fl
     }
 }
 
+void Canvas::sample(const Canvas& source, float x, float y, float out[4])
+{
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = static_cast<int>(std::floor(x));
+    int y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            int sx = x0 + dx;
+            int sy = y0 + dy;
+            if (sx < 0 || sy < 0 || sx >= source.width_ || sy >= source.height_)
+                continue;
+            float weight = (dx ? fx : 1.0f - fx) * (dy ? fy : 1.0f - fy);
+            const float* px = source.pixels_.data() +
+                              (static_cast<std::size_t>(sy) * static_cast<std::size_t>(source.width_) +
+                               static_cast<std::size_t>(sx)) * 4;
+            for (int k = 0; k < 4; ++k)
+                out[k] += px[k] * weight;
+        }
+}
+
+void Canvas::stamp(const Canvas& source, Vec2 topLeft, float scale)
+{
+    if (scale <= 0.0f)
+        return;
+    int x0 = std::max(0, static_cast<int>(std::floor(topLeft.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(topLeft.y)));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(topLeft.x + static_cast<float>(source.width_) * scale)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(topLeft.y + static_cast<float>(source.height_) * scale)));
+    float inverse = 1.0f / scale;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            // Four samples a pixel keep a shrunken picture smooth.
+            float sum[4] = {0, 0, 0, 0};
+            for (float oy : {0.25f, 0.75f})
+                for (float ox : {0.25f, 0.75f}) {
+                    float value[4];
+                    sample(source, (static_cast<float>(x) + ox - topLeft.x) * inverse,
+                           (static_cast<float>(y) + oy - topLeft.y) * inverse, value);
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += value[k] * 0.25f;
+                }
+            float* px = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(x)) * 4;
+            float keep = 1.0f - sum[3];
+            for (int k = 0; k < 4; ++k)
+                px[k] = sum[k] + px[k] * keep;
+        }
+}
+
 Color Canvas::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)

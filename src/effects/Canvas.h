@@ -31,10 +31,15 @@ public:
         fillTiled(shape, Paint::solid(color), softness);
     }
 
+    // Paints a copy of `source`, scaled by `scale`, with its top left corner at `topLeft`.
+    void stamp(const Canvas& source, Vec2 topLeft, float scale);
+
     Color pixel(int x, int y) const;
     SpritePtr toSprite(std::string name, int border = 0) const;
 
 private:
+    // Premultiplied colour of `source` at a point in its pixels, blended between the four nearest.
+    static void sample(const Canvas& source, float x, float y, float out[4]);
     void paint(const Shape& shape, const Shape* clip, const Paint& paint, float softness);
 
     int width_;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 struct Shape::Node {
-    enum class Kind { Circle, Ellipse, Box, Capsule, Polygon, Union, Intersect, Subtract, Grow, Move, Ring } kind;
+    enum class Kind { Circle, Ellipse, Box, Capsule, Polygon, Union, Intersect, Subtract, Grow, Move, Ring, Rotate, Scale } kind;
     Vec2 a;
     Vec2 b;
     float value = 0.0f;
@@ -89,6 +89,12 @@ float Shape::Node::distance(Vec2 p) const
     case Kind::Grow: return left->distance(p) - value;
     case Kind::Move: return left->distance(p - a);
     case Kind::Ring: return std::abs(left->distance(p)) - value * 0.5f;
+    case Kind::Rotate: {
+        // b holds the cosine and sine of the turn.
+        Vec2 d = p - a;
+        return left->distance(a + Vec2{d.x * b.x + d.y * b.y, -d.x * b.y + d.y * b.x});
+    }
+    case Kind::Scale: return left->distance(a + (p - a) * (1.0f / value)) * value;
     }
     return 1e9f;
 }
@@ -129,6 +135,23 @@ ShapeBounds Shape::Node::bounds() const
         return {l.min + a, l.max + a};
     }
     case Kind::Ring: return expand(left->bounds(), value * 0.5f);
+    case Kind::Rotate: {
+        ShapeBounds l = left->bounds();
+        float c = std::cos(value);
+        float s = std::sin(value);
+        ShapeBounds out{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (Vec2 corner : {l.min, l.max, Vec2{l.min.x, l.max.y}, Vec2{l.max.x, l.min.y}}) {
+            Vec2 d = corner - a;
+            Vec2 q = a + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+            out.min = {std::min(out.min.x, q.x), std::min(out.min.y, q.y)};
+            out.max = {std::max(out.max.x, q.x), std::max(out.max.y, q.y)};
+        }
+        return out;
+    }
+    case Kind::Scale: {
+        ShapeBounds l = left->bounds();
+        return {a + (l.min - a) * value, a + (l.max - a) * value};
+    }
     }
     return {};
 }
@@ -176,6 +199,20 @@ Shape Shape::star(Vec2 centre, float outerRadius, float innerRadius, int points,
     return polygon(std::move(corners));
 }
 
+Shape Shape::leaf(Vec2 from, Vec2 to, float width)
+{
+    Vec2 along = to - from;
+    float length = std::max(along.length(), 1e-3f);
+    float half = length * 0.5f;
+    float w = std::clamp(width * 0.5f, 0.1f, half);
+    // Circles through both tips whose centres sit off the axis so their overlap is `width` wide.
+    float radius = (half * half + w * w) / (2.0f * w);
+    Vec2 normal{-along.y / length, along.x / length};
+    Vec2 middle = (from + to) * 0.5f;
+    float offset = radius - w;
+    return circle(middle + normal * offset, radius) & circle(middle - normal * offset, radius);
+}
+
 Shape Shape::regular(Vec2 centre, float radius, int sides, float turn)
 {
     std::vector<Vec2> corners;
@@ -211,6 +248,17 @@ Shape Shape::grown(float amount) const
 Shape Shape::moved(Vec2 offset) const
 {
     return Shape(std::make_shared<Node>(Node{Node::Kind::Move, offset, {}, 0.0f, {}, node_, {}}));
+}
+
+Shape Shape::rotated(float radians, Vec2 pivot) const
+{
+    return Shape(std::make_shared<Node>(
+        Node{Node::Kind::Rotate, pivot, {std::cos(radians), std::sin(radians)}, radians, {}, node_, {}}));
+}
+
+Shape Shape::scaled(float factor, Vec2 pivot) const
+{
+    return Shape(std::make_shared<Node>(Node{Node::Kind::Scale, pivot, {}, std::max(factor, 1e-3f), {}, node_, {}}));
 }
 
 Shape Shape::ring(float width) const

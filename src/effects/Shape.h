@@ -22,6 +22,8 @@ public:
     static Shape polygon(std::vector<Vec2> points);
     // A star of `points` tips between the two radii; `turn` rotates it (radians).
     static Shape star(Vec2 centre, float outerRadius, float innerRadius, int points, float turn = 0.0f);
+    // A leaf or lens: the overlap of two circles of `radius` set `width` apart across the line from `from` to `to`.
+    static Shape leaf(Vec2 from, Vec2 to, float width);
     // A regular polygon with `sides` corners on a circle.
     static Shape regular(Vec2 centre, float radius, int sides, float turn = 0.0f);
 
@@ -32,6 +34,10 @@ public:
     // Grows the outline by `amount` pixels (shrinks when negative), rounding corners.
     Shape grown(float amount) const;
     Shape moved(Vec2 offset) const;
+    // Turned by `radians` (clockwise on screen) around `pivot`.
+    Shape rotated(float radians, Vec2 pivot) const;
+    // Scaled by `factor` around `pivot`.
+    Shape scaled(float factor, Vec2 pivot) const;
     // Only the band of `width` pixels around the outline.
     Shape ring(float width) const;
 

@@ -1,8 +1,8 @@
 #pragma once
 // How many entries each painted list holds; the defaults are the row counts of the shipped data tables.
 struct SpriteCounts {
-    int supplyItems = 6;
-    int saleProducts = 18;
+    int supplyItems = 5;
+    int saleProducts = 15;
     int funds = 6;
     int exchanges = 7;
     int recycleKinds = 3;

@@ -1,7 +1,9 @@
 #include "effects/SpritePainter.h"
 
 #include "effects/BakeryPalette.h"
+#include "effects/DoughPainter.h"
 #include "effects/LinePainter.h"
+#include "effects/MaterialPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
 
@@ -61,7 +63,8 @@ std::vector<SpritePtr> paintList(std::string_view list, int count, Paint paint)
 
 void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
 {
-    (void)counts;
+    store.supplyItemIcons = paintList("supplyItemIcons", counts.supplyItems, MaterialPainter::icon);
+    store.saleProductIcons = paintList("saleProductIcons", counts.saleProducts, DoughPainter::icon);
     store.settingButtons = paintList("settingButtons", 2, [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
     store.supplyBoxes = paintList("supplyBoxes", 2, [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
     store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });

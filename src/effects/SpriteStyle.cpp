@@ -3,6 +3,7 @@
 #include "effects/BakeryPalette.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -85,4 +86,14 @@ void SpriteStyle::gem(Canvas& canvas, Vec2 centre, float radius, Color base)
     canvas.fill(Shape::polygon({c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{r, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
                 P::darker(base, 0.25f));
     sparkle(canvas, c + Vec2{-r * 0.45f, -r * 0.35f}, r * 0.28f, P::WHITE);
+}
+
+void SpriteStyle::roundMark(Canvas& canvas, float size, int round)
+{
+    using P = BakeryPalette;
+    static constexpr Color marks[] = {P::BERRY, P::BLUEBERRY, P::MINT, P::PLUM, P::PUMPKIN, P::SKY};
+    Color color = marks[static_cast<std::size_t>(std::max(round - 1, 0)) % std::size(marks)];
+    Vec2 centre{size * 0.84f, size * 0.16f};
+    body(canvas, Shape::circle(centre, size * 0.09f), color, 2.0f);
+    canvas.fill(Shape::star(centre, size * 0.06f, size * 0.025f, 4 + round % 4), P::WHITE);
 }

@@ -17,6 +17,9 @@ public:
     static void coin(Canvas& canvas, Vec2 centre, float radius);
     // A cut gem of colour `base` with light and dark facets.
     static void gem(Canvas& canvas, Vec2 centre, float radius, Color base);
+    // A small dot in the top right corner of a `size` icon, coloured by `round` (1, 2, ...), telling apart
+    // entries that reuse a picture.
+    static void roundMark(Canvas& canvas, float size, int round);
     // An oval gloss spot inside `clip`.
     static void gloss(Canvas& canvas, const Shape& clip, Vec2 centre, Vec2 radii, float strength = 0.55f);
 };
