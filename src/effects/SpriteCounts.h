@@ -8,5 +8,4 @@ struct SpriteCounts {
     int recycleKinds = 3;
     int tiles = 4;
     int tableStyles = 4;
-    int pets = 3;
 };

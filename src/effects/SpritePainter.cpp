@@ -2,6 +2,7 @@
 
 #include "effects/BakeryPalette.h"
 #include "effects/DoughPainter.h"
+#include "effects/ItemIconPainter.h"
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
 #include "effects/UiPainter.h"
@@ -18,6 +19,9 @@ using Painter = std::function<SpritePtr(std::string)>;
 const std::vector<std::pair<std::string, Painter>>& pictures()
 {
     static const std::vector<std::pair<std::string, Painter>> list{
+        {"pet_cat", [](std::string n) { return ItemIconPainter::pet(0, std::move(n)); }},
+        {"pet_dog", [](std::string n) { return ItemIconPainter::pet(1, std::move(n)); }},
+        {"pet_hedgehog", [](std::string n) { return ItemIconPainter::pet(2, std::move(n)); }},
         {"worker_supply", [](std::string n) { return LinePainter::worker(P::SKY, std::move(n)); }},
         {"worker_production", [](std::string n) { return LinePainter::worker(P::MINT, std::move(n)); }},
         {"worker_sale", [](std::string n) { return LinePainter::worker(P::BERRY, std::move(n)); }},
@@ -67,6 +71,10 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
     store.saleProductIcons = paintList("saleProductIcons", counts.saleProducts, DoughPainter::icon);
     store.settingButtons = paintList("settingButtons", 2, [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
     store.supplyBoxes = paintList("supplyBoxes", 2, [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
+    store.moneyIcons = paintList("moneyIcons", 2, ItemIconPainter::money);
+    store.recycleItemIcons = paintList("recycleItemIcons", counts.recycleKinds, ItemIconPainter::recycle);
+    store.exchangeItemIcons = paintList("exchangeItemIcons", counts.exchanges, ItemIconPainter::exchange);
+    store.fundItemIcons = paintList("fundItemIcons", counts.funds, ItemIconPainter::fund);
     store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
     for (const auto& [name, painter] : pictures())
         store.namedSprites[name] = painter(name);
