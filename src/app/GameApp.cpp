@@ -76,7 +76,7 @@ void GameApp::loadSettings()
         settings.set("time_service", options_.timeService);
 }
 
-bool GameApp::setUp()
+bool GameApp::start()
 {
     loadSettings();
     if (options_.headless) {
@@ -135,7 +135,7 @@ int GameApp::run()
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
     }
-    if (!setUp())
+    if (!start())
         return 2;
     return options_.headless ? runHeadless() : runWindow();
 }

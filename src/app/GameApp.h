@@ -20,6 +20,9 @@ public:
     ~GameApp() override;
 
     int run();
+    // Installs the services and builds and starts the scene, without running a frame (benchmarks
+    // and tools drive the frames themselves).
+    bool start();
 
     Scene& scene() override { return *scene_; }
     Clock& clock() override { return clock_; }
@@ -30,7 +33,6 @@ public:
     bool quitRequested() const override;
 
 private:
-    bool setUp();
     void loadSettings();
     int runWindow();
     int runHeadless();
