@@ -2,6 +2,8 @@
 
 #include "effects/BakeryPalette.h"
 #include "effects/DoughPainter.h"
+#include "effects/FactoryPainter.h"
+#include "effects/InteriorPainter.h"
 #include "effects/ItemIconPainter.h"
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
@@ -75,6 +77,10 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
     store.recycleItemIcons = paintList("recycleItemIcons", counts.recycleKinds, ItemIconPainter::recycle);
     store.exchangeItemIcons = paintList("exchangeItemIcons", counts.exchanges, ItemIconPainter::exchange);
     store.fundItemIcons = paintList("fundItemIcons", counts.funds, ItemIconPainter::fund);
+    store.interiorTiles = paintList("interiorTiles", counts.tiles, InteriorPainter::tile);
+    store.interiorTables = paintList("interiorTables", counts.tableStyles, InteriorPainter::table);
+    store.factoryRoundIcons = paintList("factoryRoundIcons", counts.supplyItems, FactoryPainter::roundIcon);
+    store.factoryThumbNails = paintList("factoryThumbNails", counts.supplyItems, FactoryPainter::thumbnail);
     store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
     for (const auto& [name, painter] : pictures())
         store.namedSprites[name] = painter(name);
