@@ -122,6 +122,7 @@ Sequence jConveyorMachine::startAddConveyorBelt(int32_t addCount)
         pending.made();
     }
     refreshLimitPositions();
+    fillLengthenedSupply();
     co_await waitEndOfFrame();
     startConvey();
 }
@@ -172,14 +173,37 @@ void jConveyorMachine::recycleConveyorBelt(jConveyorBelt& conveyorBelt)
         object.setLocalPosition({0.0f, firstY + size});
         moveToFirstChild(object);
     }
-    alignConveyorBelts();
     conveyorBelt.resetBelt();
+}
+
+void jConveyorMachine::lateUpdate()
+{
+    // All segments move by the same steps, but each step rounds differently at each position; taking
+    // every place from the top segment after the physics keeps the spacing exactly the segment size.
+    alignConveyorBelts();
+}
+
+void jConveyorMachine::fillLengthenedSupply()
+{
+    // A supply conveyor keeps its spare segments above the frame, where they come in; once it is longer
+    // they would leave its new end bare until they rode down. Those wholly above the top go to the
+    // bottom, as long as they stay short of the limit there.
+    if (conveyorType != Conveyor_Type::Type_Supply || !transform_Mask || transform_Mask->childCount() < 2)
+        return;
+    float size = static_cast<float>(conveyorBeltSize);
+    float limit = static_cast<float>(-(currentConveyorSize + conveyorBeltSize / 2));
+    for (std::size_t moved = 0; moved + 1 < transform_Mask->childCount(); ++moved) {
+        GameObject* first = transform_Mask->child(0);
+        float bottomY = transform_Mask->child(transform_Mask->childCount() - 1)->localPosition().y - size;
+        if (first->localPosition().y - size * 0.5f <= 0.0f || bottomY <= limit)
+            return;
+        first->setLocalPosition({0.0f, bottomY});
+        first->setAsLastSibling();
+    }
 }
 
 void jConveyorMachine::alignConveyorBelts()
 {
-    // All segments move by the same steps, but each step rounds differently at each position; taking
-    // every place from the top segment keeps the spacing the segment size however long the game runs.
     if (!transform_Mask || transform_Mask->childCount() == 0)
         return;
     float topY = transform_Mask->child(0)->localPosition().y;

@@ -46,6 +46,8 @@ public:
     // The length for the number of bought tables.
     [[nodiscard]] int32_t conveyorSizeFor(int32_t tableCount) const;
 
+    void lateUpdate() override;
+
 private:
     void refreshConveyorSize();
     // Keeps the frame's top edge, and the segments with it, where they are.
@@ -55,6 +57,8 @@ private:
     void refreshLimitPositions();
     // Puts every segment exactly one segment size below the one above it.
     void alignConveyorBelts();
+    // After lengthening, supply segments waiting above the frame go to its new bottom end.
+    void fillLengthenedSupply();
     void moveToFirstChild(GameObject& object);
 
     // Segments asked for by a lengthening still waiting for its frame.

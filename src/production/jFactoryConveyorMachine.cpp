@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "production/jFactoryConveyorBelt.h"
 
+#include <algorithm>
+
 void jFactoryConveyorMachine::initFactoryConveyorMachine()
 {
     if (conveyorBelts.empty())
@@ -24,4 +26,23 @@ void jFactoryConveyorMachine::recycleConveyorBelt(jFactoryConveyorBelt& conveyor
     conveyorBelt.gameObject().setLocalPosition({x, 0.0f});
     lastConveyorBelt = &conveyorBelt;
     conveyorBelt.resetBelt();
+}
+
+void jFactoryConveyorMachine::lateUpdate()
+{
+    // As on the conveyors: the physics steps round differently at each place, so the spacing is
+    // taken from one segment after every frame's motion.
+    if (lastConveyorBelt)
+        alignConveyorBelts();
+}
+
+void jFactoryConveyorMachine::alignConveyorBelts()
+{
+    byPosition_ = conveyorBelts;
+    std::sort(byPosition_.begin(), byPosition_.end(), [](const jFactoryConveyorBelt* a, const jFactoryConveyorBelt* b) {
+        return a->gameObject().localPosition().x < b->gameObject().localPosition().x;
+    });
+    float leftX = byPosition_.front()->gameObject().localPosition().x;
+    for (std::size_t i = 1; i < byPosition_.size(); ++i)
+        byPosition_[i]->gameObject().setLocalPosition({leftX + BELT_SPACING * static_cast<float>(i), 0.0f});
 }

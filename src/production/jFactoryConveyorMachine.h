@@ -24,4 +24,12 @@ public:
     // Started by the HUD.
     void initFactoryConveyorMachine();
     void recycleConveyorBelt(jFactoryConveyorBelt& conveyorBelt);
+
+    void lateUpdate() override;
+
+private:
+    // Puts the segments exactly one spacing apart, from the leftmost one.
+    void alignConveyorBelts();
+
+    std::vector<jFactoryConveyorBelt*> byPosition_;
 };
