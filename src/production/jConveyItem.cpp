@@ -3,15 +3,13 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "production/ConveyorIcons.h"
+#include "production/ProductionSprites.h"
 #include "production/jSupplyStaff.h"
 
 void jConveyItem::initConveyItem(int32_t index)
 {
     itemIndex = index;
-    if (image_Icon)
-        image_Icon->setSprite(ConveyorIcons::supplyItem(index));
+    ProductionSprites::show(image_Icon, ProductionSprites::supplyItem(index));
 }
 
 void jConveyItem::playAnimation()

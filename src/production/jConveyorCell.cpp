@@ -3,16 +3,14 @@
 #include "engine/BoxCollider.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/Text.h"
-#include "production/ConveyorIcons.h"
+#include "production/ProductionSprites.h"
 
 void jConveyorCell::addSaleItem(int32_t index, int32_t count)
 {
     itemIndex = index;
     itemCount = count;
-    if (image_Icon)
-        image_Icon->setSprite(ConveyorIcons::saleProduct(index));
+    ProductionSprites::show(image_Icon, ProductionSprites::saleProduct(index));
     if (text_Count)
         text_Count->setText(Format::format("x{0}", count));
     // Closed, so no other sale staff's look-ahead picks this cell.

@@ -148,14 +148,19 @@ void jConveyorMachine::createConveyorBelt()
 
 void jConveyorMachine::refreshLimitPositions()
 {
-    float limit = 0.0f;
+    for (jConveyorBelt* belt : conveyorBeltList)
+        belt->setLimitPosition(beltLimit());
+}
+
+float jConveyorMachine::beltLimit() const
+{
+    // A segment goes back once it is wholly past the frame: above its top, or below its bottom end.
     switch (conveyorType) {
-    case Conveyor_Type::Type_Sale: limit = static_cast<float>(conveyorBeltSize / 2); break;
-    case Conveyor_Type::Type_Supply: limit = static_cast<float>(-(currentConveyorSize + conveyorBeltSize / 2)); break;
+    case Conveyor_Type::Type_Sale: return static_cast<float>(conveyorBeltSize / 2);
+    case Conveyor_Type::Type_Supply: return static_cast<float>(-(currentConveyorSize + conveyorBeltSize / 2));
     case Conveyor_Type::Type_None: break;
     }
-    for (jConveyorBelt* belt : conveyorBeltList)
-        belt->setLimitPosition(limit);
+    return 0.0f;
 }
 
 void jConveyorMachine::recycleConveyorBelt(jConveyorBelt& conveyorBelt)
@@ -191,7 +196,7 @@ void jConveyorMachine::fillLengthenedSupply()
     if (conveyorType != Conveyor_Type::Type_Supply || !transform_Mask || transform_Mask->childCount() < 2)
         return;
     float size = static_cast<float>(conveyorBeltSize);
-    float limit = static_cast<float>(-(currentConveyorSize + conveyorBeltSize / 2));
+    float limit = beltLimit();
     for (std::size_t moved = 0; moved + 1 < transform_Mask->childCount(); ++moved) {
         GameObject* first = transform_Mask->child(0);
         float bottomY = transform_Mask->child(transform_Mask->childCount() - 1)->localPosition().y - size;

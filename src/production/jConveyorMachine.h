@@ -55,6 +55,7 @@ private:
     void runAddConveyorBelt(int32_t addCount);
     void createConveyorBelt();
     void refreshLimitPositions();
+    [[nodiscard]] float beltLimit() const;
     // Puts every segment exactly one segment size below the one above it.
     void alignConveyorBelts();
     // After lengthening, supply segments waiting above the frame go to its new bottom end.

@@ -5,11 +5,10 @@
 #include "engine/BoxCollider.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "production/ConveyorIcons.h"
+#include "production/ProductionSprites.h"
 #include "production/jConveyorCell.h"
 
 #include <string>
@@ -55,8 +54,7 @@ void jConveyorReceiver::flySaleBox(int32_t index)
         scene().destroy(box);
         return;
     }
-    if (slerp->image_item)
-        slerp->image_item->setSprite(ConveyorIcons::saleProduct(index));
+    ProductionSprites::show(slerp->image_item, ProductionSprites::saleProduct(index));
     slerp->setSlerp(sunriseObject, sunsetObject, SALE_BOX_FLIGHT_TIME, SALE_BOX_CENTER_FACTOR);
 }
 

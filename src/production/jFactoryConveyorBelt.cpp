@@ -6,7 +6,7 @@
 #include "engine/KinematicBody.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "production/ConveyorIcons.h"
+#include "production/ProductionSprites.h"
 #include "production/jFactoryConveyorMachine.h"
 
 void jFactoryConveyorBelt::initFactoryConveyorBelt(int32_t index, jFactoryConveyorMachine& machine, float limit)
@@ -48,8 +48,8 @@ void jFactoryConveyorBelt::resetBelt()
     if (!holder)
         return;
     holder->setActive(draw != 0);
-    if (draw != 0 && Image_Icon)
-        Image_Icon->setSprite(sale ? ConveyorIcons::saleProduct(draw) : ConveyorIcons::supplyItem(draw));
+    if (draw != 0)
+        ProductionSprites::show(Image_Icon, sale ? ProductionSprites::saleProduct(draw) : ProductionSprites::supplyItem(draw));
 }
 
 bool jFactoryConveyorBelt::isPastLimit() const
