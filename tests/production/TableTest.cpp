@@ -19,6 +19,12 @@ protected:
         save("TABLE_LEVELS_" + std::to_string(tableIndex), levels);
     }
 
+    // One flag per shipped table, all clear.
+    static std::vector<bool> noneAway()
+    {
+        return std::vector<bool>(static_cast<std::size_t>(TableSceneBuilder::shippedTableCount()), false);
+    }
+
     std::vector<bool> savedSecondment() const
     {
         return store->loadOr<std::vector<bool>>("SUPPLY_FACTORY_SECONDMENT_STATS", {});
@@ -89,8 +95,10 @@ TEST_F(TableTest, FirstLaunchShowsTableOneWorkingTableTwoForSaleAndTheRestLocked
 TEST_F(TableTest, SavedStateOpensBoughtTablesGroupsAndSecondment)
 {
     save("TABLE_COUNT", int32_t{4});
-    save("SUPPLY_ITEM_STATE", std::vector<bool>{true, true, false, false, false, false});
-    std::vector<bool> away(18, false);
+    std::vector<bool> opened(static_cast<std::size_t>(TableSceneBuilder::shippedTableCount() / 3), false);
+    opened[0] = opened[1] = true;
+    save("SUPPLY_ITEM_STATE", opened);
+    std::vector<bool> away = noneAway();
     away[1] = true;
     // A flag on a table never bought cannot send anyone away.
     away[7] = true;
@@ -192,7 +200,7 @@ TEST_F(TableTest, SendingATableReturnsTheOtherOfItsGroupWithOneToastAndSavesTheF
     save("SUPPLY_FACTORY_LEVEL", std::vector<int32_t>{1, 0, 0, 0, 0, 0});
     saveFullyUpgraded(1);
     saveFullyUpgraded(2);
-    std::vector<bool> away(18, false);
+    std::vector<bool> away = noneAway();
     away[0] = true;
     save("SUPPLY_FACTORY_SECONDMENT_STATS", away);
     startTables();
@@ -221,7 +229,7 @@ TEST_F(TableTest, SendingATableReturnsTheOtherOfItsGroupWithOneToastAndSavesTheF
     for (jProductStaff* worker : table(2).productStaffs)
         EXPECT_EQ(worker->currentState, StaffState::State_Wait);
     EXPECT_EQ(supplyCount(2), 3);
-    std::vector<bool> expected(18, false);
+    std::vector<bool> expected = noneAway();
     expected[1] = true;
     EXPECT_EQ(savedSecondment(), expected);
 
@@ -234,7 +242,7 @@ TEST_F(TableTest, SendingATableReturnsTheOtherOfItsGroupWithOneToastAndSavesTheF
     tapOn(&table(2).button_SecondmentReturn->gameObject());
     step();
     EXPECT_EQ(lastToast(), "2번 작업소 직원들이 " + factory + "에서 파견복귀하였습니다.");
-    EXPECT_EQ(savedSecondment(), std::vector<bool>(18, false));
+    EXPECT_EQ(savedSecondment(), noneAway());
     EXPECT_FALSE(table(2).isSecondmenting);
     EXPECT_TRUE(shown(table(2).object_ProductStaffParent));
     EXPECT_TRUE(stepUntil([&] { return supplyCount(2) == 1; }, 2.0));
