@@ -42,15 +42,39 @@ void Canvas::paint(const Shape& shape, const Shape* clip, const Paint& paint, fl
     int y0 = std::max(0, static_cast<int>(std::floor(b.min.y - margin)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(b.max.x + margin)));
     int y1 = std::min(height_, static_cast<int>(std::ceil(b.max.y + margin)));
+    for (int by = y0; by < y1; by += BLOCK)
+        for (int bx = x0; bx < x1; bx += BLOCK)
+            paintBlock(shape, clip, paint, softness, bx, by, std::min(bx + BLOCK, x1), std::min(by + BLOCK, y1));
+}
+
+void Canvas::paintBlock(const Shape& shape, const Shape* clip, const Paint& paint, float softness, int x0, int y0,
+                        int x1, int y1)
+{
+    // Distances change by at most one pixel per pixel, so one look at the block's centre tells whether the
+    // whole block is clear of the edge: fully outside (skip it) or fully inside (coverage 1, no more looks).
+    // The reach is widened a little because the ellipse distance is an estimate.
+    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f, (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
+    float reach = 1.3f * 0.5f * std::hypot(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)) + softness + 1.0f;
+    float centreDistance = shape.distance(centre);
+    if (centreDistance > reach)
+        return;
+    bool shapeInside = centreDistance < -reach;
+    bool clipInside = true;
+    if (clip) {
+        float clipDistance = clip->distance(centre);
+        if (clipDistance > reach)
+            return;
+        clipInside = clipDistance < -reach;
+    }
     float inverseSoftness = 1.0f / softness;
     for (int y = y0; y < y1; ++y) {
         float* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
         for (int x = x0; x < x1; ++x) {
             Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float coverage = std::clamp(0.5f - shape.distance(p) * inverseSoftness, 0.0f, 1.0f);
+            float coverage = shapeInside ? 1.0f : std::clamp(0.5f - shape.distance(p) * inverseSoftness, 0.0f, 1.0f);
             if (coverage <= 0.0f)
                 continue;
-            if (clip) {
+            if (!clipInside) {
                 coverage *= std::clamp(0.5f - clip->distance(p), 0.0f, 1.0f);
                 if (coverage <= 0.0f)
                     continue;
@@ -63,6 +87,81 @@ void Canvas::paint(const Shape& shape, const Shape* clip, const Paint& paint, fl
             px[1] = c.g * alpha + px[1] * keep;
             px[2] = c.b * alpha + px[2] * keep;
             px[3] = alpha + px[3] * keep;
+        }
+    }
+}
+
+void Canvas::blend(float* px, const PaintColor& c, float coverage) const
+{
+    float alpha = c.a * coverage;
+    float keep = 1.0f - alpha;
+    px[0] = c.r * alpha + px[0] * keep;
+    px[1] = c.g * alpha + px[1] * keep;
+    px[2] = c.b * alpha + px[2] * keep;
+    px[3] = alpha + px[3] * keep;
+}
+
+namespace {
+
+PaintColor toPaint(Color c)
+{
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
+            static_cast<float>(c.a) / 255.0f};
+}
+
+float cover(float distance, float inverseSoftness) { return std::clamp(0.5f - distance * inverseSoftness, 0.0f, 1.0f); }
+
+}
+
+void Canvas::body(const Shape& shape, const BodyLook& look)
+{
+    ShapeBounds b = shape.bounds();
+    float margin = look.outlineWidth + 2.0f;
+    int x0 = std::max(0, static_cast<int>(std::floor(b.min.x - margin)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.min.y - margin)));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(b.max.x + margin)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(b.max.y + margin)));
+    for (int by = y0; by < y1; by += BLOCK)
+        for (int bx = x0; bx < x1; bx += BLOCK)
+            bodyBlock(shape, look, bx, by, std::min(bx + BLOCK, x1), std::min(by + BLOCK, y1));
+}
+
+void Canvas::bodyBlock(const Shape& shape, const BodyLook& look, int x0, int y0, int x1, int y1)
+{
+    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f, (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
+    float reach = 1.3f * 0.5f * std::sqrt(static_cast<float>((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))) + 2.0f;
+    if (shape.distance(centre) > reach + look.outlineWidth)
+        return;
+    const PaintColor outline = toPaint(look.outline);
+    const PaintColor shade = toPaint(look.shade);
+    const PaintColor gloss = toPaint(look.gloss);
+    const float shadeInverse = 1.0f / std::max(look.shadeSoftness, 0.5f);
+    const float glossInverse = 1.0f / std::max(look.glossSoftness, 0.5f);
+    for (int y = y0; y < y1; ++y) {
+        float* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+        for (int x = x0; x < x1; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float d = shape.distance(p);
+            float* px = row + static_cast<std::size_t>(x) * 4;
+            if (look.outlineWidth > 0.0f) {
+                float ring = cover(d - look.outlineWidth, 1.0f);
+                if (ring <= 0.0f)
+                    continue;
+                blend(px, outline, ring);
+            }
+            float inside = cover(d, 1.0f);
+            if (inside <= 0.0f)
+                continue;
+            blend(px, look.fill.at(p), inside);
+            float shaded = inside * (1.0f - cover(shape.distance(p - look.shadeOffset), shadeInverse));
+            if (shaded > 0.0f)
+                blend(px, shade, shaded);
+            float glossy = cover(d + look.glossInset, 1.0f);
+            if (glossy > 0.0f) {
+                glossy *= 1.0f - cover(shape.distance(p - look.glossOffset), glossInverse);
+                if (glossy > 0.0f)
+                    blend(px, gloss, glossy);
+            }
         }
     }
 }
@@ -126,7 +225,7 @@ Color Canvas::pixel(int x, int y) const
         return {0, 0, 0, 0};
     const float* px = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                         static_cast<std::size_t>(x)) * 4;
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     float a = px[3];
     if (a <= 0.0f)
         return {0, 0, 0, 0};

@@ -7,6 +7,22 @@
 #include <string>
 #include <vector>
 
+// The layers of a shaded body, painted in one pass: outline, fill, a shade where the shape shifted by
+// `shadeOffset` no longer covers, and a gloss where the shape shifted by `glossOffset` no longer covers
+// (kept `glossInset` pixels inside the edge).
+struct BodyLook {
+    Color outline;
+    float outlineWidth = 0.0f;
+    Paint fill;
+    Color shade;
+    Vec2 shadeOffset;
+    float shadeSoftness = 2.0f;
+    Color gloss;
+    Vec2 glossOffset;
+    float glossInset = 0.0f;
+    float glossSoftness = 1.5f;
+};
+
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -24,6 +40,8 @@ public:
     {
         fillWithin(clip, shape, Paint::solid(color), softness);
     }
+    // A shaded body in one pass; the same picture as painting its layers one after the other.
+    void body(const Shape& shape, const BodyLook& look);
     // Paints the shape and its copies one canvas away on every side, so the picture tiles without seams.
     void fillTiled(const Shape& shape, const Paint& paint, float softness = 1.0f);
     void fillTiled(const Shape& shape, Color color, float softness = 1.0f)
@@ -41,6 +59,13 @@ private:
     // Premultiplied colour of `source` at a point in its pixels, blended between the four nearest.
     static void sample(const Canvas& source, float x, float y, float out[4]);
     void paint(const Shape& shape, const Shape* clip, const Paint& paint, float softness);
+    void paintBlock(const Shape& shape, const Shape* clip, const Paint& paint, float softness, int x0, int y0, int x1,
+                    int y1);
+
+    void bodyBlock(const Shape& shape, const BodyLook& look, int x0, int y0, int x1, int y1);
+    void blend(float* px, const PaintColor& c, float coverage) const;
+
+    static constexpr int BLOCK = 8;
 
     int width_;
     int height_;

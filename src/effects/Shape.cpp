@@ -21,11 +21,14 @@ namespace {
 
 float dot(Vec2 u, Vec2 v) { return u.x * v.x + u.y * v.y; }
 
+// std::hypot guards against overflow we never meet, at several times the cost.
+float norm(float x, float y) { return std::sqrt(x * x + y * y); }
+
 float boxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius)
 {
     float qx = std::abs(p.x - centre.x) - half.x + radius;
     float qy = std::abs(p.y - centre.y) - half.y + radius;
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = norm(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -33,8 +36,8 @@ float boxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius)
 float ellipseDistance(Vec2 p, Vec2 centre, Vec2 radii)
 {
     Vec2 d = p - centre;
-    float k0 = std::hypot(d.x / radii.x, d.y / radii.y);
-    float k1 = std::hypot(d.x / (radii.x * radii.x), d.y / (radii.y * radii.y));
+    float k0 = norm(d.x / radii.x, d.y / radii.y);
+    float k1 = norm(d.x / (radii.x * radii.x), d.y / (radii.y * radii.y));
     if (k1 < 1e-6f)
         return -std::min(radii.x, radii.y);
     return k0 * (k0 - 1.0f) / k1;

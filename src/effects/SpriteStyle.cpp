@@ -15,27 +15,31 @@ float shadeDepth(const Shape& shape)
     return std::clamp(smaller * 0.14f, 1.5f, 14.0f);
 }
 
-void shade(Canvas& canvas, const Shape& shape, Color base)
+BodyLook lookOf(const Shape& shape, Color base, float outline)
 {
     using P = BakeryPalette;
     ShapeBounds b = shape.bounds();
     float k = shadeDepth(shape);
-    canvas.fill(shape, Paint::vertical(P::lighter(base, 0.28f), P::darker(base, 0.06f), b.min.y, b.max.y));
-    canvas.fillWithin(shape, shape - shape.moved({-k * 0.35f, -k}), P::alpha(P::darker(base, 0.38f), 0.6f), 2.0f);
-    Shape inner = shape.grown(-k * 0.3f);
-    canvas.fillWithin(inner, inner - shape.moved({k * 0.45f, k * 0.8f}), P::alpha(P::WHITE, 0.5f), 1.5f);
+    BodyLook look;
+    look.outline = P::outlineOf(base);
+    look.outlineWidth = outline;
+    look.fill = Paint::vertical(P::lighter(base, 0.28f), P::darker(base, 0.06f), b.min.y, b.max.y);
+    look.shade = P::alpha(P::darker(base, 0.38f), 0.6f);
+    look.shadeOffset = {-k * 0.35f, -k};
+    look.gloss = P::alpha(P::WHITE, 0.5f);
+    look.glossOffset = {k * 0.45f, k * 0.8f};
+    look.glossInset = k * 0.3f;
+    return look;
 }
 
 }
 
 void SpriteStyle::body(Canvas& canvas, const Shape& shape, Color base, float outline)
 {
-    if (outline > 0.0f)
-        canvas.fill(shape.grown(outline), BakeryPalette::outlineOf(base));
-    shade(canvas, shape, base);
+    canvas.body(shape, lookOf(shape, base, std::max(outline, 0.0f)));
 }
 
-void SpriteStyle::patch(Canvas& canvas, const Shape& shape, Color base) { shade(canvas, shape, base); }
+void SpriteStyle::patch(Canvas& canvas, const Shape& shape, Color base) { canvas.body(shape, lookOf(shape, base, 0.0f)); }
 
 void SpriteStyle::groundShadow(Canvas& canvas, Vec2 centre, float width)
 {

@@ -78,39 +78,58 @@ ToneBuffer::ToneBuffer(float seconds, bool loops)
 
 float ToneBuffer::midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-void ToneBuffer::mix(long index, float value)
+long ToneBuffer::firstIndex(float start) const
+{
+    long index = std::lround(start * RATE);
+    auto size = static_cast<long>(samples_.size());
+    return loops_ ? ((index % size) + size) % size : index;
+}
+
+void ToneBuffer::mix(long& index, float value)
 {
     auto size = static_cast<long>(samples_.size());
-    if (loops_)
-        index = ((index % size) + size) % size;
-    else if (index < 0 || index >= size)
-        return;
-    samples_[static_cast<std::size_t>(index)] += value;
+    if (index >= 0 && index < size)
+        samples_[static_cast<std::size_t>(index)] += value;
+    ++index;
+    if (loops_ && index == size)
+        index = 0;
 }
 
 void ToneBuffer::add(const Tone& tone)
 {
-    long first = std::lround(tone.start * RATE);
+    // Envelope, glide and vibrato are exact every BLOCK samples (under a millisecond) and held or drawn
+    // straight in between, which keeps the per-sample work to one oscillator step.
+    constexpr long BLOCK = 32;
+    long index = firstIndex(tone.start);
     long count = std::lround((tone.length + tone.envelope.release) * RATE);
     float glide = tone.endFrequency > 0.0f ? std::log(tone.endFrequency / tone.frequency) : 0.0f;
     float phase = 0.0f;
-    for (long i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / RATE;
-        float level = envelopeAt(tone.envelope, tone.length, t);
+    for (long blockStart = 0; blockStart < count; blockStart += BLOCK) {
+        long blockEnd = std::min(blockStart + BLOCK, count);
+        float t = static_cast<float>(blockStart) / RATE;
+        float from = envelopeAt(tone.envelope, tone.length, t);
+        float to = envelopeAt(tone.envelope, tone.length, static_cast<float>(blockEnd) / RATE);
+        float slope = (to - from) / static_cast<float>(blockEnd - blockStart);
         float frequency = tone.frequency;
         if (glide != 0.0f)
             frequency *= std::exp(glide * std::min(t / tone.length, 1.0f));
         if (tone.vibratoDepth > 0.0f)
             frequency *= 1.0f + tone.vibratoDepth * sine(tone.vibratoRate * t);
-        phase += frequency / RATE;
-        phase -= std::floor(phase);
-        mix(first + i, tone.volume * level * wave(tone.wave, phase, level));
+        float step = frequency / RATE;
+        float level = from;
+        for (long i = blockStart; i < blockEnd; ++i) {
+            phase += step;
+            if (phase >= 1.0f)
+                phase -= 1.0f;
+            mix(index, tone.volume * level * wave(tone.wave, phase, level));
+            level += slope;
+        }
     }
 }
 
 void ToneBuffer::add(const NoiseBurst& noise)
 {
-    long first = std::lround(noise.start * RATE);
+    long index = firstIndex(noise.start);
     long count = std::lround((noise.length + noise.envelope.release) * RATE);
     float smoothing = std::clamp(noise.brightness, 0.02f, 1.0f);
     float filtered = 0.0f;
@@ -121,7 +140,7 @@ void ToneBuffer::add(const NoiseBurst& noise)
         float white = static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
         filtered += (white - filtered) * smoothing;
         float t = static_cast<float>(i) / RATE;
-        mix(first + i, noise.volume * envelopeAt(noise.envelope, noise.length, t) * filtered);
+        mix(index, noise.volume * envelopeAt(noise.envelope, noise.length, t) * filtered);
     }
 }
 

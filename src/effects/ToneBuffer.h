@@ -63,7 +63,10 @@ public:
     static float midi(float note);
 
 private:
-    void mix(long index, float value);
+    // Where a sound starting at `start` seconds writes its first sample (wrapped into a looping buffer).
+    long firstIndex(float start) const;
+    // Adds to the sample at `index` (dropped outside a one-shot buffer) and moves on to the next one.
+    void mix(long& index, float value);
 
     std::vector<float> samples_;
     bool loops_;
