@@ -375,6 +375,11 @@ SpritePtr ItemIconPainter::pet(int index, std::string name)
     return fromList(PETS.data(), PETS.size(), index, std::move(name));
 }
 
+std::string_view ItemIconPainter::recycleKeyword(int index)
+{
+    return RECYCLE[static_cast<std::size_t>(index) % RECYCLE.size()].keyword;
+}
+
 std::string_view ItemIconPainter::exchangeKeyword(int index)
 {
     return EXCHANGES[static_cast<std::size_t>(index) % EXCHANGES.size()].keyword;

@@ -21,6 +21,7 @@ public:
     static SpritePtr pet(int index, std::string name);
 
     // Words the titles in the data hold, so each picture can be checked against its row.
+    static std::string_view recycleKeyword(int index);
     static std::string_view exchangeKeyword(int index);
     static std::string_view fundKeyword(int index);
     static std::string_view petKeyword(int index);
