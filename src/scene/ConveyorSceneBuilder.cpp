@@ -46,6 +46,9 @@ constexpr const char* PICK_UP_CLIP = "ConveyItem_PickUp";
 constexpr float RECEIVER_WIDTH = L::CONVEYOR_WIDTH + 16.0f;
 constexpr Vec2 COUNTER_SIZE{256.0f, 160.0f};
 constexpr float COUNTER_X = L::SALE_CONVEYOR_X - RECEIVER_WIDTH * 0.5f - 8.0f - COUNTER_SIZE.x * 0.5f;
+// The floats rise over the counter but stay inside the factory floor, whose top edge clips them.
+constexpr float GOLD_FLOAT_RISE = 75.0f;
+constexpr Color GOLD_FLOAT_BACK = Color::rgb(0x6B4226, 210);
 
 constexpr float STRIP_SPACING = jFactoryConveyorMachine::BELT_SPACING;
 constexpr float STRIP_WINDOW = STRIP_SPACING * 6.0f;
@@ -122,8 +125,8 @@ jConveyorCell* buildCell(GameObject* belt, int number, float y, const ConveyorSc
     item->addComponent<BoxCollider>()->setTrigger(true);
     cell->object_Item = item;
     cell->image_Icon = icon(item, {0.0f, 4.0f}, CELL_BOX_SIZE * 0.65f);
-    cell->text_Count = W::text(item, "text_Count", {6.0f, -CELL_BOX_SIZE * 0.5f + 8.0f}, {CELL_BOX_SIZE, 22.0f}, "x1", 18,
-                               W::COCOA, TextAlign::Right);
+    cell->text_Count = W::text(item, "text_Count", {0.0f, -CELL_BOX_SIZE * 0.5f + 10.0f}, {CELL_BOX_SIZE - 8.0f, 22.0f}, "x1",
+                               18, W::COCOA, TextAlign::Right);
     cell->text_Count->setBold(true);
     item->setActive(false);
     return cell;
@@ -241,7 +244,7 @@ jConveyorReceiver* ConveyorSceneBuilder::buildReceiver(GameObject* parent)
 
     GameObject* counter =
         &art(parent, "object_Counter", {COUNTER_X, L::RECEIVER_Y}, COUNTER_SIZE, pictures_.receiver, W::BERRY, 16)->gameObject();
-    receiver->sunsetObject = W::object(counter, "sunsetObject", {0.0f, 20.0f}, {8.0f, 8.0f});
+    receiver->sunsetObject = W::object(counter, "sunsetObject", {0.0f, 0.0f}, {8.0f, 8.0f});
     receiver->saleBoxPrefab = saleBoxTemplate();
     receiver->goldPrefab = goldFloatTemplate();
     return receiver;
@@ -267,17 +270,21 @@ Template ConveyorSceneBuilder::goldFloatTemplate() const
     SpritePtr coin = pictures_.goldCoin;
     return [coin] {
         auto root = std::make_unique<GameObject>("GoldFloat");
-        root->setSize({190.0f, 48.0f});
-        // Rises over its two seconds and fades out towards the end.
+        root->setSize({170.0f, 44.0f});
+        // A dark pill keeps the amount readable over the counter; each float has moved up out of the
+        // next one's way before that one appears, then fades out.
+        Image* back = root->addComponent<Image>(W::roundedPanel(20), GOLD_FLOAT_BACK);
+        back->setRaycastTarget(false);
         AnimationClip rise("GoldFloat_Rise", jConveyorReceiver::GOLD_FLOAT_LIFETIME);
         rise.addKey({0.0f, Vec2{0.0f, 0.0f}, std::nullopt, 1.0f});
-        rise.addKey({1.2f, Vec2{0.0f, 50.0f}, std::nullopt, 1.0f});
-        rise.addKey({jConveyorReceiver::GOLD_FLOAT_LIFETIME, Vec2{0.0f, 80.0f}, std::nullopt, 0.0f});
+        rise.addKey({jConveyorReceiver::GOLD_INTERVAL, Vec2{0.0f, GOLD_FLOAT_RISE * 0.5f}, std::nullopt, 1.0f});
+        rise.addKey({1.4f, Vec2{0.0f, GOLD_FLOAT_RISE * 0.85f}, std::nullopt, 1.0f});
+        rise.addKey({jConveyorReceiver::GOLD_FLOAT_LIFETIME, Vec2{0.0f, GOLD_FLOAT_RISE}, std::nullopt, 0.0f});
         auto* animator = root->addComponent<Animator>();
         animator->addClip(std::move(rise));
         animator->setDefaultClip("GoldFloat_Rise");
-        art(root.get(), "image_Gold", {-70.0f, 0.0f}, {36.0f, 36.0f}, coin, W::BUTTER, 18);
-        Text* text = W::text(root.get(), "text_Gold", {20.0f, 0.0f}, {140.0f, 48.0f}, "+0", 28, W::COCOA, TextAlign::Left);
+        art(root.get(), "image_Gold", {-60.0f, 0.0f}, {32.0f, 32.0f}, coin, W::BUTTER, 16);
+        Text* text = W::text(root.get(), "text_Gold", {18.0f, 0.0f}, {120.0f, 44.0f}, "+0", 26, W::WHITE, TextAlign::Left);
         text->setBold(true);
         return root;
     };
