@@ -47,7 +47,8 @@ constexpr float PILE_X = 120.0f;
 constexpr float PILE_Y = -40.0f;
 constexpr float ALERT_X = 165.0f;
 constexpr float BUTTON_ROW_Y = -95.0f;
-constexpr float SIDE_STAFF_Y = TABLE_Y;
+// The side staff stand level with the row's centre, where the conveyors of the last bought table end.
+constexpr float SIDE_STAFF_Y = 0.0f;
 // The supply staff's trigger reaches over the supply belt, so passing boxes touch it.
 constexpr Vec2 SUPPLY_TRIGGER_SIZE{150.0f, 60.0f};
 constexpr Vec2 SUPPLY_TRIGGER_OFFSET{-45.0f, 0.0f};

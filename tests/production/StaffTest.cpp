@@ -44,7 +44,7 @@ protected:
     jConveyorCell* cellInFrontOfTable1()
     {
         GameObject* object = floor->createChild("Cell");
-        object->setLocalPosition({FactoryLayout::SALE_CONVEYOR_X, FactoryLayout::rowY(1) - 50.0f});
+        object->setWorldPosition(table(1).saleStaff->frontTransform->worldPosition());
         object->setSize({80, 80});
         object->setLayer(jConveyorCell::LAYER);
         auto* cell = object->addComponent<jConveyorCell>();
@@ -265,7 +265,8 @@ TEST_F(StaffTest, SupplyBoxRidingPastTheSupplyWorkerOffersItself)
     startTables();
     GameObject* object = floor->createChild("Box");
     object->setSize({70, 70});
-    object->setLocalPosition({FactoryLayout::SUPPLY_CONVEYOR_X, FactoryLayout::rowY(1) + 150.0f});
+    const Vec2 worker = table(1).supplyStaff->gameObject().worldPosition();
+    object->setWorldPosition({worker.x + FactoryLayout::SUPPLY_CONVEYOR_X - FactoryLayout::SUPPLY_STAFF_X, worker.y + 200.0f});
     object->addComponent<BoxCollider>()->setTrigger(true);
     object->addComponent<jConveyItem>()->itemIndex = 1;
     object->addComponent<KinematicBody>()->setVelocity({0.0f, -2.0f});
