@@ -5,9 +5,8 @@
 #include "effects/SpriteStyle.h"
 
 #include <array>
-#include <cmath>
+#include <cstdlib>
 #include <functional>
-#include <numbers>
 
 namespace {
 

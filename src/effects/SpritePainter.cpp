@@ -69,11 +69,18 @@ std::vector<SpritePtr> paintList(std::string_view list, int count, Paint paint)
 
 void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
 {
+    store.settingButtons = paintList("settingButtons", 2, [](int i, std::string n) {
+        return UiPainter::settingSwitch(i == 0, std::move(n));
+    });
+    store.supplyBoxes = paintList("supplyBoxes", 2, [](int i, std::string n) {
+        return UiPainter::supplyRow(i == 1, std::move(n));
+    });
+    store.moneyIcons = paintList("moneyIcons", 2, ItemIconPainter::money);
     store.supplyItemIcons = paintList("supplyItemIcons", counts.supplyItems, MaterialPainter::icon);
     store.saleProductIcons = paintList("saleProductIcons", counts.saleProducts, DoughPainter::icon);
-    store.settingButtons = paintList("settingButtons", 2, [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
-    store.supplyBoxes = paintList("supplyBoxes", 2, [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
-    store.moneyIcons = paintList("moneyIcons", 2, ItemIconPainter::money);
+    store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) {
+        return UiPainter::tableGauge(i == 1, std::move(n));
+    });
     store.recycleItemIcons = paintList("recycleItemIcons", counts.recycleKinds, ItemIconPainter::recycle);
     store.exchangeItemIcons = paintList("exchangeItemIcons", counts.exchanges, ItemIconPainter::exchange);
     store.fundItemIcons = paintList("fundItemIcons", counts.funds, ItemIconPainter::fund);
@@ -81,7 +88,6 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
     store.interiorTables = paintList("interiorTables", counts.tableStyles, InteriorPainter::table);
     store.factoryRoundIcons = paintList("factoryRoundIcons", counts.supplyItems, FactoryPainter::roundIcon);
     store.factoryThumbNails = paintList("factoryThumbNails", counts.supplyItems, FactoryPainter::thumbnail);
-    store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
     for (const auto& [name, painter] : pictures())
         store.namedSprites[name] = painter(name);
 }
