@@ -24,6 +24,8 @@
 #include "production/jSupplyStaff.h"
 #include "scene/ConveyorSceneBuilder.h"
 #include "scene/FactoryLayout.h"
+#include "scene/TableSceneBuilder.h"
+#include "support/GameFixture.h"
 #include "ui/jUIManager.h"
 
 #include <algorithm>
@@ -492,6 +494,51 @@ TEST_F(ConveyorTest, FactoryStripsStayEvenlySpacedCoverTheirWindowAndShowOnlyOwn
     }
     EXPECT_LT(ui->conveyorMachine_SupplyFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
     EXPECT_GT(ui->conveyorMachine_SaleFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
+}
+
+// The real game headless, with the table rows and both conveyors on its factory floor.
+class ConveyorGameTest : public GameFixture {
+protected:
+    void startFactory()
+    {
+        Services::install(store.get(), &http, &audio, &shell);
+        jUserDefine::resetRunState();
+        jDataManager::reset();
+        scene = std::make_unique<Scene>(clock, input, random);
+        SceneBuilder(*scene).build();
+        if (!game().conveyorMachine_Supply) {
+            GameObject* content = find("Canvas/rect_Ingame/ScrollView_Factory/Content");
+            GameObject* floor = content->findChild("FactoryFloor");
+            if (!floor) {
+                floor = content->createChild("FactoryFloor");
+                floor->setSize({L::WIDTH, 0.0f});
+                TableSceneBuilder(*scene).build(floor, game());
+            }
+            ConveyorSceneBuilder(*scene).build(floor, game());
+        }
+        scene->start();
+        advance(7.0);
+        for (jConveyorMachine* machine : {game().conveyorMachine_Supply, game().conveyorMachine_Sale})
+            if (machine->conveyorBeltList.empty())
+                machine->initConveyorMachine();
+    }
+};
+
+TEST_F(ConveyorGameTest, MaterialRidesToTheFirstTableAndItsDoughIsPaidInGoldAtTheReceiver)
+{
+    startFactory();
+    const int64_t startGold = jDataManager::getUserGold();
+    const int64_t price = jDataManager::saleItemsPrice.at(0);
+    ASSERT_GT(price, 0);
+    bool supplied = false;
+    for (int second = 0; second < 120 && jDataManager::getUserGold() == startGold; ++second) {
+        advance(1.0);
+        supplied = supplied || jDataManager::supplyItemsCount.at(0) > 0;
+    }
+    EXPECT_TRUE(supplied);
+    int64_t earned = jDataManager::getUserGold() - startGold;
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(earned % price, 0);
 }
 
 }
