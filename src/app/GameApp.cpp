@@ -5,6 +5,7 @@
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
+#include "effects/SoundSynthesizer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
@@ -105,6 +106,7 @@ bool GameApp::start()
     else
         audio_ = std::make_unique<SdlAudio>();
     shell_ = std::make_unique<DesktopShell>();
+    SoundSynthesizer::registerAll(*audio_);
     Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
     LibXml::install();
     XmlParser::setResourceRoot(assetsDir());

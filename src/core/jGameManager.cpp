@@ -60,7 +60,10 @@ Sequence jGameManager::initGame()
     levelUpSubscription_ = jUserData::instance()->action_LevelUp.subscribe([this](int level) { action_LevelUp(level); });
     co_await waitEndOfFrame();
 
-    // 3. The tables, in their states, below the covers of the groups not yet opened.
+    // 3. The conveyors, then the tables in their states below the covers of the groups not yet opened.
+    uiManager->initConveyorMachine();
+    conveyorMachine_Supply->initConveyorMachine();
+    conveyorMachine_Sale->initConveyorMachine();
     initTableGroupLocks();
     initProductTables();
 

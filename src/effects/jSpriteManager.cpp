@@ -19,3 +19,21 @@ std::vector<jSpriteManager::NamedList> jSpriteManager::lists() const
             {"interiorTables", &interiorTables},       {"factoryRoundIcons", &factoryRoundIcons},
             {"factoryThumbNails", &factoryThumbNails}};
 }
+
+void jSpriteManager::copyListsFrom(const jSpriteManager& other)
+{
+    settingButtons = other.settingButtons;
+    supplyBoxes = other.supplyBoxes;
+    moneyIcons = other.moneyIcons;
+    supplyItemIcons = other.supplyItemIcons;
+    saleProductIcons = other.saleProductIcons;
+    tableGauges = other.tableGauges;
+    recycleItemIcons = other.recycleItemIcons;
+    exchangeItemIcons = other.exchangeItemIcons;
+    fundItemIcons = other.fundItemIcons;
+    interiorTiles = other.interiorTiles;
+    interiorTables = other.interiorTables;
+    factoryRoundIcons = other.factoryRoundIcons;
+    factoryThumbNails = other.factoryThumbNails;
+    namedSprites = other.namedSprites;
+}

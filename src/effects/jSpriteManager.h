@@ -43,6 +43,8 @@ public:
 
     // The named picture; null, with a log line, for a name the store does not hold.
     SpritePtr named(std::string_view name) const;
+    // Takes every list and named picture of another store (the pictures themselves are shared).
+    void copyListsFrom(const jSpriteManager& other);
 
     struct NamedList {
         std::string_view name;

@@ -2,6 +2,8 @@
 
 #include "core/jGameManager.h"
 #include "data/jUserData.h"
+#include "effects/SpritePainter.h"
+#include "effects/jSpriteManager.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Blocker.h"
@@ -12,7 +14,9 @@
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayout.h"
+#include "scene/ConveyorSceneBuilder.h"
+#include "scene/FactoryLayout.h"
+#include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
@@ -51,12 +55,15 @@ void SceneBuilder::build()
     GameObject* managers = scene_.createRoot("GameManager");
     managers->addComponent<jSoundManager>();
     managers->addComponent<jUserData>();
+    paintSprites(*managers->addComponent<jSpriteManager>());
     jGameManager* game = managers->addComponent<jGameManager>();
 
     GameObject* canvas = scene_.createRoot("Canvas");
     canvas->setSize({LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    buildGameArea(canvas);
+    GameObject* factory = buildGameArea(canvas);
     buildHud(canvas, *game);
+    TableSceneBuilder(scene_).build(factory, *game);
+    ConveyorSceneBuilder(scene_).build(factory, *game);
     buildNewProductPopup(canvas, *game);
     buildLevelUpPopup(canvas, *game);
     buildGenericPopup(canvas);
@@ -65,18 +72,32 @@ void SceneBuilder::build()
     buildBlackBars(canvas);
 }
 
-void SceneBuilder::buildGameArea(GameObject* canvas)
+void SceneBuilder::paintSprites(jSpriteManager& sprites)
+{
+    // Painting takes a good part of a second in a debug build; the pictures never change, so one
+    // painting serves every scene the process builds.
+    static const std::unique_ptr<jSpriteManager> painted = [] {
+        auto store = std::make_unique<jSpriteManager>();
+        SpritePainter::paintAll(*store);
+        return store;
+    }();
+    sprites.copyListsFrom(*painted);
+}
+
+GameObject* SceneBuilder::buildGameArea(GameObject* canvas)
 {
     Image* floor = W::image(canvas, "rect_Ingame", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::CREAM);
     floor->setRaycastTarget(false);
-    float viewHeight = LAYOUT_HEIGHT - HUD_BAR_HEIGHT - TAB_BAR_HEIGHT;
-    float viewCenter = (TOP - HUD_BAR_HEIGHT + BOTTOM + TAB_BAR_HEIGHT) * 0.5f;
-    GameObject* view = W::object(&floor->gameObject(), "ScrollView_Factory", {0, viewCenter}, {LAYOUT_WIDTH, viewHeight});
+    float viewTop = TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT;
+    float viewBottom = BOTTOM + TAB_BAR_HEIGHT;
+    GameObject* view = W::object(&floor->gameObject(), "ScrollView_Factory", {0, (viewTop + viewBottom) * 0.5f},
+                                 {LAYOUT_WIDTH, viewTop - viewBottom});
     auto* scroll = view->addComponent<ScrollView>();
-    GameObject* content = W::object(view, "Content", {0, 0}, {LAYOUT_WIDTH, viewHeight});
-    auto* layout = content->addComponent<VerticalLayout>();
-    layout->setFitContent(true);
+    float height = FactoryLayout::contentHeight(TableSceneBuilder::shippedTableCount());
+    GameObject* content = W::object(view, "Content", {0, 0}, {LAYOUT_WIDTH, height});
     scroll->setContent(content);
+    // The production line is laid out from the top of the content down.
+    return W::object(content, "Factory", {0, height * 0.5f}, {LAYOUT_WIDTH, 0});
 }
 
 void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
@@ -112,6 +133,9 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
     ui->text_Gem = W::text(&gem->gameObject(), "text_Gem", {15, 0}, {100, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
+    GameObject* strips = W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
+                                   {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
+    ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, *ui);
     buildTabs(hud, game);
     buildHelpBox(hud);
 }

@@ -3,6 +3,7 @@
 class GameObject;
 class Scene;
 class jGameManager;
+class jSpriteManager;
 
 class SceneBuilder {
 public:
@@ -13,7 +14,9 @@ public:
     void build();
 
 private:
-    void buildGameArea(GameObject* canvas);
+    static void paintSprites(jSpriteManager& sprites);
+    // The scrolling factory floor; returns the object the production line is built in.
+    GameObject* buildGameArea(GameObject* canvas);
     void buildHud(GameObject* canvas, jGameManager& game);
     void buildTabs(GameObject* hud, jGameManager& game);
     void buildHelpBox(GameObject* hud);
