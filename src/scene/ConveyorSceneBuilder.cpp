@@ -235,9 +235,10 @@ jConveyorReceiver* ConveyorSceneBuilder::buildReceiver(GameObject* parent)
 {
     // A hatch over the top of the sale conveyor: boxes vanish into it as they touch it.
     Image* hatch = W::image(parent, "ConveyorReceiver", {L::SALE_CONVEYOR_X, L::RECEIVER_Y},
-                            {RECEIVER_WIDTH, L::RECEIVER_HEIGHT}, W::CRUST, W::roundedPanel(14));
+                            {RECEIVER_WIDTH, L::RECEIVER_HEIGHT}, W::COCOA, W::roundedPanel(14));
     hatch->setRaycastTarget(false);
     GameObject* object = &hatch->gameObject();
+    W::text(object, "Label", {0.0f, 20.0f}, {RECEIVER_WIDTH, 80.0f}, "판매\n▲", 26, W::CREAM)->setBold(true);
     object->addComponent<BoxCollider>()->setTrigger(true);
     auto* receiver = object->addComponent<jConveyorReceiver>();
     receiver->sunriseObject = W::object(object, "sunriseObject", {0.0f, -L::RECEIVER_HEIGHT * 0.5f + 30.0f}, {8.0f, 8.0f});
