@@ -1,5 +1,7 @@
 #include "data/jDataChecker.h"
 
+#include "data/DataRequirements.h"
+
 #include "data/DialogueData.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
@@ -23,16 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Problems = std::vector<std::string>;
 
-constexpr std::size_t TABLES_PER_GROUP = 3;
-constexpr std::size_t UPGRADE_LINES = 8;
-constexpr int STAFF_SLOTS = 4;
-constexpr std::size_t SKILLS = 9;
-constexpr std::size_t LINE_1_MISSION_KINDS = 7;
-constexpr std::size_t LINE_2_MISSION_KINDS = 3;
-constexpr std::size_t FACILITIES = 4;
-constexpr std::size_t INTERIOR_PIECES = 4;
-constexpr std::size_t PETS = 3;
-constexpr std::size_t EXCHANGES = 7;
+constexpr int STAFF_SLOTS = static_cast<int>(DataRequirements::STAFF_SLOTS);
 
 // Where the tables are, and how problem lines name them.
 struct DataFolder {
@@ -95,12 +88,12 @@ void needPositiveMaxLevels(const LoadedTable<T>& table, Problems& problems)
 std::size_t checkTables(const DataFolder& folder, Problems& problems)
 {
     const auto tables = loadTable<TableData>(folder, "TableData", problems);
-    needRows(tables, TABLES_PER_GROUP, "one group of three tables", problems);
-    if (tables.complete && tables.rows.size() % TABLES_PER_GROUP != 0)
+    needRows(tables, DataRequirements::TABLES_PER_GROUP, "one group of three tables", problems);
+    if (tables.complete && tables.rows.size() % DataRequirements::TABLES_PER_GROUP != 0)
         problems.push_back(tables.file + ": " + std::to_string(tables.rows.size()) +
                            " rows, must be a multiple of 3 (tables come in groups of three)");
     for (std::size_t row = 1; row <= tables.rows.size(); ++row) {
-        const auto group = static_cast<int32_t>((row + TABLES_PER_GROUP - 1) / TABLES_PER_GROUP);
+        const auto group = static_cast<int32_t>((row + DataRequirements::TABLES_PER_GROUP - 1) / DataRequirements::TABLES_PER_GROUP);
         const int32_t found = tables.rows[row - 1].group;
         if (found != group)
             problems.push_back(place(tables.file, row) + ": group is " + std::to_string(found) + ", must be " +
@@ -113,7 +106,7 @@ std::size_t checkTables(const DataFolder& folder, Problems& problems)
 void checkUpgradeLines(const DataFolder& folder, Problems& problems)
 {
     const auto lines = loadTable<TableUpgradeData>(folder, "TableUpgradeData", problems);
-    needRows(lines, UPGRADE_LINES, "the eight upgrade lines of a table", problems);
+    needRows(lines, DataRequirements::UPGRADE_LINES, "the eight upgrade lines of a table", problems);
     needPositiveMaxLevels(lines, problems);
     if (lines.rows.size() >= 3 && lines.rows[2].maxLevel > STAFF_SLOTS)
         problems.push_back(place(lines.file, 3) + ": maxLevel is " + std::to_string(lines.rows[2].maxLevel) +
@@ -170,7 +163,7 @@ void checkScripts(const DataFolder& folder, Problems& problems)
 void checkProductionTables(const DataFolder& folder, Problems& problems)
 {
     const std::size_t tables = checkTables(folder, problems);
-    const std::size_t groups = tables / TABLES_PER_GROUP;
+    const std::size_t groups = tables / DataRequirements::TABLES_PER_GROUP;
     checkUpgradeLines(folder, problems);
     const auto materials = checkRowCount<SupplyItemData>(folder, "SupplyItemData", groups,
                                                          "one supply material per table group", problems);
@@ -185,20 +178,20 @@ void checkProductionTables(const DataFolder& folder, Problems& problems)
 // The tables of the other features, each with the fixed number of rows its feature addresses.
 void checkFeatureTables(const DataFolder& folder, Problems& problems)
 {
-    checkRowCount<PropertyData>(folder, "PropertyData", SKILLS, "the nine skills", problems);
+    checkRowCount<PropertyData>(folder, "PropertyData", DataRequirements::SKILLS, "the nine skills", problems);
     checkFunds(folder, problems);
-    checkRowCount<MissionData>(folder, "MissionData_1", LINE_1_MISSION_KINDS, "the kinds of mission line 1",
+    checkRowCount<MissionData>(folder, "MissionData_1", DataRequirements::LINE_1_MISSION_KINDS, "the kinds of mission line 1",
                                problems);
-    checkRowCount<MissionData>(folder, "MissionData_2", LINE_2_MISSION_KINDS, "the kinds of mission line 2",
+    checkRowCount<MissionData>(folder, "MissionData_2", DataRequirements::LINE_2_MISSION_KINDS, "the kinds of mission line 2",
                                problems);
     needPositiveMaxLevels(
-        checkRowCount<InfraItemData>(folder, "InfraItemData", FACILITIES, "the four facilities", problems), problems);
-    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Tile", INTERIOR_PIECES, "the four floor pieces",
+        checkRowCount<InfraItemData>(folder, "InfraItemData", DataRequirements::FACILITIES, "the four facilities", problems), problems);
+    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces",
                                     problems);
-    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Table", INTERIOR_PIECES, "the four table pieces",
+    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces",
                                     problems);
-    checkRowCount<PetItemData>(folder, "PetItemData", PETS, "cat, dog and hedgehog", problems);
-    checkRowCount<RecycleExchangeData>(folder, "RecycleExchangeData", EXCHANGES, "the seven exchange offers",
+    checkRowCount<PetItemData>(folder, "PetItemData", DataRequirements::PETS, "cat, dog and hedgehog", problems);
+    checkRowCount<RecycleExchangeData>(folder, "RecycleExchangeData", DataRequirements::EXCHANGES, "the seven exchange offers",
                                        problems);
 }
 

@@ -1,5 +1,7 @@
 #include "data/jDataManager.h"
 
+#include "data/DataRequirements.h"
+
 #include "core/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
@@ -31,12 +33,6 @@ constexpr std::string_view SUPPLY_FACTORY_DATA = "Xml/SupplyFactoryData";
 constexpr std::string_view RECYCLE_EXCHANGE_DATA = "Xml/RecycleExchangeData";
 
 // Rows the features address by position.
-constexpr std::size_t SKILL_ROWS = 9;
-constexpr std::size_t FACILITY_ROWS = 4;
-constexpr std::size_t MISSION_1_KINDS = 7;
-constexpr std::size_t MISSION_2_KINDS = 3;
-constexpr std::size_t PET_ROWS = 3;
-constexpr std::size_t EXCHANGE_ROWS = 7;
 
 constexpr float BOOSTER_PRICE_FACTOR = 1.5f;
 constexpr int64_t FLOOR_ITEM_PERCENT = 5;
@@ -157,34 +153,34 @@ std::string jDataManager::findTableProblem()
 
     if (tableUpgradeData.size() < static_cast<std::size_t>(TABLE_UPGRADE_LINES))
         return tooFewRows(TABLE_UPGRADE_DATA, tableUpgradeData.size(), TABLE_UPGRADE_LINES);
-    if (propertyData.size() < SKILL_ROWS)
-        return tooFewRows(PROPERTY_DATA, propertyData.size(), SKILL_ROWS);
+    if (propertyData.size() < DataRequirements::SKILLS)
+        return tooFewRows(PROPERTY_DATA, propertyData.size(), DataRequirements::SKILLS);
     if (fundData.empty())
         return tooFewRows(FUND_DATA, 0, 1);
-    if (missionData_1.size() < MISSION_1_KINDS)
-        return tooFewRows(MISSION_DATA_1, missionData_1.size(), MISSION_1_KINDS);
-    if (missionData_2.size() < MISSION_2_KINDS)
-        return tooFewRows(MISSION_DATA_2, missionData_2.size(), MISSION_2_KINDS);
+    if (missionData_1.size() < DataRequirements::LINE_1_MISSION_KINDS)
+        return tooFewRows(MISSION_DATA_1, missionData_1.size(), DataRequirements::LINE_1_MISSION_KINDS);
+    if (missionData_2.size() < DataRequirements::LINE_2_MISSION_KINDS)
+        return tooFewRows(MISSION_DATA_2, missionData_2.size(), DataRequirements::LINE_2_MISSION_KINDS);
     // Material g opens table group g, so there is exactly one per group.
     if (supplyItemsData.size() != groups)
         return std::string(SUPPLY_ITEM_DATA) + ": " + std::to_string(supplyItemsData.size()) +
                " rows, the game needs one per table group (" + std::to_string(groups) + ")";
     if (saleItemsData.size() < tables)
         return tooFewRows(SALE_ITEM_DATA, saleItemsData.size(), tables);
-    if (infraItemsData.size() < FACILITY_ROWS)
-        return tooFewRows(INFRA_ITEM_DATA, infraItemsData.size(), FACILITY_ROWS);
+    if (infraItemsData.size() < DataRequirements::FACILITIES)
+        return tooFewRows(INFRA_ITEM_DATA, infraItemsData.size(), DataRequirements::FACILITIES);
     const auto tileItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TILE_COUNT);
     if (interiorItemsData_Tile.size() < tileItems)
         return tooFewRows(INTERIOR_ITEM_DATA_TILE, interiorItemsData_Tile.size(), tileItems);
     const auto tableItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT);
     if (interiorItemsData_Table.size() < tableItems)
         return tooFewRows(INTERIOR_ITEM_DATA_TABLE, interiorItemsData_Table.size(), tableItems);
-    if (petItemsData.size() < PET_ROWS)
-        return tooFewRows(PET_ITEM_DATA, petItemsData.size(), PET_ROWS);
+    if (petItemsData.size() < DataRequirements::PETS)
+        return tooFewRows(PET_ITEM_DATA, petItemsData.size(), DataRequirements::PETS);
     if (supplyFactoriesData.size() < groups)
         return tooFewRows(SUPPLY_FACTORY_DATA, supplyFactoriesData.size(), groups);
-    if (recycleExchangeData.size() < EXCHANGE_ROWS)
-        return tooFewRows(RECYCLE_EXCHANGE_DATA, recycleExchangeData.size(), EXCHANGE_ROWS);
+    if (recycleExchangeData.size() < DataRequirements::EXCHANGES)
+        return tooFewRows(RECYCLE_EXCHANGE_DATA, recycleExchangeData.size(), DataRequirements::EXCHANGES);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The run's game data: loaded tables, in-memory saved arrays, derived prices and effects, batched gold and experience.
+#include "data/DataRequirements.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
 #include "data/InteriorItemData.h"
@@ -66,8 +67,8 @@ public:
     static inline int32_t earningExp = 0;
     static inline int32_t expCount = 0;
 
-    static constexpr int32_t TABLE_UPGRADE_LINES = 8;
-    static constexpr int32_t TABLES_PER_GROUP = 3;
+    static constexpr int32_t TABLE_UPGRADE_LINES = static_cast<int32_t>(DataRequirements::UPGRADE_LINES);
+    static constexpr int32_t TABLES_PER_GROUP = static_cast<int32_t>(DataRequirements::TABLES_PER_GROUP);
     static constexpr int32_t RECYCLE_KINDS = 3;
     static constexpr int32_t STORY_COUNT = 11;
 

@@ -1,5 +1,6 @@
 #pragma once
 // Makes the scene's plain pieces: panels, pictures, labels and buttons, in the house palette.
+#include "effects/BakeryPalette.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/TextStyle.h"
@@ -15,16 +16,16 @@ class Text;
 
 class WidgetFactory {
 public:
-    // Warm bakery colours.
-    static constexpr Color CREAM = Color::rgb(0xFFF4E0);
-    static constexpr Color DOUGH = Color::rgb(0xF6D7A7);
-    static constexpr Color CRUST = Color::rgb(0xC98B4F);
-    static constexpr Color COCOA = Color::rgb(0x6B4226);
-    static constexpr Color BERRY = Color::rgb(0xE86A5B);
-    static constexpr Color BUTTER = Color::rgb(0xF4D737);
-    static constexpr Color MINT = Color::rgb(0x7CC6A4);
-    static constexpr Color SKY = Color::rgb(0x8EC5E8);
-    static constexpr Color WHITE = Color::rgb(0xFFFFFF);
+    // The house palette, shared with the sprite painter.
+    static constexpr Color CREAM = BakeryPalette::CREAM;
+    static constexpr Color DOUGH = BakeryPalette::DOUGH;
+    static constexpr Color CRUST = BakeryPalette::CRUST;
+    static constexpr Color COCOA = BakeryPalette::COCOA;
+    static constexpr Color BERRY = BakeryPalette::BERRY;
+    static constexpr Color BUTTER = BakeryPalette::BUTTER;
+    static constexpr Color MINT = BakeryPalette::MINT;
+    static constexpr Color SKY = BakeryPalette::SKY;
+    static constexpr Color WHITE = BakeryPalette::WHITE;
     static constexpr Color SHADE = Color{40, 24, 12, 150};
 
     static GameObject* object(GameObject* parent, const std::string& name, Vec2 position, Vec2 size);
