@@ -162,3 +162,17 @@ TEST(HeadlessRunTest, DataCheckerPassesTheShippedDataAndNamesABrokenCopy)
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(out.find("PetItemData.xml"), std::string::npos) << out;
 }
+
+TEST(HeadlessRunTest, TenMinutesLeftAloneSellDoughAndTheSameSeedPlaysTheSameGame)
+{
+    const std::string script = "advance 600\nsave USER_DATA_GOLD\nsave USER_DATA_EXP\nsave SALE_ITEM_COUNT\n";
+    ConsoleRun first = runConsole(script);
+    ConsoleRun second = runConsole(script);
+    ASSERT_EQ(first.lines.size(), 4u);
+    EXPECT_EQ(first.lines, second.lines);
+    const std::string& gold = first.lines[1];
+    auto at = gold.find("\"value\":");
+    ASSERT_NE(at, std::string::npos) << gold;
+    EXPECT_GT(std::stoll(gold.substr(at + 8)), 500) << gold;
+    EXPECT_TRUE(isOk(first.lines[2])) << first.lines[2];
+}
