@@ -7,14 +7,17 @@
 enum class Key { Back, Other };
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind;
+    enum class Kind { Down, Move, Up, Wheel } kind;
     Vec2 position;
+    // Wheel notches, positive away from the player (scroll up).
+    float wheel = 0.0f;
 };
 
 class Input {
 public:
     // Backends push what happened since the last frame.
     void pushPointer(PointerEvent::Kind kind, Vec2 position) { pending_.push_back({kind, position}); }
+    void pushWheel(Vec2 position, float notches) { pending_.push_back({PointerEvent::Kind::Wheel, position, notches}); }
     // Escape and Backspace both arrive as Key::Back.
     void pushKeyDown(Key key);
     void pushPause(bool paused) { pauseEvents_.push_back(paused); }

@@ -12,6 +12,8 @@
 namespace {
 // A press that moves farther than this becomes a drag and no longer taps.
 constexpr float DRAG_THRESHOLD = 12.0f;
+// How far one wheel notch scrolls.
+constexpr float WHEEL_STEP = 80.0f;
 // A long gap (a stall, a breakpoint) runs at most this many physics steps.
 constexpr int MAX_PHYSICS_STEPS = 10;
 Scene* g_current = nullptr;
@@ -290,6 +292,12 @@ void Scene::dispatchPointer()
                 drag->onDrag(delta);
             break;
         }
+        case PointerEvent::Kind::Wheel:
+            // Scrolling up shows what lies above: the content moves down under the pointer.
+            if (GameObject* hit = hitTest(e.position))
+                if (auto* drag = handlerAbove<IDragHandler>(hit, nullptr))
+                    drag->onDrag({0.0f, -e.wheel * WHEEL_STEP});
+            break;
         case PointerEvent::Kind::Up:
             if (!press_.active)
                 break;

@@ -176,3 +176,17 @@ TEST_F(ScrollViewTest, ViewOutlivesItsContent)
     scroll->scrollBy(50.0f);
     EXPECT_EQ(offset(), 0.0f);
 }
+
+TEST_F(ScrollViewTest, MouseWheelScrollsTheViewUnderThePointerWithinTheBounds)
+{
+    input.pushWheel({0.0f, 0.0f}, -2.0f);
+    step();
+    EXPECT_NEAR(offset(), 160.0f, 0.5f);
+    input.pushWheel({0.0f, 0.0f}, 5.0f);
+    step();
+    EXPECT_NEAR(offset(), 0.0f, 0.5f);
+    // Outside the view the wheel scrolls nothing.
+    input.pushWheel({0.0f, 400.0f}, -2.0f);
+    step();
+    EXPECT_NEAR(offset(), 0.0f, 0.5f);
+}

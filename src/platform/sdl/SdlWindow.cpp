@@ -116,6 +116,12 @@ bool SdlWindow::handle(const SDL_Event& event, Input& input)
         if (!event.key.repeat)
             input.pushKeyDown(isBackKey(event.key.keysym.scancode) ? Key::Back : Key::Other);
         break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input.pushWheel(windowToLayout({static_cast<float>(x), static_cast<float>(y)}), event.wheel.preciseY);
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
