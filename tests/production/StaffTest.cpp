@@ -7,6 +7,8 @@
 #include "engine/KinematicBody.h"
 #include "production/jConveyItem.h"
 #include "production/jConveyorCell.h"
+#include "production/jConveyorMachine.h"
+#include "production/jSaleConveyorBelt.h"
 
 #include <algorithm>
 #include <set>
@@ -50,6 +52,16 @@ protected:
         auto* cell = object->addComponent<jConveyorCell>();
         cell->collider_Cell = object->addComponent<BoxCollider>();
         return cell;
+    }
+
+    // The cell of the sale belt that the seller's look-ahead met last.
+    jConveyorCell* cellSeenBy(const jSaleStaff& seller) const
+    {
+        for (jConveyorBelt* belt : game().conveyorMachine_Sale->conveyorBeltList)
+            for (jConveyorCell* cell : static_cast<jSaleConveyorBelt*>(belt)->conveyorCells)
+                if (seller.isObstacle && cell->collider_Cell->serial() == seller.isObstacle.serial)
+                    return cell;
+        return nullptr;
     }
 
     int32_t exp() const { return jUserDefine::USER_EXP_CURRENT; }
@@ -124,7 +136,7 @@ TEST_F(StaffTest, FullDoughStorageRefusesTheBubbleAndRetriesTwoSecondsLater)
 
 TEST_F(StaffTest, CatMakesTwoDoughsOnOddRollsAsFarAsTheMaterialGoes)
 {
-    startTables();
+    startTables(Conveyors::Stopped);
     jProductStaff& worker = quickWorker();
     jProductTable& t = table(1);
     t.maxSupplyBoxCount = 1000;
@@ -298,10 +310,15 @@ TEST_F(StaffTest, SaleWorkerKeepsItsDoughWhenTheCellIsFilledDuringItsDrop)
 {
     startTables();
     jSaleStaff& seller = *table(1).saleStaff;
-    jConveyorCell* cell = cellInFrontOfTable1();
     jDataManager::saleItemsCount[0] = 1;
     seller.startPutIn();
-    ASSERT_TRUE(stepUntil([&] { return seller.anim_Character->isPlaying("character3_work_2"); }, 8.0));
+    ASSERT_TRUE(stepUntil([&] { return seller.anim_Character->isPlaying("character3_work_2"); }, 10.0));
+    // The belt stops with the cell the seller saw still in front of it; cells ride too far apart for a
+    // second one to be in front as well.
+    game().pauseConveyor();
+    jConveyorCell* cell = cellSeenBy(seller);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->isEmpty());
 
     // Another table's worker got there first.
     cell->setItem(5, 3);

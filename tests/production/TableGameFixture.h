@@ -2,7 +2,10 @@
 // The real game with its work tables on the factory floor, started on a chosen save, and short ways to them.
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/KinematicBody.h"
 #include "engine/Text.h"
+#include "production/jConveyorBelt.h"
+#include "production/jConveyorMachine.h"
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
 #include "production/jSaleStaff.h"
@@ -19,27 +22,27 @@ protected:
     using State = jProductTable::Table_State;
     using StaffState = jProductStaff::ProductStaff_State;
 
-    // As GameFixture::startGame, with the table rows built onto the factory floor when the scene does not
-    // have them yet. The rows hang from a zero-height anchor that the floor's layout keeps at its top.
-    void startTables(bool runStartUp = true)
+    enum class Conveyors { Running, Stopped };
+
+    // As GameFixture::startGame, keeping the factory floor the table rows stand on. With the conveyors
+    // stopped, they stand still from the frame start-up sets them going, before they have moved a box
+    // or a cell: no material reaches a table and no dough is made, so the tables hold only what a test
+    // gives them.
+    void startTables(Conveyors conveyors = Conveyors::Running)
     {
-        Services::install(store.get(), &http, &audio, &shell);
-        jUserDefine::resetRunState();
-        jDataManager::reset();
-        scene = std::make_unique<Scene>(clock, input, random);
-        SceneBuilder(*scene).build();
-        if (!game().productTables.empty() && game().productTables.front()) {
-            floor = game().productTables.front()->gameObject().parent();
-        } else {
-            GameObject* content = find("Canvas/rect_Ingame/ScrollView_Factory/Content");
-            floor = content->createChild("FactoryFloor");
-            floor->setSize({FactoryLayout::WIDTH, 0.0f});
-            TableSceneBuilder(*scene).build(floor, game());
+        startGame(false);
+        if (conveyors == Conveyors::Stopped) {
+            ASSERT_TRUE(stepUntil([this] { return conveyorsRunning(); }, START_UP_SECONDS));
+            game().pauseConveyor();
         }
-        scene->start();
-        if (runStartUp)
-            advance(7.0);
+        advance(START_UP_SECONDS);
+        floor = game().productTables.front()->gameObject().parent();
         countToasts();
+        if (conveyors != Conveyors::Stopped)
+            return;
+        for (const jProductTable* t : game().productTables) {
+            ASSERT_EQ(t->supplyCount(), 0) << "a supply box reached table " << t->tableIndex << " before the stop";
+        }
     }
 
     jProductTable& table(int tableIndex) const { return *game().productTables.at(static_cast<std::size_t>(tableIndex - 1)); }
@@ -85,6 +88,21 @@ protected:
     int toastsShown = 0;
 
 private:
+    static constexpr double START_UP_SECONDS = 7.0;
+
+    // Start-up has set every segment of both conveyors moving.
+    bool conveyorsRunning() const
+    {
+        for (const jConveyorMachine* machine : {game().conveyorMachine_Supply, game().conveyorMachine_Sale}) {
+            if (!machine || machine->conveyorBeltList.empty())
+                return false;
+            for (const jConveyorBelt* belt : machine->conveyorBeltList)
+                if (!belt->mRigidbody || belt->mRigidbody->velocity() == Vec2{})
+                    return false;
+        }
+        return true;
+    }
+
     // Every toast the game shows builds one strip from the template; count them from here on.
     void countToasts()
     {

@@ -203,7 +203,7 @@ TEST_F(TableTest, SendingATableReturnsTheOtherOfItsGroupWithOneToastAndSavesTheF
     std::vector<bool> away = noneAway();
     away[0] = true;
     save("SUPPLY_FACTORY_SECONDMENT_STATS", away);
-    startTables();
+    startTables(Conveyors::Stopped);
     ASSERT_TRUE(table(1).isSecondmenting);
     ASSERT_TRUE(shown(table(1).button_SecondmentReturn));
     ASSERT_TRUE(shown(table(2).button_SecondmentSend));
@@ -251,7 +251,7 @@ TEST_F(TableTest, SendingATableReturnsTheOtherOfItsGroupWithOneToastAndSavesTheF
 TEST_F(TableTest, StaffSentAwayDuringTheirFirstDelayGiveNothingBackAndStartAgainOnReturn)
 {
     save("TABLE_COUNT", int32_t{2});
-    startTables();
+    startTables(Conveyors::Stopped);
     jProductStaff& worker = staff(2, 1);
     table(2).addSupplyMaterial(4);
     ASSERT_EQ(worker.currentState, StaffState::State_Working);
@@ -272,7 +272,7 @@ TEST_F(TableTest, StaffSentAwayDuringTheirFirstDelayGiveNothingBackAndStartAgain
 TEST_F(TableTest, StaffSentAwayAfterTheirDoughLandedGiveNoMaterialBack)
 {
     save("TABLE_COUNT", int32_t{2});
-    startTables();
+    startTables(Conveyors::Stopped);
     jProductStaff& worker = staff(2, 1);
     worker.productTime = 0.5f;
     worker.recycleItemRatio = 0.0f;
