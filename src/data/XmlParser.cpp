@@ -46,7 +46,9 @@ std::optional<std::string> resourceFileName(std::string_view resourcePath)
             return std::nullopt;
         if (start == 0 && (part == "Xml" || part == "xml"))
             part = "xml";
-        relative += relative.empty() ? std::string(part) : "/" + std::string(part);
+        if (!relative.empty())
+            relative += '/';
+        relative.append(part);
         start = slash + 1;
     }
     return relative + ".xml";

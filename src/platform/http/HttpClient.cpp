@@ -96,7 +96,9 @@ std::optional<HttpTarget> parseHttpUrl(std::string_view url, std::string& error)
         }
         parsed.port = port;
     }
-    parsed.path = target.empty() ? "/" : (target.front() == '?' ? "/" + std::string(target) : std::string(target));
+    if (target.empty() || target.front() == '?')
+        parsed.path = "/";
+    parsed.path.append(target);
     return parsed;
 }
 
