@@ -3,8 +3,11 @@
 #include "app/GameApp.h"
 #include "data/TableUpgradeData.h"
 #include "data/XmlParser.h"
+#include "engine/Scene.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 #include "platform/xml/LibXml.h"
+#include "scene/SceneBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +73,21 @@ void BM_FrameOfGameLogic(benchmark::State& state)
     std::filesystem::remove_all(save.parent_path());
 }
 BENCHMARK(BM_FrameOfGameLogic)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// One frame drawn by the software renderer at 720 x 1280 pixels, the slowest path the window can take.
+void BM_FrameDrawnOffscreen(benchmark::State& state)
+{
+    auto save = prepareFullSave();
+    auto app = startFullGame(save);
+    auto renderer = SdlRenderer::createOffscreen(720, 1280, SceneBuilder::LAYOUT_HEIGHT);
+    for (auto _ : state) {
+        app->runFrames(1);
+        app->scene().render(*renderer, Color{30, 20, 14, 255});
+    }
+    app.reset();
+    std::filesystem::remove_all(save.parent_path());
+}
+BENCHMARK(BM_FrameDrawnOffscreen)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 }
 
 BENCHMARK_MAIN();
