@@ -337,14 +337,19 @@ void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const S
     if (where.w <= 0.0f || where.h <= 0.0f)
         return;
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // An opaque rectangle needs no blending, which the software renderer fills much faster.
+        SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &where);
         return;
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer_, texture, source, &where, 0.0, nullptr, flipOf(flipX, flipY));
+    // The plain copy skips the software renderer's slower flip path when nothing is mirrored.
+    if (!flipX && !flipY)
+        SDL_RenderCopyF(renderer_, texture, source, &where);
+    else
+        SDL_RenderCopyExF(renderer_, texture, source, &where, 0.0, nullptr, flipOf(flipX, flipY));
 }
 
 void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
