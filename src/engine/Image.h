@@ -33,6 +33,11 @@ public:
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
     bool isRaycastTarget() const override { return raycastTarget_; }
 
+    // A tile size above zero repeats the picture across the rectangle in tiles of that size
+    // (layout units), from the top-left corner; the last row and column are cut at the edge.
+    Vec2 tileSize() const { return tileSize_; }
+    void setTileSize(Vec2 size) { tileSize_ = size; }
+
     // Where the picture lands on screen; a mirrored object keeps its negative width.
     Rect drawRect() const;
     void draw(IRenderer& renderer, const DrawContext& context) override;
@@ -43,4 +48,7 @@ private:
     ImageFill fill_;
     bool preserveAspect_ = false;
     bool raycastTarget_ = true;
+    Vec2 tileSize_;
+
+    void drawTiled(IRenderer& renderer, const Rect& rect, Color tint, const DrawContext& context) const;
 };

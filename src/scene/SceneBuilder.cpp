@@ -14,6 +14,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "production/jProductTable.h"
 #include "scene/ConveyorSceneBuilder.h"
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
@@ -30,6 +31,7 @@ constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float HUD_BAR_HEIGHT = 110.0f;
 constexpr float TAB_BAR_HEIGHT = 150.0f;
+constexpr float FLOOR_TILE_SIZE = 128.0f;
 
 // A short squash-and-stretch used by the tab buttons when tapped.
 AnimationClip bounceClip(const std::string& name)
@@ -64,6 +66,7 @@ void SceneBuilder::build()
     buildHud(canvas, *game);
     TableSceneBuilder(scene_).build(factory, *game);
     ConveyorSceneBuilder(scene_).build(factory, *game);
+    showInterior(*game);
     buildNewProductPopup(canvas, *game);
     buildLevelUpPopup(canvas, *game);
     buildGenericPopup(canvas);
@@ -84,9 +87,21 @@ void SceneBuilder::paintSprites(jSpriteManager& sprites)
     sprites.copyListsFrom(*painted);
 }
 
+void SceneBuilder::showInterior(jGameManager& game)
+{
+    jUIManager& ui = *game.uiManager;
+    ui.image_Tile = ui.rect_Ingame->getComponent<Image>();
+    ui.image_Tile->setTileSize({FLOOR_TILE_SIZE, FLOOR_TILE_SIZE});
+    for (jProductTable* table : game.productTables)
+        ui.image_Tables.push_back(table->sprite_Table);
+    // The pieces in use at launch; the interior feature redraws them when the player chooses others.
+    ui.refreshTile();
+    ui.refreshTables();
+}
+
 GameObject* SceneBuilder::buildGameArea(GameObject* canvas)
 {
-    Image* floor = W::image(canvas, "rect_Ingame", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::CREAM);
+    Image* floor = W::image(canvas, "rect_Ingame", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::WHITE);
     floor->setRaycastTarget(false);
     float viewTop = TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT;
     float viewBottom = BOTTOM + TAB_BAR_HEIGHT;

@@ -15,6 +15,7 @@ public:
 
 private:
     static void paintSprites(jSpriteManager& sprites);
+    static void showInterior(jGameManager& game);
     // The scrolling factory floor; returns the object the production line is built in.
     GameObject* buildGameArea(GameObject* canvas);
     void buildHud(GameObject* canvas, jGameManager& game);

@@ -2,9 +2,11 @@
 
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
+#include "effects/jSpriteManager.h"
 #include "engine/Animator.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
@@ -141,4 +143,28 @@ void jUIManager::refreshGem()
 {
     if (text_Gem)
         text_Gem->setText(Format::format("{0:N0}", jUserData::instance()->getGem()));
+}
+
+namespace {
+// The entry at a 1-based index, or none when the list is shorter.
+SpritePtr pick(const std::vector<SpritePtr>& list, int32_t index)
+{
+    return index >= 1 && static_cast<std::size_t>(index) <= list.size() ? list[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+}
+
+void jUIManager::refreshTile()
+{
+    if (SpritePtr tile = pick(jSpriteManager::instance()->interiorTiles, jUserDefine::INTERIOR_TILE_INDEX); tile && image_Tile)
+        image_Tile->setSprite(tile);
+}
+
+void jUIManager::refreshTables()
+{
+    SpritePtr surface = pick(jSpriteManager::instance()->interiorTables, jUserDefine::INTERIOR_TABLE_INDEX);
+    if (!surface)
+        return;
+    for (Image* table : image_Tables)
+        if (table)
+            table->setSprite(surface);
 }

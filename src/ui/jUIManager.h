@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GameObject;
+class Image;
 class Slider;
 class Text;
 class jFactoryConveyorMachine;
@@ -27,8 +29,13 @@ public:
     void refreshGold();
     void refreshGold(int64_t gold);
     void refreshGem();
+    // The floor and every table surface show the interior pieces in use.
+    void refreshTile();
+    void refreshTables();
 
     // Scene references.
+    Image* image_Tile = nullptr;
+    std::vector<Image*> image_Tables;
     GameObject* object_Intro = nullptr;
     GameObject* rect_Ingame = nullptr;
     GameObject* rect_UI = nullptr;

@@ -314,3 +314,21 @@ TEST_F(WidgetsTest, SliderOutlivesItsFillAndRefusesAForeignOne)
     slider->setValue(1.0f);
     EXPECT_FLOAT_EQ(foreign->fillAmount(), 0.3f) << "left untouched";
 }
+
+TEST_F(WidgetsTest, TiledImageRepeatsItsPictureFromTheTopLeftAndCutsTheLastTilesAtTheEdge)
+{
+    SpritePtr sprite = makeSprite(16, 16);
+    GameObject* floor = root->createChild("Floor");
+    floor->setSize({250.0f, 100.0f});
+    floor->addComponent<Image>(sprite)->setTileSize({100.0f, 100.0f});
+
+    scene.render(renderer, Color{});
+    ASSERT_EQ(renderer.images.size(), 3u);
+    EXPECT_EQ(renderer.images[0].rect.center, (Vec2{-75.0f, 0.0f}));
+    EXPECT_EQ(renderer.images[2].rect.center, (Vec2{125.0f, 0.0f}));
+    for (const auto& call : renderer.images) {
+        EXPECT_EQ(call.rect.size, (Vec2{100.0f, 100.0f}));
+        ASSERT_TRUE(call.clipped);
+        EXPECT_EQ(call.clip.right(), 125.0f) << "the last tile is cut at the image's edge";
+    }
+}
