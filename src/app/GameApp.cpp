@@ -20,6 +20,7 @@
 #include "scene/SceneBuilder.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,10 @@
 
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
+
+// Set by SIGINT/SIGTERM (Ctrl+C, logging out): the loop ends at the next frame and the game saves.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int) { g_stopSignal = 1; }
 // A stall longer than this (a drag of the window, a breakpoint) is not replayed as game time.
 constexpr double MAX_FRAME_TIME = 0.1;
 constexpr Color CLEAR{30, 20, 14, 255};
@@ -139,6 +144,11 @@ int GameApp::run()
     }
     if (!start())
         return 2;
+    // The console waits on its input, where a caught signal would go unnoticed; it keeps the default.
+    if (!options_.console) {
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+    }
     return options_.headless ? runHeadless() : runWindow();
 }
 
@@ -223,7 +233,7 @@ std::string GameApp::saveNotice() const
 
 ISaveStore& GameApp::saveStore() { return *store_; }
 
-bool GameApp::quitRequested() const { return shell_ && shell_->quitRequested(); }
+bool GameApp::quitRequested() const { return g_stopSignal != 0 || (shell_ && shell_->quitRequested()); }
 
 void GameApp::shutDown()
 {

@@ -176,3 +176,25 @@ TEST(HeadlessRunTest, TenMinutesLeftAloneSellDoughAndTheSameSeedPlaysTheSameGame
     EXPECT_GT(std::stoll(gold.substr(at + 8)), 500) << gold;
     EXPECT_TRUE(isOk(first.lines[2])) << first.lines[2];
 }
+
+TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("df-term-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto save = (dir / "save.db").string();
+    // Runs far longer than the test waits; SIGTERM after 15 s of wall time ends it.
+    std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) + " --headless --frames 100000000 --seed 4 --save " +
+                      save + " 2>/dev/null";
+    int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 124) << "timeout reports that it had to stop the game";
+
+    std::string query = "sqlite3 " + save + " \"select value from save where key='USER_DATA_GOLD'\"";
+    FILE* pipe = popen(query.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[64] = {};
+    std::fgets(buffer, sizeof buffer, pipe);
+    pclose(pipe);
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(std::atoll(buffer), 500) << "the gold earned is kept when the game is stopped";
+}
