@@ -21,7 +21,7 @@
 #include "production/jFactoryConveyorMachine.h"
 #include "production/jSaleConveyorBelt.h"
 #include "production/jSupplyConveyorBelt.h"
-#include "scene/ClipMask.h"
+#include "engine/ClipMask.h"
 #include "scene/FactoryLayout.h"
 #include "scene/WidgetFactory.h"
 #include "ui/jUIManager.h"

@@ -65,6 +65,7 @@ void SceneBuilder::build()
     GameObject* factory = buildGameArea(canvas);
     buildHud(canvas, *game);
     TableSceneBuilder(scene_).build(factory, *game);
+    fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
     buildNewProductPopup(canvas, *game);
@@ -108,11 +109,17 @@ GameObject* SceneBuilder::buildGameArea(GameObject* canvas)
     GameObject* view = W::object(&floor->gameObject(), "ScrollView_Factory", {0, (viewTop + viewBottom) * 0.5f},
                                  {LAYOUT_WIDTH, viewTop - viewBottom});
     auto* scroll = view->addComponent<ScrollView>();
-    float height = FactoryLayout::contentHeight(TableSceneBuilder::shippedTableCount());
-    GameObject* content = W::object(view, "Content", {0, 0}, {LAYOUT_WIDTH, height});
+    GameObject* content = W::object(view, "Content", {0, 0}, {LAYOUT_WIDTH, 0});
     scroll->setContent(content);
-    // The production line is laid out from the top of the content down.
-    return W::object(content, "Factory", {0, height * 0.5f}, {LAYOUT_WIDTH, 0});
+    return W::object(content, "Factory", {0, 0}, {LAYOUT_WIDTH, 0});
+}
+
+void SceneBuilder::fitFactoryToTables(GameObject* factory, int tableCount)
+{
+    // The scroll range follows the rows; the production line is laid out from the content's top down.
+    float height = FactoryLayout::contentHeight(tableCount);
+    factory->parent()->setSize({LAYOUT_WIDTH, height});
+    factory->setLocalPosition({0, height * 0.5f});
 }
 
 void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)

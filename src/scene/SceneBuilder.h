@@ -18,6 +18,7 @@ private:
     static void showInterior(jGameManager& game);
     // The scrolling factory floor; returns the object the production line is built in.
     GameObject* buildGameArea(GameObject* canvas);
+    static void fitFactoryToTables(GameObject* factory, int tableCount);
     void buildHud(GameObject* canvas, jGameManager& game);
     void buildTabs(GameObject* hud, jGameManager& game);
     void buildHelpBox(GameObject* hud);

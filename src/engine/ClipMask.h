@@ -1,5 +1,5 @@
 #pragma once
-// Shows its object's children only inside the object's rectangle (the conveyor frames and strips).
+// A mask: shows its object's children only inside the object's rectangle.
 #include "engine/Component.h"
 
 class ClipMask : public Component {
