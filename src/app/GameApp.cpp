@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Console.h"
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"

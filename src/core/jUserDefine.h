@@ -44,6 +44,10 @@ public:
     static inline int32_t ADD_CONVEYOR_SPEED_SALE = 0;
     static inline int32_t ADD_SUPPLY_COUNT = 0;
 
+    // Production workers per table, and pets.
+    static constexpr int32_t STAFF_SLOTS = 4;
+    static constexpr int32_t PET_COUNT = 3;
+
     // Tuning constants.
     static constexpr int32_t USER_EXP_INIT_VALUE = 40;
     static constexpr float SALE_ITEM_PRICE_FACTOR = 1.8f;

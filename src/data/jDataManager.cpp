@@ -2,13 +2,13 @@
 
 #include "data/DataRequirements.h"
 
-#include "core/jGameManager.h"
 #include "core/jUserDefine.h"
+#include "data/Saturating.h"
 #include "data/XmlParser.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "ui/jUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,18 +63,10 @@ int64_t truncatedToInt64(float value)
     return static_cast<int64_t>(value);
 }
 
-int64_t saturatedProduct(int64_t a, int64_t b)
-{
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return product;
-}
-
 // Value of a facility or skill at `level`: the level-1 value plus one step per further level.
 int32_t upgradeValue(int32_t initValue, int32_t intervalValue, int32_t level)
 {
-    return initValue + intervalValue * (level - 1);
+    return Saturating::add(initValue, Saturating::multiply(intervalValue, level - 1));
 }
 
 int32_t valueAt(const std::vector<int32_t>& values, std::size_t position)
@@ -90,12 +82,24 @@ void padTo(std::vector<T>& values, std::size_t length, T value)
         values.resize(length, value);
 }
 
-// The HUD, when the scene has one. Looked up without creating a central component on demand.
-jUIManager* hud()
+// Levels from the save stay within their line, whatever an edited or damaged save holds:
+// at least `lowest`, at most the row's maxLevel (rows beyond the data, or without a maximum, keep only the lower bound).
+template <class Row>
+void clampLevels(std::vector<int32_t>& levels, const std::vector<Row>& rows, int32_t lowest)
 {
-    Scene* scene = Scene::current();
-    jGameManager* game = scene ? scene->findComponent<jGameManager>() : nullptr;
-    return game ? game->uiManager : nullptr;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const bool bounded = i < rows.size() && rows[i].maxLevel >= lowest;
+        const int32_t highest = bounded ? rows[i].maxLevel : std::numeric_limits<int32_t>::max();
+        levels[i] = std::clamp(levels[i], lowest, highest);
+    }
+}
+
+// Counts and amounts from the save are never negative.
+template <class T>
+void clampCounts(std::vector<T>& counts)
+{
+    for (T& count : counts)
+        count = std::max(count, T{0});
 }
 
 } // namespace
@@ -189,13 +193,14 @@ void jDataManager::readGoldAndTableLevels()
     jUserData* user = jUserData::instance();
     if (!user)
         return;
-    currentGold = user->getGold();
+    jWallet::loadGold();
     // A saved count beyond the tables in the data would address rows that are not there.
     tableCount = std::clamp(user->getTableCount(), 1, static_cast<int32_t>(tableData.size()));
     tableLevels.clear();
     for (std::size_t table = 1; table <= tableData.size(); ++table) {
         std::vector<int32_t> levels = user->getTableLevels(static_cast<int32_t>(table));
         padTo(levels, static_cast<std::size_t>(TABLE_UPGRADE_LINES), int32_t{1});
+        clampLevels(levels, tableUpgradeData, 1);
         tableLevels.push_back(std::move(levels));
     }
 }
@@ -207,9 +212,11 @@ void jDataManager::readSavedState()
         return;
     supplyItemsState = user->getSupplyItemsState();
     saleItemsLevel = user->getSaleItemsLevel();
+    clampLevels(saleItemsLevel, saleItemsData, 0);
     saleItemsPrice.assign(saleItemsLevel.size(), 0);
     infraItemsLevel = user->getInfraItemsLevel();
     padTo(infraItemsLevel, infraItemsData.size(), int32_t{1});
+    clampLevels(infraItemsLevel, infraItemsData, 1);
     infraItemsEffect.assign(infraItemsLevel.size(), 0);
     interiorItemStats_Tile = user->getInteriorState_Tile();
     padTo(interiorItemStats_Tile, static_cast<std::size_t>(jUserDefine::INTERIOR_TILE_COUNT), false);
@@ -217,14 +224,19 @@ void jDataManager::readSavedState()
     padTo(interiorItemStats_Table, static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT), false);
     propertyItemsLevel = user->getPropertyLevels();
     padTo(propertyItemsLevel, propertyData.size(), int32_t{0});
+    clampLevels(propertyItemsLevel, propertyData, 0);
     propertyItemsEffect.assign(propertyItemsLevel.size(), 0);
     supplyItemsCount = user->getSupplyItemCount();
+    clampCounts(supplyItemsCount);
     saleItemsCount = user->getSaleItemCount();
+    clampCounts(saleItemsCount);
     recycleItemCounts = user->getRecycleItemsCount();
     padTo(recycleItemCounts, static_cast<std::size_t>(RECYCLE_KINDS), int32_t{0});
+    clampCounts(recycleItemCounts);
     isStoryOpened = user->getStoryOpenStats();
     factoryLevels = user->getSupplyFactoryLevels();
     padTo(factoryLevels, supplyItemsData.size(), int32_t{0});
+    clampLevels(factoryLevels, supplyFactoriesData, 0);
     secondmentStats = user->getSupplyFactorySecondmentStats();
 
     supplyItemCount = static_cast<int32_t>(std::count(supplyItemsState.begin(), supplyItemsState.end(), true));
@@ -284,7 +296,7 @@ int64_t jDataManager::salePrice(std::size_t position, int32_t extraFloorItems)
     const int64_t base = truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor);
     const int64_t percent = 100 + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
                             valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
-    int64_t price = truncatedToInt64(static_cast<float>(saturatedProduct(base, percent)) / 100.0f);
+    int64_t price = truncatedToInt64(static_cast<float>(Saturating::multiply(base, percent)) / 100.0f);
     if (jUserDefine::BOOSTER_IS_USING)
         price = truncatedToInt64(static_cast<float>(price) * BOOSTER_PRICE_FACTOR);
     return price;
@@ -312,60 +324,24 @@ void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
         Log::warning("jDataManager: no recycle item kind " + std::to_string(index));
         return;
     }
-    recycleItemCounts[static_cast<std::size_t>(index - 1)] += addCount;
+    int32_t& count = recycleItemCounts[static_cast<std::size_t>(index - 1)];
+    count = Saturating::add(count, addCount);
     if (jUserData* user = jUserData::instance())
         user->setRecycleItemsCount(recycleItemCounts);
 }
 
-void jDataManager::addUserGold(int64_t addGold, bool addEarningCount)
-{
-    earningGold += addGold;
-    if (addEarningCount)
-        earningCount += 1;
-    if (earningCount >= tableCount) {
-        saveGold();
-        return;
-    }
-    if (jUIManager* ui = hud())
-        ui->refreshGold(currentGold + earningGold);
-}
+void jDataManager::addUserGold(int64_t addGold, bool addEarningCount) { jWallet::earnGold(addGold, addEarningCount); }
 
-void jDataManager::saveGold()
-{
-    currentGold += earningGold;
-    earningGold = 0;
-    earningCount = 0;
-    if (jUserData* user = jUserData::instance())
-        user->setGold(currentGold, false, true);
-}
+void jDataManager::saveGold() { jWallet::saveGold(); }
+void jDataManager::addUserExp(int32_t addExp, bool forcedSave) { jWallet::earnExp(addExp, forcedSave); }
 
-void jDataManager::addUserExp(int32_t addExp, bool forcedSave)
-{
-    earningExp += addExp;
-    jUserDefine::USER_EXP_CURRENT += addExp;
-    if (!forcedSave && jUserDefine::USER_EXP_CURRENT < jUserDefine::USER_EXP_MAX) {
-        if (jUIManager* ui = hud())
-            ui->refreshUserExp();
-        expCount += 1;
-        if (expCount < tableCount)
-            return;
-    }
-    saveExp();
-}
-
-void jDataManager::saveExp()
-{
-    // Cleared before the level-up runs, so experience its subscribers add is not dropped.
-    const int32_t exp = earningExp;
-    earningExp = 0;
-    expCount = 0;
-    if (jUserData* user = jUserData::instance())
-        user->addUserExp(exp);
-    saveSupplyAndSaleCount();
-}
+void jDataManager::saveExp() { jWallet::saveExp(); }
 
 void jDataManager::saveSupplyAndSaleCount()
 {
+    // Counts never read are never written: empty arrays would wipe the saved ones.
+    if (supplyItemsCount.empty() && saleItemsCount.empty())
+        return;
     jUserData* user = jUserData::instance();
     if (!user)
         return;
@@ -409,11 +385,7 @@ void jDataManager::reset()
     factoryLevels.clear();
     secondmentStats.clear();
 
-    currentGold = 0;
-    earningGold = 0;
-    earningCount = 0;
-    earningExp = 0;
-    expCount = 0;
+    jWallet::reset();
 
     loaded_ = false;
     loadError_.clear();

@@ -13,6 +13,7 @@
 #include "data/SupplyItemData.h"
 #include "data/TableData.h"
 #include "data/TableUpgradeData.h"
+#include "data/jWallet.h"
 #include "engine/Component.h"
 #include "engine/Sequence.h"
 
@@ -60,13 +61,6 @@ public:
     static inline std::vector<int32_t> factoryLevels;
     static inline std::vector<bool> secondmentStats;
 
-    // Gold and experience batching.
-    static inline int64_t currentGold = 0;
-    static inline int64_t earningGold = 0;
-    static inline int32_t earningCount = 0;
-    static inline int32_t earningExp = 0;
-    static inline int32_t expCount = 0;
-
     static constexpr int32_t TABLE_UPGRADE_LINES = static_cast<int32_t>(DataRequirements::UPGRADE_LINES);
     static constexpr int32_t TABLES_PER_GROUP = static_cast<int32_t>(DataRequirements::TABLES_PER_GROUP);
     static constexpr int32_t RECYCLE_KINDS = 3;
@@ -89,8 +83,9 @@ public:
     // `index` is the 1-based recycle kind.
     static void addRecycleItem(int32_t index, int32_t addCount);
 
+    // Gold and experience are batched by jWallet; these hand over to it.
     // Saved gold plus the earnings not saved yet: what every gold payment is tested against.
-    static int64_t getUserGold() { return currentGold + earningGold; }
+    static int64_t getUserGold() { return jWallet::gold(); }
     static void addUserGold(int64_t addGold, bool addEarningCount = true);
     static void saveGold();
     static void addUserExp(int32_t addExp, bool forcedSave = false);

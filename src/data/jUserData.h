@@ -4,29 +4,11 @@
 #include "engine/DateTime.h"
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class jUserData : public SingletonComponent<jUserData> {
 public:
-    // Subscribers called in subscription order with one value; a subscription is ended by its id.
-    class Event {
-    public:
-        using Handler = std::function<void(int32_t)>;
-
-        [[nodiscard]] int subscribe(Handler handler);
-        void unsubscribe(int id);
-        // Calls every subscriber still subscribed when its turn comes, so one may unsubscribe another.
-        void raise(int32_t value);
-        std::size_t subscriberCount() const { return subscribers_.size(); }
-
-    private:
-        std::vector<std::pair<int, Handler>> subscribers_;
-        int nextId_ = 1;
-    };
-
     // Save keys; indexed keys are the base name and a 1-based number joined as "{0}_{1}".
     static constexpr std::string_view USER_DATA_REVIEW = "USER_DATA_REVIEW";
     static constexpr std::string_view USER_DATA_TUTORIAL = "USER_DATA_TUTORIAL";
@@ -77,12 +59,6 @@ public:
     static constexpr std::string_view SUPPLY_FACTORY_SECONDMENT_STATS = "SUPPLY_FACTORY_SECONDMENT_STATS";
 
     static constexpr int64_t START_GOLD = 500;
-    static constexpr int32_t PET_COUNT = 3;
-
-    // Raised by addUserLevel with the new level.
-    Event action_LevelUp;
-    // Raised by every setPropertyPoint with the new number of skill points.
-    Event action_Property;
 
     void setReviewRewared();
     bool getReviewRewared();
@@ -97,7 +73,8 @@ public:
 
     void setGold(int64_t gold, bool useSound, bool useRefresh);
     int64_t getGold();
-    // Both also fold the data manager's unsaved earnings into the saved gold; neither checks the balance.
+    // Gold, gems, skill points, experience and level are kept by jWallet; these hand over to it.
+    // Both also fold the unsaved earnings into the saved gold; neither checks the balance.
     void addGold(int64_t amount, bool useSound = true, bool useRefresh = true);
     void minusGold(int64_t amount, bool useSound = true, bool useRefresh = true);
 
@@ -210,7 +187,4 @@ public:
 
     // The device's local clock as the current scene reads it.
     static DateTime now();
-
-private:
-    void addToGold(int64_t change, bool useSound, bool useRefresh);
 };

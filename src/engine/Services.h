@@ -3,6 +3,7 @@
 #include "engine/IAudio.h"
 #include "engine/IHttpClient.h"
 #include "engine/ISaveStore.h"
+#include "engine/ScreenMetrics.h"
 #include "engine/IShell.h"
 #include "engine/Settings.h"
 
@@ -13,6 +14,9 @@ public:
     static IAudio* audio() { return audio_; }
     static IShell* shell() { return shell_; }
     static Settings& settings() { return settings_; }
+    // The headless default is the layout itself: 720 × 1280 pixels, all of it safe.
+    static const ScreenMetrics& screen() { return screen_; }
+    static void setScreen(const ScreenMetrics& screen) { screen_ = screen; }
 
     static void install(ISaveStore* store, IHttpClient* http, IAudio* audio, IShell* shell)
     {
@@ -29,4 +33,5 @@ private:
     static inline IAudio* audio_ = nullptr;
     static inline IShell* shell_ = nullptr;
     static inline Settings settings_;
+    static inline ScreenMetrics screen_;
 };

@@ -1,6 +1,6 @@
 #include "production/jProductStaff.h"
 
-#include "core/jGameManager.h"
+#include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
 #include "engine/Animator.h"
@@ -160,7 +160,7 @@ Sequence jProductStaff::playCompleteProduct()
         const std::vector<int32_t>& levels = jDataManager::saleItemsLevel;
         if (tableIndex >= 1 && static_cast<std::size_t>(tableIndex) <= levels.size() &&
             levels[static_cast<std::size_t>(tableIndex - 1)] == 0)
-            jGameManager::instance()->showNewPopup(tableIndex);
+            jGameEvents::newDoughMade.raise(tableIndex);
         co_await parentTable->playAddSaleProduct(staffIndex, currentProductCount);
     } else if (currentState == ProductStaff_State::State_Bubble_Recycle) {
         jDataManager::addRecycleItem(recycleIndex, 1);

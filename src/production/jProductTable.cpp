@@ -133,7 +133,7 @@ void jProductTable::setProductTableActive()
         supplyStaff->initSupplyStaff(this);
     if (saleStaff)
         saleStaff->initSaleStaff(this);
-    for (int32_t slot = 1; slot <= STAFF_SLOTS; ++slot)
+    for (int32_t slot = 1; slot <= jUserDefine::STAFF_SLOTS; ++slot)
         if (jProductStaff* staff = productStaffs[static_cast<std::size_t>(slot - 1)])
             staff->initProductStaff(slot, this);
     refreshSuppliedMaterial();
@@ -150,7 +150,7 @@ void jProductTable::setProductTableActive()
     const float autoCompleteTime = scaledTime(lineValue(5, lineLevel(5)));
     const float recycleRatio = lineValue(6, lineLevel(6));
     const auto workingSlots = static_cast<int32_t>(lineValue(3, lineLevel(3)));
-    for (int32_t position = 0; position < STAFF_SLOTS; ++position) {
+    for (int32_t position = 0; position < jUserDefine::STAFF_SLOTS; ++position) {
         jProductStaff* staff = productStaffs[static_cast<std::size_t>(position)];
         if (!staff)
             continue;
@@ -265,7 +265,7 @@ void jProductTable::addSupplyBoxCount(int32_t level) { maxSupplyBoxCount = stati
 
 void jProductTable::addProductStaff(int32_t level)
 {
-    if (level < 1 || level > STAFF_SLOTS)
+    if (level < 1 || level > jUserDefine::STAFF_SLOTS)
         return;
     if (jProductStaff* staff = productStaffs[static_cast<std::size_t>(level - 1)])
         staff->setActiveStaff();
@@ -342,7 +342,7 @@ int32_t jProductTable::minusSupplyMaterial(int32_t minusCount)
 
 Sequence jProductTable::playAddSaleProduct(int32_t staffIndex, int32_t addCount)
 {
-    jProductStaff* staff = staffIndex >= 1 && staffIndex <= STAFF_SLOTS
+    jProductStaff* staff = staffIndex >= 1 && staffIndex <= jUserDefine::STAFF_SLOTS
                                ? productStaffs[static_cast<std::size_t>(staffIndex - 1)]
                                : nullptr;
     if (staff && staff->object_ProductBubble && object_SaleBox) {

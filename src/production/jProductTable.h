@@ -1,6 +1,7 @@
 #pragma once
 // One work table of the production line: its stocks and capacities, its four production staff, its state,
 // the effects of its eight upgrade lines and its secondment to the group's supply factory.
+#include "core/jUserDefine.h"
 #include "data/TableData.h"
 #include "engine/Component.h"
 #include "engine/Sequence.h"
@@ -20,14 +21,13 @@ class jProductTable : public Component {
 public:
     enum class Table_State { State_None = 0, State_Active = 1, State_PurchaseWait = 2, State_Lock = 3 };
 
-    static constexpr int32_t STAFF_SLOTS = 4;
     static constexpr int32_t INITIAL_BOX_COUNT = 10;
 
     Table_State currentTableState = Table_State::State_None;
     int32_t groupIndex = 0;
     int32_t tableIndex = 0;
     TableData currentData;
-    std::array<jProductStaff*, STAFF_SLOTS> productStaffs{};
+    std::array<jProductStaff*, jUserDefine::STAFF_SLOTS> productStaffs{};
     jSupplyStaff* supplyStaff = nullptr;
     jSaleStaff* saleStaff = nullptr;
     int32_t maxSupplyBoxCount = INITIAL_BOX_COUNT;

@@ -1,6 +1,6 @@
 #include "scene/ConveyorSceneBuilder.h"
 
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 #include "data/jDataManager.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSlerpItem.h"
@@ -24,7 +24,6 @@
 #include "engine/ClipMask.h"
 #include "scene/FactoryLayout.h"
 #include "scene/WidgetFactory.h"
-#include "ui/jUIManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -291,11 +290,11 @@ Template ConveyorSceneBuilder::goldFloatTemplate() const
     };
 }
 
-void ConveyorSceneBuilder::buildFactoryStrips(GameObject* hudParent, jUIManager& ui)
+void ConveyorSceneBuilder::buildFactoryStrips(GameObject* hudParent, jGameManager& game)
 {
     findPictures();
-    ui.conveyorMachine_SupplyFactory = buildStrip(hudParent, Conveyor_Type::Type_Supply, -STRIP_X);
-    ui.conveyorMachine_SaleFactory = buildStrip(hudParent, Conveyor_Type::Type_Sale, STRIP_X);
+    game.conveyorMachine_SupplyFactory = buildStrip(hudParent, Conveyor_Type::Type_Supply, -STRIP_X);
+    game.conveyorMachine_SaleFactory = buildStrip(hudParent, Conveyor_Type::Type_Sale, STRIP_X);
 }
 
 jFactoryConveyorMachine* ConveyorSceneBuilder::buildStrip(GameObject* parent, Conveyor_Type type, float x)

@@ -12,7 +12,6 @@ class jConveyorMachine;
 class jConveyorReceiver;
 class jFactoryConveyorMachine;
 class jGameManager;
-class jUIManager;
 
 class ConveyorSceneBuilder {
 public:
@@ -33,7 +32,7 @@ public:
     // the content's top centre; sets the game's two conveyor machines.
     void build(GameObject* factoryContent, jGameManager& game);
     // The supply and sale strips side by side around the origin of `hudParent`; sets the HUD's two strips.
-    void buildFactoryStrips(GameObject* hudParent, jUIManager& ui);
+    void buildFactoryStrips(GameObject* hudParent, jGameManager& game);
 
     static constexpr int STRIP_BELT_COUNT = 8;
     static constexpr float STRIP_HEIGHT = 54.0f;

@@ -2,8 +2,10 @@
 // Where the production line stands on the factory floor, shared by the builders of its parts.
 // Units are layout units inside the factory content of the scrolling game area: x from the
 // centre, y from the top of the content (0) going negative downwards.
+#include "engine/ScreenMetrics.h"
+
 struct FactoryLayout {
-    static constexpr float WIDTH = 720.0f;
+    static constexpr float WIDTH = ScreenMetrics::LAYOUT_WIDTH;
 
     // The receiver and the counter sit above table 1, at the top end of the sale conveyor.
     static constexpr float RECEIVER_Y = -90.0f;

@@ -1,6 +1,6 @@
 #include "scene/SceneBuilder.h"
 
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 #include "data/jUserData.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSpriteManager.h"
@@ -157,7 +157,7 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
     GameObject* strips = W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
                                    {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
-    ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, *ui);
+    ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, game);
     buildTabs(hud, game);
     buildHelpBox(hud);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Builds the game's scene: every object, its place and size, and the wiring of component fields.
+#include "engine/ScreenMetrics.h"
+
 class GameObject;
 class Scene;
 class jGameManager;
@@ -7,7 +9,7 @@ class jSpriteManager;
 
 class SceneBuilder {
 public:
-    static constexpr float LAYOUT_WIDTH = 720.0f;
+    static constexpr float LAYOUT_WIDTH = ScreenMetrics::LAYOUT_WIDTH;
     static constexpr float LAYOUT_HEIGHT = 1280.0f;
 
     explicit SceneBuilder(Scene& scene) : scene_(scene) {}

@@ -1,6 +1,7 @@
 #include "scene/TableSceneBuilder.h"
 
-#include "core/jGameManager.h"
+#include "core/jUserDefine.h"
+#include "game/jGameManager.h"
 #include "data/TableData.h"
 #include "data/jDataManager.h"
 #include "data/XmlParser.h"
@@ -166,7 +167,7 @@ jProductTable* TableSceneBuilder::buildTable(GameObject* content, int tableNumbe
     // The production staff stand behind the table, so they are drawn first.
     GameObject* staffParent = W::object(row, "object_ProductStaffParent", {0, 0}, {L::TABLE_WIDTH, L::ROW_HEIGHT});
     table->object_ProductStaffParent = staffParent;
-    for (int slot = 1; slot <= jProductTable::STAFF_SLOTS; ++slot)
+    for (int slot = 1; slot <= jUserDefine::STAFF_SLOTS; ++slot)
         table->productStaffs[static_cast<std::size_t>(slot - 1)] = buildProductStaff(staffParent, slot);
 
     table->sprite_Table = decoration(row, "sprite_Table", {0, TABLE_Y}, {L::TABLE_WIDTH, TABLE_HEIGHT}, W::WHITE,

@@ -2,6 +2,7 @@
 
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Animator.h"
 #include "engine/Format.h"
@@ -9,9 +10,10 @@
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "production/jFactoryConveyorMachine.h"
+#include "ui/jSoundManager.h"
 
 const std::array<std::string, 25> jUIManager::helpMents{
     "딸기 케이크는 맛있어",
@@ -41,12 +43,34 @@ const std::array<std::string, 25> jUIManager::helpMents{
     "공장을 인수하고 작업소 업그레이드를 끝내면 파견 버튼이 생겨",
 };
 
+void jUIManager::awake()
+{
+    goldSubscription_ = jGameEvents::goldChanged.subscribe([this](const jWalletChange& change) { onGoldChanged(change); });
+    gemSubscription_ = jGameEvents::gemChanged.subscribe([this](const jWalletChange& change) { onGemChanged(change); });
+    expSubscription_ = jGameEvents::expChanged.subscribe([this] { refreshUserExp(); });
+    levelSubscription_ = jGameEvents::levelChanged.subscribe([this](int32_t) { refreshLevel(); });
+}
+
+void jUIManager::onGoldChanged(const jWalletChange& change)
+{
+    if (change.useSound)
+        jSoundManager::playSFX("gold");
+    if (change.useRefresh)
+        refreshGold(change.amount);
+}
+
+void jUIManager::onGemChanged(const jWalletChange& change)
+{
+    if (change.useSound)
+        jSoundManager::playSFX("gem");
+    if (change.useRefresh)
+        refreshGem();
+}
+
 void jUIManager::initUI()
 {
-    fitSafeArea();
     jUserData* userData = jUserData::instance();
-    jUserDefine::USER_EXP_CURRENT = userData->getUserExp();
-    jUserDefine::USER_EXP_MAX = userData->getUserMaxExp();
+    jWallet::loadExp();
     jUserDefine::INTERIOR_TILE_INDEX = userData->getInteriorTileIndex();
     jUserDefine::INTERIOR_TABLE_INDEX = userData->getInteriorTableIndex();
     auto pets = userData->getPetPurchaseStats();
@@ -61,9 +85,14 @@ void jUIManager::initUI()
 
 void jUIManager::fitSafeArea()
 {
-    // Sizes follow the safe area in 720-unit layout terms; the bars fill what is left of the screen.
-    newHeight = safeHeight * 720.0f / screenWidth;
-    float bar = (screenHeight * 720.0f / screenWidth - newHeight) * 0.5f;
+    const ScreenMetrics& screen = Services::screen();
+    screenWidth = screen.safeWidth;
+    screenHeight = screen.height;
+    safeHeight = screen.safeHeight;
+    // Sizes follow the safe area in layout units; the bars fill what is left of the screen.
+    const float unitsPerPixel = ScreenMetrics::LAYOUT_WIDTH / screenWidth;
+    newHeight = safeHeight * unitsPerPixel;
+    float bar = (screenHeight * unitsPerPixel - newHeight) * 0.5f;
     for (GameObject* rect : {rect_Ingame, rect_UI})
         if (rect)
             rect->setSize({rect->size().x, newHeight});
@@ -80,13 +109,6 @@ Sequence jUIManager::hideIntro()
         animator->playDefault();
     co_await waitSeconds(2.0f);
     scene().destroy(object_Intro, 2.0f);
-}
-
-void jUIManager::initConveyorMachine()
-{
-    for (jFactoryConveyorMachine* strip : {conveyorMachine_SupplyFactory, conveyorMachine_SaleFactory})
-        if (strip)
-            strip->initFactoryConveyorMachine();
 }
 
 void jUIManager::showGuideMent()
@@ -117,7 +139,7 @@ void jUIManager::showLoadError(const std::string& reason)
 void jUIManager::refreshLevel()
 {
     if (text_Level)
-        text_Level->setText(Format::format("Lv.{0}", jUserData::instance()->getUserLevel()));
+        text_Level->setText(Format::format("Lv.{0}", jWallet::level()));
 }
 
 void jUIManager::refreshUserExp()
@@ -130,7 +152,7 @@ void jUIManager::refreshUserExp()
 
 void jUIManager::refreshGold()
 {
-    refreshGold(jUserData::instance()->getGold());
+    refreshGold(jWallet::gold());
 }
 
 void jUIManager::refreshGold(int64_t gold)
@@ -142,7 +164,7 @@ void jUIManager::refreshGold(int64_t gold)
 void jUIManager::refreshGem()
 {
     if (text_Gem)
-        text_Gem->setText(Format::format("{0:N0}", jUserData::instance()->getGem()));
+        text_Gem->setText(Format::format("{0:N0}", jWallet::gem()));
 }
 
 namespace {

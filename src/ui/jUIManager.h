@@ -1,6 +1,9 @@
 #pragma once
 // The always-visible HUD (level, experience bar, gold, gems), the intro cover and the rotating help line.
+#include "core/jEvent.h"
+#include "core/jGameEvents.h"
 #include "engine/Component.h"
+#include "engine/ScreenMetrics.h"
 
 #include <array>
 #include <cstdint>
@@ -11,15 +14,16 @@ class GameObject;
 class Image;
 class Slider;
 class Text;
-class jFactoryConveyorMachine;
 
 class jUIManager : public Component {
 public:
+    void awake() override;
+    // Sizes the game and HUD areas to the screen's safe area; runs before anything is shown.
+    void fitSafeArea();
+    // Reads the shown values once the saved state is loaded.
     void initUI();
     Sequence hideIntro();
     void showGuideMent();
-    // Starts the two decorative factory strips.
-    void initConveyorMachine();
 
     // Start-up cannot go on: the intro stays and tells the player why.
     void showLoadError(const std::string& reason);
@@ -48,11 +52,9 @@ public:
     GameObject* object_HelpBox = nullptr;
     Text* text_HelpMent = nullptr;
     Text* text_IntroStatus = nullptr;
-    jFactoryConveyorMachine* conveyorMachine_SupplyFactory = nullptr;
-    jFactoryConveyorMachine* conveyorMachine_SaleFactory = nullptr;
     float newHeight = 1280.0f;
-    // The screen and its safe area in pixels, given by the scene from the display.
-    float screenWidth = 720.0f;
+    // The screen and its safe area in pixels, read from the platform by fitSafeArea.
+    float screenWidth = ScreenMetrics::LAYOUT_WIDTH;
     float screenHeight = 1280.0f;
     float safeHeight = 1280.0f;
 
@@ -60,5 +62,11 @@ public:
 
 private:
     Sequence playShowHelpMent();
-    void fitSafeArea();
+    void onGoldChanged(const jWalletChange& change);
+    void onGemChanged(const jWalletChange& change);
+
+    jEvent<const jWalletChange&>::Subscription goldSubscription_;
+    jEvent<const jWalletChange&>::Subscription gemSubscription_;
+    jEvent<>::Subscription expSubscription_;
+    jEvent<int32_t>::Subscription levelSubscription_;
 };

@@ -1,4 +1,7 @@
 #include "data/DataFixture.h"
+
+#include "core/jGameEvents.h"
+#include "data/jWallet.h"
 #include "data/XmlParser.h"
 #include "support/XmlTestEnvironment.h"
 
@@ -108,7 +111,7 @@ TEST_F(DataManagerTest, FirstLaunchReadsEveryTableAndStartsFromTheDefaults)
     EXPECT_EQ(jDataManager::tableData.size(), 6u);
     EXPECT_EQ(jDataManager::tableData[5].purchaseCostGold, 6000);
     EXPECT_EQ(jDataManager::recycleExchangeData.size(), 7u);
-    EXPECT_EQ(jDataManager::currentGold, 500);
+    EXPECT_EQ(jWallet::savedGold(), 500);
     EXPECT_EQ(jDataManager::getUserGold(), 500);
     EXPECT_EQ(jDataManager::tableCount, 1);
     EXPECT_EQ(jDataManager::supplyItemCount, 1);
@@ -160,7 +163,7 @@ TEST_F(DataManagerTest, TablesAreReadAtOnceAndTheSaveOnlyOnLaterFrames)
     EXPECT_FALSE(store->hasKey(jUserData::USER_DATA_GOLD));
     EXPECT_TRUE(isRunning(loading));
     step();
-    EXPECT_EQ(jDataManager::currentGold, 500);
+    EXPECT_EQ(jWallet::savedGold(), 500);
     EXPECT_EQ(jDataManager::tableLevels.size(), 6u);
     EXPECT_FALSE(store->hasKey(jUserData::SALE_ITEM_LEVEL));
     EXPECT_FALSE(jDataManager::isLoaded());
@@ -180,7 +183,7 @@ TEST_F(DataManagerTest, AReturningPlayersStateGivesItsCountsEffectsAndPrices)
     store->save(jUserData::INTERIOR_TILE_STATS, Bools{true, true, false, true});
     loadValidData();
 
-    EXPECT_EQ(jDataManager::currentGold, 12345);
+    EXPECT_EQ(jWallet::savedGold(), 12345);
     EXPECT_EQ(jDataManager::tableCount, 3);
     EXPECT_EQ(jDataManager::supplyItemCount, 2);
     EXPECT_EQ(jDataManager::infraItemsEffect, (Ints{30, 0, 0, 10}));
@@ -279,7 +282,8 @@ TEST_F(DataManagerTest, ResetForgetsALoadedGameAndAFailedLoad)
     EXPECT_TRUE(jDataManager::tableData.empty());
     EXPECT_TRUE(jDataManager::saleItemsPrice.empty());
     EXPECT_TRUE(jDataManager::tableLevels.empty());
-    EXPECT_EQ(jDataManager::getUserGold(), 0);
+    EXPECT_EQ(jWallet::earningGold(), 0);
+    EXPECT_EQ(jWallet::earningCount(), 0);
     EXPECT_EQ(jDataManager::tableCount, 0);
     EXPECT_EQ(jDataManager::supplyItemCount, 0);
 
@@ -439,7 +443,6 @@ protected:
     DataManagerBatchTest()
     {
         userData->setGold(1000, false, false);
-        jDataManager::currentGold = 1000;
         userData->setUserLevel(1);
         userData->setUserExp(0);
         userData->setUserMaxExp(40);
@@ -464,9 +467,9 @@ TEST_P(GoldBatchTest, SavesExactlyAfterAsManyCountedSalesAsBoughtTables)
     EXPECT_EQ(jDataManager::getUserGold(), 1000 + 10 * (tables - 1));
     jDataManager::addUserGold(10);
     EXPECT_EQ(savedGold(), 1000 + 10 * tables);
-    EXPECT_EQ(jDataManager::currentGold, 1000 + 10 * tables);
-    EXPECT_EQ(jDataManager::earningGold, 0);
-    EXPECT_EQ(jDataManager::earningCount, 0);
+    EXPECT_EQ(jWallet::savedGold(), 1000 + 10 * tables);
+    EXPECT_EQ(jWallet::earningGold(), 0);
+    EXPECT_EQ(jWallet::earningCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, GoldBatchTest, ::testing::Values(1, 3, 4));
@@ -491,7 +494,7 @@ TEST_F(DataManagerBatchTest, AnExplicitSaveWritesTheAccruedGoldAndAPaymentFoldsI
     jDataManager::addUserGold(30);
     jDataManager::saveGold();
     EXPECT_EQ(savedGold(), 1030);
-    EXPECT_EQ(jDataManager::earningCount, 0);
+    EXPECT_EQ(jWallet::earningCount(), 0);
 
     jDataManager::addUserGold(20);
     userData->minusGold(50, false, false);
@@ -512,8 +515,8 @@ TEST_F(DataManagerBatchTest, ExperienceIsSavedOncePerAsManyAccrualsAsBoughtTable
     jDataManager::addUserExp(2);
     EXPECT_EQ(savedExp(), 8);
     EXPECT_EQ(jUserDefine::USER_EXP_CURRENT, 8);
-    EXPECT_EQ(jDataManager::earningExp, 0);
-    EXPECT_EQ(jDataManager::expCount, 0);
+    EXPECT_EQ(jWallet::earningExp(), 0);
+    EXPECT_EQ(jWallet::expCount(), 0);
     EXPECT_EQ(stored<Longs>(jUserData::SALE_ITEM_COUNT), (Longs{0, 0, 9, 0, 0, 0}));
     EXPECT_EQ(stored<Longs>(jUserData::SUPPLY_ITEM_COUNT), Longs(6, 0));
 }
@@ -522,7 +525,7 @@ TEST_F(DataManagerBatchTest, ReachingTheMaximumSavesAndLevelsUpAtOnce)
 {
     jDataManager::tableCount = 4;
     std::vector<int32_t> levels;
-    [[maybe_unused]] int id = userData->action_LevelUp.subscribe([&](int32_t level) { levels.push_back(level); });
+    auto id = jGameEvents::action_LevelUp.subscribe([&](int32_t level) { levels.push_back(level); });
     jDataManager::addUserExp(30);
     EXPECT_EQ(savedExp(), 0);
     jDataManager::addUserExp(12);
@@ -539,7 +542,7 @@ TEST_F(DataManagerBatchTest, AForcedAccrualSavesAtOnce)
     jDataManager::addUserExp(3);
     jDataManager::addUserExp(10, true);
     EXPECT_EQ(savedExp(), 13);
-    EXPECT_EQ(jDataManager::expCount, 0);
+    EXPECT_EQ(jWallet::expCount(), 0);
 }
 
 TEST_F(DataManagerBatchTest, RecycleItemsAreCountedAndSavedPerKind)

@@ -1,5 +1,8 @@
 #include "data/DataFixture.h"
 
+#include "core/jGameEvents.h"
+#include "data/jWallet.h"
+
 #include <string>
 #include <vector>
 
@@ -130,8 +133,8 @@ TEST_F(UserDataTest, LevelUpAtFortyFiveExperienceStoresLevelTwoWithTheRemainderA
     startAt(1, 40);
     std::vector<int32_t> levels;
     std::vector<int32_t> points;
-    [[maybe_unused]] int a = userData->action_LevelUp.subscribe([&](int32_t level) { levels.push_back(level); });
-    [[maybe_unused]] int b = userData->action_Property.subscribe([&](int32_t point) { points.push_back(point); });
+    auto a = jGameEvents::action_LevelUp.subscribe([&](int32_t level) { levels.push_back(level); });
+    auto b = jGameEvents::action_Property.subscribe([&](int32_t point) { points.push_back(point); });
 
     EXPECT_TRUE(userData->addUserExp(45));
 
@@ -174,8 +177,7 @@ TEST_F(UserDataTest, LevelSubscribersSeeTheOldMaximum)
 {
     startAt(1, 40);
     int32_t maxSeen = 0;
-    [[maybe_unused]] int id =
-        userData->action_LevelUp.subscribe([&](int32_t) { maxSeen = jUserDefine::USER_EXP_MAX; });
+    auto id = jGameEvents::action_LevelUp.subscribe([&](int32_t) { maxSeen = jUserDefine::USER_EXP_MAX; });
     userData->addUserExp(40);
     EXPECT_EQ(maxSeen, 40);
     EXPECT_EQ(jUserDefine::USER_EXP_MAX, 62);
@@ -211,48 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, MaxExpStepTest,
                                            StepCase{39, 40 + 100}, StepCase{59, 60 + 250}, StepCase{78, 79 + 250},
                                            StepCase{79, 80 + 1000}, StepCase{120, 121 + 1000}));
 
-TEST_F(UserDataTest, EventsCallSubscribersInOrderAndStopCallingTheUnsubscribed)
-{
-    std::vector<std::string> calls;
-    const int first = userData->action_LevelUp.subscribe([&](int32_t l) { calls.push_back("a" + std::to_string(l)); });
-    const int second = userData->action_LevelUp.subscribe([&](int32_t l) { calls.push_back("b" + std::to_string(l)); });
-    [[maybe_unused]] const int third =
-        userData->action_LevelUp.subscribe([&](int32_t l) { calls.push_back("c" + std::to_string(l)); });
-
-    EXPECT_EQ(userData->addUserLevel(), 2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b2", "c2"}));
-
-    calls.clear();
-    userData->action_LevelUp.unsubscribe(second);
-    userData->addUserLevel();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a3", "c3"}));
-
-    userData->action_LevelUp.unsubscribe(first);
-    EXPECT_EQ(userData->action_LevelUp.subscriberCount(), 1u);
-}
-
-TEST_F(UserDataTest, ASubscriberMayUnsubscribeItselfOrALaterOneWhileTheEventRuns)
-{
-    std::vector<std::string> calls;
-    int self = 0;
-    int later = 0;
-    self = userData->action_Property.subscribe([&](int32_t) {
-        calls.push_back("self");
-        userData->action_Property.unsubscribe(self);
-        userData->action_Property.unsubscribe(later);
-    });
-    later = userData->action_Property.subscribe([&](int32_t) { calls.push_back("later"); });
-
-    userData->setPropertyPoint(4);
-    userData->setPropertyPoint(5);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self"}));
-    EXPECT_EQ(userData->action_Property.subscriberCount(), 0u);
-}
-
 TEST_F(UserDataTest, SkillPointAddAndMinusStoreAndRaiseTheNewCount)
 {
     std::vector<int32_t> points;
-    [[maybe_unused]] int id = userData->action_Property.subscribe([&](int32_t p) { points.push_back(p); });
+    auto id = jGameEvents::action_Property.subscribe([&](int32_t p) { points.push_back(p); });
     EXPECT_EQ(userData->addPropertyPoint(), 1);
     EXPECT_EQ(userData->addPropertyPoint(20), 21);
     EXPECT_EQ(userData->minusPropertyPoint(), 20);
@@ -263,22 +227,22 @@ TEST_F(UserDataTest, SkillPointAddAndMinusStoreAndRaiseTheNewCount)
 
 TEST_F(UserDataTest, GoldAddAndMinusFoldTheUnsavedEarningsIntoTheSave)
 {
+    jDataManager::tableCount = 5;
     userData->setGold(1000, false, false);
-    jDataManager::earningGold = 250;
-    jDataManager::earningCount = 2;
+    jWallet::earnGold(125, true);
+    jWallet::earnGold(125, true);
     userData->addGold(100);
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1350);
-    EXPECT_EQ(jDataManager::currentGold, 1350);
-    EXPECT_EQ(jDataManager::earningGold, 0);
-    EXPECT_EQ(jDataManager::earningCount, 0);
+    EXPECT_EQ(jWallet::savedGold(), 1350);
+    EXPECT_EQ(jWallet::earningGold(), 0);
+    EXPECT_EQ(jWallet::earningCount(), 0);
 
     userData->setGold(1000, false, false);
-    jDataManager::earningGold = 250;
-    jDataManager::earningCount = 1;
+    jWallet::earnGold(250, true);
     userData->minusGold(300);
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 950);
-    EXPECT_EQ(jDataManager::currentGold, 950);
-    EXPECT_EQ(jDataManager::earningCount, 0);
+    EXPECT_EQ(jWallet::savedGold(), 950);
+    EXPECT_EQ(jWallet::earningCount(), 0);
 }
 
 TEST_F(UserDataTest, GoldMinusDoesNotCheckTheBalanceAndGemsAddAndMinus)

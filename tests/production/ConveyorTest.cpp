@@ -1,5 +1,6 @@
 // The two conveyors, the receiver and the decorative strips as the scene builds them, over the data they read.
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
+#include "data/jWallet.h"
 #include "core/jUserDefine.h"
 #include "data/DataFixture.h"
 #include "data/jDataManager.h"
@@ -26,7 +27,6 @@
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
 #include "support/GameFixture.h"
-#include "ui/jUIManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -58,7 +58,7 @@ protected:
         jDataManager::infraItemsEffect = {15, 15, 0, 0};
         jDataManager::saleItemsPrice = {1500, 3000};
         jDataManager::supplyItemsCount = {0, 0, 0};
-        jDataManager::currentGold = 500;
+        jWallet::setGold(500, false, false);
 
         GameObject* managers = scene.createRoot("GameManager");
         // Only the holder of the two conveyor fields here: its start-up must not run.
@@ -446,10 +446,10 @@ TEST_F(ConveyorTest, FactoryStripsStayEvenlySpacedCoverTheirWindowAndShowOnlyOwn
     jDataManager::tableCount = 2;
     jDataManager::supplyItemCount = 2;
     GameObject* hud = scene.createRoot("HUD");
-    auto* ui = hud->addComponent<jUIManager>();
-    ConveyorSceneBuilder(scene).buildFactoryStrips(hud, *ui);
+    ConveyorSceneBuilder(scene).buildFactoryStrips(hud, *game);
     step();
-    ui->initConveyorMachine();
+    for (jFactoryConveyorMachine* strip : {game->conveyorMachine_SupplyFactory, game->conveyorMachine_SaleFactory})
+        strip->initFactoryConveyorMachine();
 
     struct Seen {
         int shown = 0;
@@ -485,15 +485,15 @@ TEST_F(ConveyorTest, FactoryStripsStayEvenlySpacedCoverTheirWindowAndShowOnlyOwn
     std::vector<SpritePtr> materials(sprites->supplyItemIcons.begin(), sprites->supplyItemIcons.begin() + 2);
     for (int second = 0; second < 120; ++second) {
         step(60);
-        check(*ui->conveyorMachine_SupplyFactory, materials);
-        check(*ui->conveyorMachine_SaleFactory, doughs);
+        check(*game->conveyorMachine_SupplyFactory, materials);
+        check(*game->conveyorMachine_SaleFactory, doughs);
     }
     for (const auto& [strip, counts] : seen) {
         EXPECT_GT(counts.shown, 0);
         EXPECT_GT(counts.hidden, 0);
     }
-    EXPECT_LT(ui->conveyorMachine_SupplyFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
-    EXPECT_GT(ui->conveyorMachine_SaleFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
+    EXPECT_LT(game->conveyorMachine_SupplyFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
+    EXPECT_GT(game->conveyorMachine_SaleFactory->conveyorBelts[0]->mRigidbody->velocity().x, 0.0f);
 }
 
 // The real game headless, with the table rows and both conveyors on its factory floor.

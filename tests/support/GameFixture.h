@@ -1,6 +1,6 @@
 #pragma once
 // The real game, headless: its scene, shipped data, SQLite save in a temp dir, silent recording audio.
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataManager.h"

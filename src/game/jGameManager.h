@@ -1,6 +1,7 @@
 #pragma once
 // The central component: runs start-up, reacts to level-ups, the back key and resume, handles the HUD buttons.
 #include "core/SingletonComponent.h"
+#include "core/jEvent.h"
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@ class Animator;
 class Image;
 class Text;
 class jConveyorMachine;
+class jFactoryConveyorMachine;
 class jLevelUpManager;
 class jProductStaff;
 class jProductTable;
@@ -30,15 +32,18 @@ public:
     Text* text_NewProductUnitPrice = nullptr;
     jConveyorMachine* conveyorMachine_Supply = nullptr;
     jConveyorMachine* conveyorMachine_Sale = nullptr;
+    // The two decorative factory strips beside the conveyors.
+    jFactoryConveyorMachine* conveyorMachine_SupplyFactory = nullptr;
+    jFactoryConveyorMachine* conveyorMachine_SaleFactory = nullptr;
 
     bool useReview = false;
     // Told to the player once start-up is through (e.g. that a damaged save was restored).
     std::string startNotice;
 
+    void awake() override;
     void start() override;
     void update() override;
     void onApplicationPause(bool paused) override;
-    void onDestroy() override;
     void onApplicationQuit() override;
 
     void action_LevelUp(int level);
@@ -72,7 +77,19 @@ public:
     void clickedButton_SecondmentReturn(jProductTable& table);
 
 private:
+    // The start-up sequence and its steps, in the order they run.
     Sequence initGame();
+    bool initDataAndSavedState();
+    void initRunFlags();
+    void initSettings();
+    void initMissions();
+    void initProductionLine();
+    void initFactoryConveyors();
+    Sequence initFeatures();
+    Sequence closeIntro();
+    void startPlaying();
+    void startTutorial(int tutorialIndex);
+
     void playTabAnimation(std::size_t tab);
     void initTableGroupLocks();
     void initProductTables();
@@ -80,5 +97,7 @@ private:
     void wireTableButtons(jProductTable& table);
     jProductTable* productTable(int tableIndex) const;
 
-    int levelUpSubscription_ = 0;
+    jEvent<int32_t>::Subscription levelUpSubscription_;
+    jEvent<int32_t>::Subscription newDoughSubscription_;
+    jEvent<int32_t>::Subscription tableBoughtSubscription_;
 };

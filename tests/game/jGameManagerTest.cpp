@@ -1,4 +1,4 @@
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
 #include "engine/Text.h"

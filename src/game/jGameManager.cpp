@@ -1,5 +1,7 @@
-#include "core/jGameManager.h"
+#include "game/jGameManager.h"
 
+#include "core/Numbered.h"
+#include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
@@ -8,12 +10,15 @@
 #include "engine/Format.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
 #include "production/jConveyorMachine.h"
+#include "production/jFactoryConveyorMachine.h"
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
+#include "production/jSecondment.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -21,23 +26,14 @@
 #include "ui/jUIManager.h"
 
 namespace {
-std::string factoryTitle(int groupIndex)
-{
-    const std::vector<SupplyFactoryData>& factories = jDataManager::supplyFactoriesData;
-    if (groupIndex < 1 || static_cast<std::size_t>(groupIndex) > factories.size())
-        return {};
-    return factories[static_cast<std::size_t>(groupIndex - 1)].title;
+// Levels from which the supply factories' tutorial is offered again at every start.
+constexpr int SUPPLY_FACTORY_LEVEL = 15;
 }
 
-void setSecondmentFlag(int tableIndex, bool away)
+void jGameManager::awake()
 {
-    std::vector<bool>& stats = jDataManager::secondmentStats;
-    if (tableIndex < 1)
-        return;
-    if (stats.size() < static_cast<std::size_t>(tableIndex))
-        stats.resize(static_cast<std::size_t>(tableIndex), false);
-    stats[static_cast<std::size_t>(tableIndex - 1)] = away;
-}
+    newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
+    tableBoughtSubscription_ = jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
 }
 
 void jGameManager::start()
@@ -47,54 +43,102 @@ void jGameManager::start()
 
 Sequence jGameManager::initGame()
 {
-    // 1. HUD first, then the data tables and the saved state.
-    uiManager->initUI();
+    uiManager->fitSafeArea();
     co_await jDataManager::loadData();
-    if (!jDataManager::loadError().empty()) {
-        uiManager->showLoadError(jDataManager::loadError());
+    if (!initDataAndSavedState())
         co_return;
-    }
-
-    // 2. From here on sound may play and resume handling is active.
-    jUserDefine::INIT_START = true;
-    levelUpSubscription_ = jUserData::instance()->action_LevelUp.subscribe([this](int level) { action_LevelUp(level); });
+    initRunFlags();
     co_await waitEndOfFrame();
+    initProductionLine();
+    co_await initFeatures();
+    co_await closeIntro();
+    startPlaying();
+    co_await waitSeconds(1.0f);
+    uiManager->showGuideMent();
+}
 
-    // 3. The conveyors, then the tables in their states below the covers of the groups not yet opened.
-    uiManager->initConveyorMachine();
+bool jGameManager::initDataAndSavedState()
+{
+    // With data the game cannot use, nothing of the save has been read, so nothing may be written.
+    if (!jDataManager::isLoaded()) {
+        uiManager->showLoadError(jDataManager::loadError());
+        return false;
+    }
+    uiManager->initUI();
+    return true;
+}
+
+void jGameManager::initRunFlags()
+{
+    // From here on sound may play and resume handling is active.
+    jUserDefine::INIT_START = true;
+    levelUpSubscription_ = jGameEvents::action_LevelUp.subscribe([this](int32_t level) { action_LevelUp(level); });
+    initMissions();
+    initSettings();
+}
+
+void jGameManager::initMissions()
+{
+    // The mission lines start here once they exist.
+}
+
+void jGameManager::initSettings()
+{
+    jUserData* userData = jUserData::instance();
+    jUserDefine::USE_BGM = userData->getBGM();
+    jUserDefine::USE_SFX = userData->getSFX();
+    jUserDefine::USE_PUSH = userData->getPush();
+}
+
+void jGameManager::initProductionLine()
+{
+    initFactoryConveyors();
     conveyorMachine_Supply->initConveyorMachine();
     conveyorMachine_Sale->initConveyorMachine();
     initTableGroupLocks();
     initProductTables();
+}
 
-    // 11-13. Close the intro.
+void jGameManager::initFactoryConveyors()
+{
+    for (jFactoryConveyorMachine* strip : {conveyorMachine_SupplyFactory, conveyorMachine_SaleFactory})
+        if (strip)
+            strip->initFactoryConveyorMachine();
+}
+
+Sequence jGameManager::initFeatures()
+{
+    // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
+    // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
+    // recycling; supply factories. The tables are in their states before any of them starts.
+    co_return;
+}
+
+Sequence jGameManager::closeIntro()
+{
     co_await waitSeconds(1.0f);
     co_await uiManager->hideIntro();
     co_await waitSeconds(2.0f);
+}
 
-    // 14. Hand-over to the game proper.
+void jGameManager::startPlaying()
+{
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
     jSoundManager::instance()->playBGM("bgm_main");
-    if (jUserData::instance()->getUserLevel() >= 15)
+    if (jUserData::instance()->getUserLevel() >= SUPPLY_FACTORY_LEVEL)
         hidePopupsAndTutorial(8);
-    co_await waitSeconds(1.0f);
-
-    // 15.
-    uiManager->showGuideMent();
 }
 
-void jGameManager::onDestroy()
+void jGameManager::startTutorial(int tutorialIndex)
 {
-    // At teardown the saved-state component may already be gone; never create one here.
-    if (auto* userData = scene().findComponent<jUserData>())
-        userData->action_LevelUp.unsubscribe(levelUpSubscription_);
+    Log::info("jGameManager: tutorial " + std::to_string(tutorialIndex) + " is not part of this build yet");
 }
 
 void jGameManager::onApplicationQuit()
 {
     // Gold and experience accrue between batches; write them before the program ends.
-    if (jUserDefine::INIT_START) {
+    if (jDataManager::isLoaded()) {
         jDataManager::saveGold();
         jDataManager::saveExp();
     }
@@ -113,8 +157,11 @@ void jGameManager::goBack()
 {
     if (!jUserDefine::IS_TUTORIAL && jPopupManager::instance()->isActive())
         return;
-    jDataManager::saveGold();
-    jDataManager::saveExp();
+    // After a start that stopped at the data, the saved state was never read: nothing is written.
+    if (jDataManager::isLoaded()) {
+        jDataManager::saveGold();
+        jDataManager::saveExp();
+    }
     jPopupManager::instance()->showButton(jPopupManager::Button_Count::Type_Dual, "확인", "취소");
     jPopupManager::instance()->showPopup("", "게임을 종료하시겠습니까?", [this] { return quitApp(); });
 }
@@ -127,7 +174,7 @@ void jGameManager::onApplicationPause(bool paused)
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
         userData->setReviewRewared();
-        userData->setGem(userData->getGem() + 10, true, true);
+        userData->addGem(10, true, true);
         jToast::instance()->showToast("리뷰 감사 보상으로 보석 10개를 받았습니다.", 4.0f);
     }
 }
@@ -140,14 +187,15 @@ void jGameManager::action_LevelUp(int level)
     case 6: hidePopupsAndTutorial(4); break;
     case 10: hidePopupsAndTutorial(6); break;
     case 12: hidePopupsAndTutorial(7); break;
-    case 15: hidePopupsAndTutorial(8); break;
+    case SUPPLY_FACTORY_LEVEL: hidePopupsAndTutorial(8); break;
     default: break;
     }
 }
 
-void jGameManager::hidePopupsAndTutorial(int /*tutorialIndex*/)
+void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    startTutorial(tutorialIndex);
 }
 
 void jGameManager::showReviewPopup()
@@ -269,8 +317,7 @@ void jGameManager::initProductTables()
         }
         wireTableButtons(*table);
         // Only a working table can be away; a flag saved for any other is left alone.
-        const std::vector<bool>& away = jDataManager::secondmentStats;
-        if (tableIndex <= bought && position < away.size() && away[position])
+        if (tableIndex <= bought && jSecondment::isAway(tableIndex))
             table->sendSecondment();
     }
 }
@@ -298,9 +345,8 @@ void jGameManager::wireTableButtons(jProductTable& table)
 
 jProductTable* jGameManager::productTable(int tableIndex) const
 {
-    if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > productTables.size())
-        return nullptr;
-    return productTables[static_cast<std::size_t>(tableIndex - 1)];
+    jProductTable* const* table = Numbered::find(productTables, tableIndex);
+    return table ? *table : nullptr;
 }
 
 void jGameManager::addNewProductTable(int tableIndex)
@@ -336,34 +382,13 @@ void jGameManager::clickedButton_RecycleBubble(jProductStaff& staff)
 void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
 {
     jSoundManager::playSFX("button");
-    // Only one table of a group is away at a time: the one that was goes home first, silently.
-    const int first = jDataManager::TABLES_PER_GROUP * (table.groupIndex - 1) + 1;
-    for (int tableIndex = first; tableIndex < first + jDataManager::TABLES_PER_GROUP; ++tableIndex) {
-        const std::vector<bool>& stats = jDataManager::secondmentStats;
-        if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > stats.size() ||
-            !stats[static_cast<std::size_t>(tableIndex - 1)])
-            continue;
-        setSecondmentFlag(tableIndex, false);
-        if (jProductTable* other = productTable(tableIndex))
-            other->returnSecondment();
-    }
-    setSecondmentFlag(table.tableIndex, true);
-    jUserData::instance()->setSupplyFactorySecondmentStats(jDataManager::secondmentStats);
-    table.sendSecondment();
-    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}으로 파견을 떠났습니다.", table.tableIndex,
-                                                 factoryTitle(table.groupIndex)),
-                                  3.0f);
+    jSecondment::send(productTables, table);
 }
 
 void jGameManager::clickedButton_SecondmentReturn(jProductTable& table)
 {
     jSoundManager::playSFX("button");
-    setSecondmentFlag(table.tableIndex, false);
-    jUserData::instance()->setSupplyFactorySecondmentStats(jDataManager::secondmentStats);
-    table.returnSecondment();
-    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}에서 파견복귀하였습니다.", table.tableIndex,
-                                                 factoryTitle(table.groupIndex)),
-                                  3.0f);
+    jSecondment::bringHome(table);
 }
 
 void jGameManager::playTabAnimation(std::size_t tab)

@@ -1,0 +1,28 @@
+#pragma once
+// The events lower game folders raise and higher ones (HUD, sound, the central component) subscribe to.
+#include "core/jEvent.h"
+
+#include <cstdint>
+
+// A wallet amount after a change, and what the change asks of the HUD.
+struct jWalletChange {
+    int64_t amount = 0;
+    bool useSound = false;
+    bool useRefresh = false;
+};
+
+class jGameEvents {
+public:
+    // The wallet: gold and gems shown after a change, the experience bar, the level shown.
+    static inline jEvent<const jWalletChange&> goldChanged;
+    static inline jEvent<const jWalletChange&> gemChanged;
+    static inline jEvent<> expChanged;
+    static inline jEvent<int32_t> levelChanged;
+    // The player reached a new level (raised with it), and the skill points after every change.
+    static inline jEvent<int32_t> action_LevelUp;
+    static inline jEvent<int32_t> action_Property;
+
+    // The production line: table n made its first dough; table n was bought.
+    static inline jEvent<int32_t> newDoughMade;
+    static inline jEvent<int32_t> tableBought;
+};
