@@ -174,6 +174,11 @@ int GameApp::runWindow()
         std::cerr << "The game window could not be opened; run headless instead: doughfactory --headless --console\n";
         return 2;
     }
+    // The game is letterboxed into the window: its screen, all of it safe, is the viewport.
+    const Letterbox& viewport = window->renderer().letterbox();
+    const auto width = static_cast<float>(viewport.viewportWidth());
+    const auto height = static_cast<float>(viewport.viewportHeight());
+    Services::setScreen({width, height, width, height});
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
     int frames = 0;

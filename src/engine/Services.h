@@ -25,7 +25,11 @@ public:
         audio_ = audio;
         shell_ = shell;
     }
-    static void clear() { install(nullptr, nullptr, nullptr, nullptr); }
+    static void clear()
+    {
+        install(nullptr, nullptr, nullptr, nullptr);
+        screen_ = ScreenMetrics{};
+    }
 
 private:
     static inline ISaveStore* saveStore_ = nullptr;
