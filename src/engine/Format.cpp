@@ -3,11 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+// The digits of |value|; INT64_MIN has no positive int64_t, so it is negated one step short.
+std::string magnitudeDigits(int64_t value)
+{
+    return std::to_string(value < 0 ? static_cast<unsigned long long>(-(value + 1)) + 1ull
+                                    : static_cast<unsigned long long>(value));
+}
+}
+
 std::string Format::groupDigits(int64_t value)
 {
-    unsigned long long magnitude = value < 0 ? static_cast<unsigned long long>(-(value + 1)) + 1ull
-                                             : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
+    std::string digits = magnitudeDigits(value);
     std::string out;
     int count = 0;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
@@ -63,23 +70,23 @@ std::string plain(const Format::Arg& arg)
 }
 }
 
-std::string Format::applySpec(const Arg& arg, std::string_view spec)
+std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier)
 {
-    if (spec.empty() || std::holds_alternative<std::string>(arg))
+    if (formatSpecifier.empty() || std::holds_alternative<std::string>(arg))
         return plain(arg);
-    char kind = spec.front();
+    char kind = formatSpecifier.front();
     int width = 0;
-    for (char c : spec.substr(1))
+    for (char c : formatSpecifier.substr(1))
         if (c >= '0' && c <= '9')
             width = width * 10 + (c - '0');
     if (kind == 'N' || kind == 'n') {
         if (std::holds_alternative<int64_t>(arg) && width == 0)
             return groupDigits(std::get<int64_t>(arg));
-        return groupDigits(asDouble(arg), spec.size() > 1 ? width : 2);
+        return groupDigits(asDouble(arg), formatSpecifier.size() > 1 ? width : 2);
     }
     if (kind == 'D' || kind == 'd') {
         int64_t value = asInteger(arg);
-        std::string digits = std::to_string(value < 0 ? -value : value);
+        std::string digits = magnitudeDigits(value);
         if (static_cast<int>(digits.size()) < width)
             digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
         return value < 0 ? "-" + digits : digits;
@@ -114,7 +121,8 @@ std::string Format::formatList(std::string_view pattern, const std::vector<Arg>&
         std::string_view inside = pattern.substr(i + 1, close - i - 1);
         std::size_t colon = inside.find(':');
         std::string_view indexText = inside.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+        std::string_view formatSpecifier =
+            colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
         std::size_t index = 0;
         bool valid = !indexText.empty();
         for (char d : indexText) {
@@ -125,7 +133,7 @@ std::string Format::formatList(std::string_view pattern, const std::vector<Arg>&
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
         if (valid && index < args.size())
-            out += applySpec(args[index], spec);
+            out += applyFormatSpecifier(args[index], formatSpecifier);
         else
             out += pattern.substr(i, close - i + 1);
         i = close;

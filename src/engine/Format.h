@@ -36,5 +36,5 @@ private:
         else
             return Arg(std::string(value));
     }
-    static std::string applySpec(const Arg& arg, std::string_view spec);
+    static std::string applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier);
 };

@@ -13,14 +13,16 @@ public:
     explicit Text(TextStyle style) : style_(std::move(style)) {}
 
     const TextStyle& style() const { return style_; }
-    void setStyle(TextStyle style) { style_ = std::move(style); }
+    void setStyle(TextStyle style);
     const std::string& text() const { return style_.text; }
-    void setText(std::string text) { style_.text = std::move(text); }
-    void setFontSize(int size) { style_.fontSize = size; }
-    void setColor(Color color) { style_.color = color; }
-    void setAlign(TextAlign align) { style_.align = align; }
-    void setBold(bool bold) { style_.bold = bold; }
-    void setRichText(bool richText) { style_.richText = richText; }
+    void setText(std::string text);
+    void setFontSize(int size);
+    void setColor(Color color);
+    void setAlign(TextAlign align);
+    void setBold(bool bold);
+    void setRichText(bool richText);
+    // Shrinks a text too big for its box, down to `minFontSize`, instead of wrapping it.
+    void setBestFit(bool bestFit, int minFontSize = TextStyle::DEFAULT_MIN_FONT_SIZE);
 
     // Labels let taps through unless asked otherwise.
     bool raycastTarget() const { return raycastTarget_; }
@@ -28,11 +30,23 @@ public:
     bool isRaycastTarget() const override { return raycastTarget_; }
 
     // The size the text needs, wrapped at `wrapWidth` layout units (0: one line per line break).
+    // A best-fit text is measured unwrapped at its full size.
     Vec2 preferredSize(IRenderer& renderer, float wrapWidth = 0.0f) const;
+
+    // The largest size from the style's font size down to its minimum at which the unwrapped text
+    // fits `box` (a side of 0 sets no limit); the minimum when even that does not fit.
+    static int fitFontSize(IRenderer& renderer, const TextStyle& style, Vec2 box);
 
     void draw(IRenderer& renderer, const DrawContext& context) override;
 
 private:
+    void fitTo(IRenderer& renderer, Vec2 box);
+
     TextStyle style_;
+    // What a best-fit text draws: the style at the size fitted to `fittedBox_`. Measuring happens
+    // only when the text, a size or the box changed, never on an unchanged frame.
+    TextStyle fitted_;
+    Vec2 fittedBox_;
+    bool refit_ = true;
     bool raycastTarget_ = false;
 };

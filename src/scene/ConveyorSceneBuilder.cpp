@@ -124,8 +124,8 @@ jConveyorCell* buildCell(GameObject* belt, int number, float y, const ConveyorSc
     item->addComponent<BoxCollider>()->setTrigger(true);
     cell->object_Item = item;
     cell->image_Icon = icon(item, {0.0f, 4.0f}, CELL_BOX_SIZE * 0.65f);
-    cell->text_Count = W::text(item, "text_Count", {0.0f, -CELL_BOX_SIZE * 0.5f + 10.0f}, {CELL_BOX_SIZE - 8.0f, 22.0f}, "x1",
-                               18, W::COCOA, TextAlign::Right);
+    cell->text_Count = W::fittedText(item, "text_Count", {0.0f, -CELL_BOX_SIZE * 0.5f + 10.0f},
+                                     {CELL_BOX_SIZE - 8.0f, 22.0f}, "x1", 18, W::COCOA, TextAlign::Right);
     cell->text_Count->setBold(true);
     item->setActive(false);
     return cell;
@@ -284,7 +284,8 @@ Template ConveyorSceneBuilder::goldFloatTemplate() const
         animator->addClip(std::move(rise));
         animator->setDefaultClip("GoldFloat_Rise");
         art(root.get(), "image_Gold", {-60.0f, 0.0f}, {32.0f, 32.0f}, coin, W::BUTTER, 16);
-        Text* text = W::text(root.get(), "text_Gold", {18.0f, 0.0f}, {120.0f, 44.0f}, "+0", 26, W::WHITE, TextAlign::Left);
+        Text* text =
+            W::fittedText(root.get(), "text_Gold", {18.0f, 0.0f}, {120.0f, 44.0f}, "+0", 26, W::WHITE, TextAlign::Left);
         text->setBold(true);
         return root;
     };

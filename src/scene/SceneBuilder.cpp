@@ -136,7 +136,7 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     GameObject* top = &bar->gameObject();
 
     Image* badge = W::image(top, "LevelBadge", {-300, 0}, {96, 80}, W::COCOA, W::roundedPanel(20));
-    ui->text_Level = W::text(&badge->gameObject(), "text_Level", {0, 0}, {96, 80}, "Lv.1", 28, W::WHITE);
+    ui->text_Level = W::fittedText(&badge->gameObject(), "text_Level", {0, 0}, {96, 80}, "Lv.1", 28, W::WHITE);
     ui->text_Level->setBold(true);
 
     Image* track = W::image(top, "slider_Exp", {-150, 0}, {180, 26}, W::DOUGH, W::roundedPanel(12));
@@ -149,11 +149,12 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
     Button* gold = W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
     W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))->setRaycastTarget(false);
-    ui->text_Gold = W::text(&gold->gameObject(), "text_Gold", {20, 0}, {140, 70}, "0", 28, W::WHITE, TextAlign::Right);
+    ui->text_Gold =
+        W::fittedText(&gold->gameObject(), "text_Gold", {20, 0}, {140, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
     Button* gem = W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
     W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
-    ui->text_Gem = W::text(&gem->gameObject(), "text_Gem", {15, 0}, {100, 70}, "0", 28, W::WHITE, TextAlign::Right);
+    ui->text_Gem = W::fittedText(&gem->gameObject(), "text_Gem", {15, 0}, {100, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
     GameObject* strips = W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
                                    {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
@@ -214,7 +215,7 @@ void SceneBuilder::buildNewProductPopup(GameObject* canvas, jGameManager& game)
     game.image_NewProductIcon = W::image(p, "image_NewProductIcon", {0, 90}, {200, 200}, W::DOUGH, W::roundedPanel(40));
     game.text_NewProductTitle = W::text(p, "text_NewProductTitle", {0, -40}, {500, 50}, "", 32, W::COCOA);
     game.text_NewProductDesc = W::text(p, "text_NewProductDesc", {0, -110}, {500, 80}, "", 24, W::CRUST);
-    game.text_NewProductUnitPrice = W::text(p, "text_NewProductUnitPrice", {0, -175}, {500, 40}, "", 28, W::BERRY);
+    game.text_NewProductUnitPrice = W::fittedText(p, "text_NewProductUnitPrice", {0, -175}, {500, 40}, "", 28, W::BERRY);
     W::button(p, "button_CloseNewPopup", {0, -250}, {220, 80}, W::MINT, "확인", [&game] { game.clickedButton_CloseNewPopup(); });
     game.object_NewProductPopup = popup;
     popup->setActive(false);

@@ -124,7 +124,7 @@ std::unique_ptr<GameObject> addExpTemplate()
     style.color = W::BERRY;
     GameObject* label = floating->createChild("text_AddExp");
     label->setSize({140, 40});
-    label->addComponent<Text>(style);
+    label->addComponent<Text>(style)->setBestFit(true);
     // Rises and fades over the two seconds the text lives.
     auto* animator = floating->addComponent<Animator>();
     AnimationClip rise("AddExp_Rise", 2.0f);
@@ -207,7 +207,7 @@ void TableSceneBuilder::buildPile(GameObject* parent, const std::string& name, V
                                  {40, 40}, W::WHITE, colouredPanel(12, W::DOUGH));
         item->setPreserveAspect(true);
     }
-    count = W::text(pile, "text_Count", {0, -24}, {90, 26}, "", 22, W::COCOA);
+    count = W::fittedText(pile, "text_Count", {0, -24}, {90, 26}, "", 22, W::COCOA);
     count->setBold(true);
 }
 
@@ -243,8 +243,8 @@ void TableSceneBuilder::buildSecondmentPanel(GameObject* row, jProductTable& tab
     table.button_SecondmentReturn = W::button(panel, "button_SecondmentReturn", {40, 0}, {200, 50}, W::BERRY,
                                               CAPTION_RETURN, nullptr, 24);
     // The earning shows on the empty table while away, and goes with the return button.
-    table.text_SecondmentDesc = W::text(&table.button_SecondmentReturn->gameObject(), "text_SecondmentDesc",
-                                        {-40, 52}, {320, 32}, "", 22, W::COCOA);
+    table.text_SecondmentDesc = W::fittedText(&table.button_SecondmentReturn->gameObject(), "text_SecondmentDesc",
+                                              {-40, 52}, {320, 32}, "", 22, W::COCOA);
     table.button_SecondmentReturn->gameObject().setActive(false);
     panel->setActive(false);
 }
@@ -257,12 +257,13 @@ void TableSceneBuilder::buildPurchasePanel(GameObject* row, jProductTable& table
 
     Button* gold = W::button(panel, "button_Purchase_Gold", {-95, -18}, {170, 64}, W::BUTTER, "", nullptr);
     decoration(&gold->gameObject(), "icon_Gold", {-58, 0}, {30, 30}, W::CRUST, W::roundedPanel(15));
-    table.text_Purchase_Gold = W::text(&gold->gameObject(), "text_Purchase_Gold", {16, 0}, {116, 60}, "", 24, W::COCOA);
+    table.text_Purchase_Gold =
+        W::fittedText(&gold->gameObject(), "text_Purchase_Gold", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gold = gold;
 
     Button* gem = W::button(panel, "button_Purchase_Gem", {95, -18}, {170, 64}, W::SKY, "", nullptr);
     decoration(&gem->gameObject(), "icon_Gem", {-58, 0}, {28, 28}, P::BLUEBERRY, W::roundedPanel(6));
-    table.text_Purchase_Gem = W::text(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
+    table.text_Purchase_Gem = W::fittedText(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gem = gem;
     panel->setActive(false);
 }
@@ -304,7 +305,8 @@ jProductStaff* TableSceneBuilder::buildProductStaff(GameObject* parent, int slot
     staff->image_ProductItem = decoration(&product->gameObject(), "image_ProductItem", {0, 6}, {58, 58}, W::WHITE,
                                           colouredPanel(16, W::DOUGH));
     staff->image_ProductItem->setPreserveAspect(true);
-    staff->text_ProductCount = W::text(&product->gameObject(), "text_ProductCount", {26, -26}, {50, 30}, "", 24, W::BERRY);
+    staff->text_ProductCount =
+        W::fittedText(&product->gameObject(), "text_ProductCount", {26, -26}, {50, 30}, "", 24, W::BERRY);
     staff->text_ProductCount->setBold(true);
 
     Image* recycle = W::image(object, "object_RecycleBubble", {0, BUBBLE_Y}, {BUBBLE_SIZE, BUBBLE_SIZE}, W::WHITE, bubble);
@@ -346,7 +348,7 @@ jSupplyStaff* TableSceneBuilder::buildSupplyStaff(GameObject* row)
         decoration(object, "image_SupplyItem_1", {-14, -24}, {34, 34}, W::WHITE, colouredPanel(10, P::CARAMEL));
     staff->image_SupplyItem_2 =
         decoration(object, "image_SupplyItem_2", {14, -24}, {34, 34}, W::WHITE, colouredPanel(10, P::CARAMEL));
-    staff->text_SupplyItemCount = W::text(object, "text_SupplyItemCount", {0, 50}, {90, 28}, "", 22, W::COCOA);
+    staff->text_SupplyItemCount = W::fittedText(object, "text_SupplyItemCount", {0, 50}, {90, 28}, "", 22, W::COCOA);
     return staff;
 }
 
@@ -369,7 +371,7 @@ jSaleStaff* TableSceneBuilder::buildSaleStaff(GameObject* row)
 
     staff->image_SaleItem = decoration(object, "image_SaleItem", {0, -24}, {36, 36}, W::WHITE, colouredPanel(10, W::DOUGH));
     staff->image_SaleItem->setPreserveAspect(true);
-    staff->text_SaleItemCount = W::text(object, "text_SaleItemCount", {0, 50}, {90, 28}, "", 22, W::COCOA);
+    staff->text_SaleItemCount = W::fittedText(object, "text_SaleItemCount", {0, 50}, {90, 28}, "", 22, W::COCOA);
     // The look-ahead runs from the staff to the middle of the sale belt.
     staff->frontTransform = W::object(object, "frontTransform", {L::SALE_CONVEYOR_X - L::SALE_STAFF_X, 0}, {1, 1});
     return staff;

@@ -37,6 +37,14 @@ Text* WidgetFactory::text(GameObject* parent, const std::string& name, Vec2 posi
     return o->addComponent<Text>(style);
 }
 
+Text* WidgetFactory::fittedText(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                                const std::string& content, int fontSize, Color color, TextAlign align)
+{
+    Text* label = text(parent, name, position, size, content, fontSize, color, align);
+    label->setBestFit(true);
+    return label;
+}
+
 Button* WidgetFactory::button(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, Color tint,
                               const std::string& caption, std::function<void()> onClick, int fontSize)
 {

@@ -33,6 +33,10 @@ public:
                         SpritePtr sprite = nullptr);
     static Text* text(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
                       int fontSize, Color color = COCOA, TextAlign align = TextAlign::Center);
+    // A label that shrinks to its box instead of wrapping: numbers never break onto two lines.
+    static Text* fittedText(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                            const std::string& text, int fontSize, Color color = COCOA,
+                            TextAlign align = TextAlign::Center);
     // A tappable picture with an optional caption child named "text_<name without button_>".
     static Button* button(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, Color tint,
                           const std::string& caption, std::function<void()> onClick, int fontSize = 28);

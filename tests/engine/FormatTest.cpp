@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(FormatTest, PatternsTheGameShows)
 {
     struct Case {
@@ -14,12 +16,18 @@ TEST(FormatTest, PatternsTheGameShows)
         {"{0:N0}", int64_t{1234567}, "1,234,567"},
         {"{0:N0}", int64_t{-1234}, "-1,234"},
         {"{0:N0}", int64_t{999}, "999"},
+        // Negative numbers group their digits as positive ones do, the sign kept outside the groups.
+        {"{0:N0}", int64_t{-123456}, "-123,456"},
+        {"{0:N0}", int64_t{-999}, "-999"},
+        {"{0:N0}", int64_t{-1000}, "-1,000"},
+        {"{0:N0}", std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
         {"{0:N0}", 1234.6, "1,235"},
         {"{0:N1}", 1234.56, "1,234.6"},
         {"{0:N1}", 0.04, "0.0"},
         {"{0:D2}", int64_t{7}, "07"},
         {"{0:D2}", int64_t{123}, "123"},
         {"{0:D}", int64_t{5}, "5"},
+        {"{0:D2}", std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
         {"{0}원", int64_t{5900}, "5900원"},
         {"Lv.{0}", int64_t{15}, "Lv.15"},
         {"{0}", std::string("밀가루"), "밀가루"},

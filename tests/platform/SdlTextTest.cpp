@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "SdlTestSupport.h"
+#include "engine/Text.h"
 #include "platform/sdl/FontLocator.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,20 @@ TextStyle style(std::string text, int size = 40, TextAlign align = TextAlign::Ce
     return s;
 }
 
+// Leftmost and rightmost inked columns of a band of rows; -1 when blank.
+std::pair<int, int> inkColumns(const Picture& picture, int y0, int y1)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        if (picture.countDiffering(x, y0, x + 1, y1, PAPER) > 0) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
 // The layout at one pixel per unit, so pixel counts read as layout units.
 class TextRendering : public ::testing::Test {
 protected:
@@ -41,20 +57,6 @@ protected:
         std::string path = dir_.file("text.png");
         EXPECT_TRUE(renderer_->writePng(path));
         return Picture(path);
-    }
-
-    // Leftmost and rightmost inked columns of a band of rows; -1 when blank.
-    static std::pair<int, int> inkColumns(const Picture& picture, int y0, int y1)
-    {
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.countDiffering(x, y0, x + 1, y1, PAPER) > 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        return {first, last};
     }
 
     sdltest::TempDir dir_;
@@ -186,6 +188,92 @@ TEST_F(TextRendering, EachTextIsRenderedOnceWhileUnchanged)
     // A different width may wrap differently, so it is a block of its own.
     renderer_->drawText(label, {{0, 0}, {300, 100}}, 1.0f, nullptr);
     EXPECT_EQ(renderer_->textTexturesRendered(), 3u);
+}
+
+// Widgets in a scene drawn by the real renderer, one pixel per layout unit.
+class TextWidgetRendering : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        sdltest::useDummyDrivers();
+        renderer_ = SdlRenderer::createOffscreen(720, 1280, 1280.0f);
+        ASSERT_TRUE(renderer_);
+    }
+
+    // A best-fit label in the HUD gold counter's box.
+    Text* goldCounter(const std::string& text, float y)
+    {
+        GameObject* object = scene.createRoot("text_Gold");
+        object->setLocalPosition({0.0f, y});
+        object->setSize({140.0f, 70.0f});
+        auto* label = object->addComponent<Text>(style(text, 28, TextAlign::Right));
+        label->setBestFit(true);
+        return label;
+    }
+
+    Picture draw()
+    {
+        scene.render(*renderer_, PAPER);
+        std::string path = dir_.file("widgets.png");
+        EXPECT_TRUE(renderer_->writePng(path));
+        return Picture(path);
+    }
+
+    // Topmost and bottommost inked rows of a band of rows; -1 when blank.
+    static std::pair<int, int> inkRows(const Picture& picture, int y0, int y1)
+    {
+        int first = -1;
+        int last = -1;
+        for (int y = y0; y < y1; ++y)
+            if (picture.countDiffering(0, y, picture.width(), y + 1, PAPER) > 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return {first, last};
+    }
+
+    sdltest::TempDir dir_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(TextWidgetRendering, ThirteenDigitGoldShrinksOntoOneLineInsideItsBox)
+{
+    // Boxes from pixel 290 to 430; the short number's rows 405-475, the long one's 605-675.
+    goldCounter("1,234", 200.0f);
+    Text* gold = goldCounter("1,234,567,890,123", 0.0f);
+    int fitted = Text::fitFontSize(*renderer_, gold->style(), {140.0f, 70.0f});
+    EXPECT_LT(fitted, 28);
+    EXPECT_GE(fitted, 14);
+    Picture picture = draw();
+
+    auto shortRows = inkRows(picture, 400, 480);
+    auto longRows = inkRows(picture, 600, 680);
+    ASSERT_GE(shortRows.first, 0);
+    ASSERT_GE(longRows.first, 0);
+    EXPECT_LT(longRows.second - longRows.first, shortRows.second - shortRows.first)
+        << "one line of smaller digits, where wrapping would have made two lines of full-size ones";
+    EXPECT_EQ(picture.countDiffering(0, 480, 720, 600, PAPER), 0);
+    auto [first, last] = inkColumns(picture, 600, 680);
+    EXPECT_GE(first, 290);
+    EXPECT_LE(last, 431);
+    EXPECT_GT(last - first, 100) << "shrunk only as far as needed";
+}
+
+TEST_F(TextWidgetRendering, BestFitTextsAreRenderedOnceAndNeverWrapped)
+{
+    Text* gold = goldCounter("1,234,567,890,123", 0.0f);
+    draw();
+    std::size_t rendered = renderer_->textTexturesRendered();
+    for (int frame = 0; frame < 3; ++frame)
+        scene.render(*renderer_, PAPER);
+    EXPECT_EQ(renderer_->textTexturesRendered(), rendered);
+    gold->setText("1,234,567,890,124");
+    scene.render(*renderer_, PAPER);
+    EXPECT_EQ(renderer_->textTexturesRendered(), rendered + 1);
+
+    // Even at its minimum in too narrow a box, a best-fit text keeps to one line.
+    EXPECT_EQ(renderer_->measureText(gold->style(), 60.0f), renderer_->measureText(gold->style(), 0.0f));
 }
 
 TEST(TextCache, EvictsTheLeastRecentlyUsed)

@@ -23,7 +23,7 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const
     combine(seed, std::hash<uint32_t>{}(static_cast<uint32_t>(s.color.r) << 24 | static_cast<uint32_t>(s.color.g) << 16 |
                                         static_cast<uint32_t>(s.color.b) << 8 | s.color.a));
     combine(seed, std::hash<int>{}(static_cast<int>(s.align)));
-    combine(seed, std::hash<int>{}(s.bold * 2 + s.richText));
+    combine(seed, std::hash<int>{}(s.bold * 4 + s.richText * 2 + s.bestFit));
     combine(seed, std::hash<float>{}(s.lineSpacing));
     combine(seed, std::hash<float>{}(key.wrapWidth));
     combine(seed, std::hash<float>{}(key.scale));

@@ -23,6 +23,12 @@ bool isRight(TextAlign align)
     return align == TextAlign::TopRight || align == TextAlign::Right || align == TextAlign::BottomRight;
 }
 
+// A best-fit text was sized to its box by the widget and keeps to its own line breaks.
+TextKey keyFor(const TextStyle& style, float wrapWidth, float scale)
+{
+    return {style, style.bestFit ? 0.0f : wrapWidth, scale};
+}
+
 }
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::size_t capacity) : renderer_(renderer), cache_(capacity) {}
@@ -35,13 +41,13 @@ void SdlTextRenderer::clear()
 
 Vec2 SdlTextRenderer::measure(const TextStyle& style, float wrapWidth, float scale)
 {
-    TextBlock& found = lookUp({style, wrapWidth, scale});
+    TextBlock& found = lookUp(keyFor(style, wrapWidth, scale));
     return {static_cast<float>(found.width), static_cast<float>(found.height)};
 }
 
 const TextBlock* SdlTextRenderer::block(const TextStyle& style, float wrapWidth, float scale)
 {
-    TextKey key{style, wrapWidth, scale};
+    TextKey key = keyFor(style, wrapWidth, scale);
     TextBlock* found = cache_.find(key);
     if (found && (found->texture || found->width <= 0 || found->height <= 0))
         return found->texture ? found : nullptr;

@@ -20,8 +20,8 @@ public:
     SdlTextRenderer(const SdlTextRenderer&) = delete;
     SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
-    // Size in pixels of the text wrapped at `wrapWidth` layout units (0: no wrapping), drawn at
-    // `scale` pixels per layout unit.
+    // Size in pixels of the text wrapped at `wrapWidth` layout units (0, or a best-fit style: no
+    // wrapping), drawn at `scale` pixels per layout unit.
     Vec2 measure(const TextStyle& style, float wrapWidth, float scale);
     // The block with its texture, rendered only if it is not cached; null when there is nothing to draw.
     const TextBlock* block(const TextStyle& style, float wrapWidth, float scale);
