@@ -1,5 +1,6 @@
 #include "data/jDataManager.h"
 
+#include "core/Numbered.h"
 #include "data/DataRequirements.h"
 
 #include "core/jUserDefine.h"
@@ -312,20 +313,18 @@ void jDataManager::refreshSaleItemsPrice()
 
 void jDataManager::refreshSaleItemPrice(int32_t index)
 {
-    if (index < 1 || static_cast<std::size_t>(index) > saleItemsPrice.size())
-        return;
-    const auto position = static_cast<std::size_t>(index - 1);
-    saleItemsPrice[position] = salePrice(position, ownedExtraFloorItems());
+    if (int64_t* price = Numbered::find(saleItemsPrice, index))
+        *price = salePrice(Numbered::position(index), ownedExtraFloorItems());
 }
 
 void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
 {
-    if (index < 1 || static_cast<std::size_t>(index) > recycleItemCounts.size()) {
+    int32_t* count = Numbered::find(recycleItemCounts, index);
+    if (!count) {
         Log::warning("jDataManager: no recycle item kind " + std::to_string(index));
         return;
     }
-    int32_t& count = recycleItemCounts[static_cast<std::size_t>(index - 1)];
-    count = Saturating::add(count, addCount);
+    *count = Saturating::add(*count, addCount);
     if (jUserData* user = jUserData::instance())
         user->setRecycleItemsCount(recycleItemCounts);
 }

@@ -1,5 +1,6 @@
 #include "data/jUserData.h"
 
+#include "core/Numbered.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/SaveAccess.h"
@@ -186,7 +187,8 @@ std::vector<int32_t> jUserData::addFundCount(int32_t fundIndex)
     // A count array saved before a fund was added to the data grows to reach it.
     if (counts.size() < static_cast<std::size_t>(fundIndex))
         counts.resize(static_cast<std::size_t>(fundIndex), 0);
-    counts[static_cast<std::size_t>(fundIndex - 1)] += 1;
+    int32_t& count = counts[Numbered::position(fundIndex)];
+    count = Saturating::add(count, int32_t{1});
     setFundCount(counts);
     return counts;
 }

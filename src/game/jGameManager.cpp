@@ -252,33 +252,30 @@ void jGameManager::showNewPopup(int tableIndex)
 {
     jSoundManager::playSFX("newdough");
     ProductionSprites::show(image_NewProductIcon, ProductionSprites::saleProduct(tableIndex));
-    const std::vector<SaleItemData>& products = jDataManager::saleItemsData;
-    if (tableIndex >= 1 && static_cast<std::size_t>(tableIndex) <= products.size()) {
-        const SaleItemData& product = products[static_cast<std::size_t>(tableIndex - 1)];
+    if (const SaleItemData* product = Numbered::find(jDataManager::saleItemsData, tableIndex)) {
         if (text_NewProductTitle)
-            text_NewProductTitle->setText(product.title);
+            text_NewProductTitle->setText(product->title);
         if (text_NewProductDesc)
-            text_NewProductDesc->setText(product.desc);
+            text_NewProductDesc->setText(product->desc);
         if (text_NewProductUnitPrice)
-            text_NewProductUnitPrice->setText(Format::format("{0:N0}", product.initPrice));
+            text_NewProductUnitPrice->setText(Format::format("{0:N0}", product->initPrice));
     }
     if (object_NewProductPopup)
         object_NewProductPopup->setActive(true);
 
-    std::vector<int32_t>& levels = jDataManager::saleItemsLevel;
-    if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > levels.size())
+    int32_t* level = Numbered::find(jDataManager::saleItemsLevel, tableIndex);
+    if (!level)
         return;
     // A dough at level 0 has never been made; its first dough makes it level 1.
-    levels[static_cast<std::size_t>(tableIndex - 1)] = 1;
-    jUserData::instance()->setSaleItemsLevel(levels);
+    *level = 1;
+    jUserData::instance()->setSaleItemsLevel(jDataManager::saleItemsLevel);
     jDataManager::refreshSaleItemPrice(tableIndex);
 }
 
 void jGameManager::unlockTableGroup(int groupIndex)
 {
-    if (groupIndex >= 1 && static_cast<std::size_t>(groupIndex) <= object_TableGroupLock.size())
-        if (GameObject* cover = object_TableGroupLock[static_cast<std::size_t>(groupIndex - 1)])
-            cover->setActive(false);
+    if (GameObject* const* cover = Numbered::find(object_TableGroupLock, groupIndex); cover && *cover)
+        (*cover)->setActive(false);
 }
 
 void jGameManager::initTableGroupLocks()

@@ -1,5 +1,6 @@
 #include "ui/jUIManager.h"
 
+#include "core/Numbered.h"
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
@@ -168,11 +169,7 @@ void jUIManager::refreshGem()
 }
 
 namespace {
-// The entry at a 1-based index, or none when the list is shorter.
-SpritePtr pick(const std::vector<SpritePtr>& list, int32_t index)
-{
-    return index >= 1 && static_cast<std::size_t>(index) <= list.size() ? list[static_cast<std::size_t>(index - 1)] : nullptr;
-}
+SpritePtr pick(const std::vector<SpritePtr>& list, int32_t index) { return Numbered::valueOr(list, index, SpritePtr{}); }
 }
 
 void jUIManager::refreshTile()
