@@ -313,6 +313,40 @@ TEST_F(TableTest, StaffSentAwayAfterTheirDoughLandedGiveNoMaterialBack)
     EXPECT_EQ(worker.currentState, StaffState::State_Wait);
 }
 
+TEST_F(TableTest, StaffSentAwayGiveBackTheOneMaterialOfTheirUnfinishedWork)
+{
+    save("TABLE_COUNT", int32_t{2});
+    startTables(Conveyors::Stopped);
+    jProductStaff& worker = staff(2, 1);
+    worker.productTime = 0.5f;
+    worker.autoCompleteTime = 30.0f;
+    table(2).saleStaff->setEnabled(false);
+    struct Case {
+        float recycleRatio;
+        StaffState sentIn;
+    };
+    const Case cases[] = {
+        {0.0f, StaffState::State_Working},
+        {0.0f, StaffState::State_Bubble_Product},
+        {100.0f, StaffState::State_Working},
+        {100.0f, StaffState::State_Bubble_Recycle},
+    };
+    for (const Case& c : cases) {
+        worker.recycleItemRatio = c.recycleRatio;
+        table(2).addSupplyMaterial(1);
+        ASSERT_TRUE(stepUntil([&] { return worker.currentState == c.sentIn && worker.useTimer; }, 3.0)) << c.recycleRatio;
+        ASSERT_EQ(supplyCount(2), 0);
+
+        game().clickedButton_SecondmentSend(table(2));
+        EXPECT_EQ(supplyCount(2), 1) << c.recycleRatio << " " << static_cast<int>(c.sentIn);
+        EXPECT_EQ(worker.currentState, StaffState::State_Wait);
+        game().clickedButton_SecondmentReturn(table(2));
+        // Back at work with nothing to work on, so the next case starts from an idle staff.
+        table(2).minusSupplyMaterial(1);
+        ASSERT_TRUE(stepUntil([&] { return worker.currentState == StaffState::State_Wait; }, 2.0));
+    }
+}
+
 TEST_F(TableTest, SaleStaffSentAwayGivesBackTheDoughItCarries)
 {
     save("TABLE_COUNT", int32_t{2});
