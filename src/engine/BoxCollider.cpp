@@ -1,6 +1,7 @@
 #include "engine/BoxCollider.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace {
 uint64_t nextSerial()
@@ -18,4 +19,17 @@ Rect BoxCollider::worldBox() const
     Vec2 base = (size_.x > 0.0f || size_.y > 0.0f) ? size_ : gameObject().size();
     Vec2 center = gameObject().worldPosition() + Vec2{offset_.x * scale.x, offset_.y * scale.y};
     return {center, {std::abs(base.x * scale.x), std::abs(base.y * scale.y)}};
+}
+
+void BoxCollider::onDisable()
+{
+    // Switched off on an object still shown, its own object hears the exit too.
+    if (Scene* scene = gameObject().scene())
+        scene->physics().endContacts(*this, gameObject().activeInHierarchy());
+}
+
+void BoxCollider::onDestroy()
+{
+    if (Scene* scene = gameObject().scene())
+        scene->physics().endContacts(*this, false);
 }

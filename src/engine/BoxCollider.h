@@ -21,6 +21,10 @@ public:
     Rect worldBox() const;
     uint64_t serial() const { return serial_; }
 
+    // A collider that goes away ends its contacts at once, so the other side hears the exit.
+    void onDisable() override;
+    void onDestroy() override;
+
 private:
     bool trigger_ = false;
     Vec2 size_;

@@ -3,6 +3,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/KinematicBody.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 #include <limits>
@@ -124,6 +125,32 @@ void Physics2D::step(GameObject& root, float dt)
     for (auto [a, b] : exited) {
         notify(*a, *b, false);
         notify(*b, *a, false);
+    }
+}
+
+void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
+{
+    std::vector<uint64_t> partners;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->first != collider.serial() && it->second != collider.serial()) {
+            ++it;
+            continue;
+        }
+        partners.push_back(it->first == collider.serial() ? it->second : it->first);
+        it = contacts_.erase(it);
+    }
+    if (partners.empty() || !collider.gameObject().scene())
+        return;
+    // The partners are looked up, not remembered: a contact holds serials only.
+    std::vector<BoxCollider*> colliders;
+    collider.gameObject().scene()->root().getComponentsInChildren<BoxCollider>(colliders, true);
+    for (uint64_t serial : partners) {
+        auto it = std::find_if(colliders.begin(), colliders.end(), [serial](auto* c) { return c->serial() == serial; });
+        if (it == colliders.end())
+            continue;
+        notify(**it, collider, false);
+        if (ownSideHears)
+            notify(collider, **it, false);
     }
 }
 

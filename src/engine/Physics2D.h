@@ -20,6 +20,9 @@ public:
     void step(GameObject& root, float dt);
     // The first enabled collider on `layer` met going from `from` to `to` (layout units), or none.
     BoxCollider* linecast(GameObject& root, Vec2 from, Vec2 to, const std::string& layer) const;
+    // Ends at once the contacts of a collider being switched off, hidden or destroyed, calling trigger
+    // exit on the colliders it touched; its own object hears it too when `ownSideHears`.
+    void endContacts(BoxCollider& collider, bool ownSideHears);
 
 private:
     std::set<std::pair<uint64_t, uint64_t>> contacts_;

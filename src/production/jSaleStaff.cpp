@@ -129,8 +129,8 @@ void jSaleStaff::sendSecondment()
 
 void jSaleStaff::returnSecondment()
 {
-    if (anim_Character)
-        anim_Character->play("character3_idle");
+    // A drop under way finishes: its end puts the dough in the cell and ends the trip.
+    playIdleUnlessHandingOver(anim_Character, "character3_idle", {"character3_work_2", "character3_work_2_buff"});
     startPutIn();
 }
 

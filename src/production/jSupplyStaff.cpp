@@ -46,6 +46,6 @@ void jSupplyStaff::endSupply()
 
 void jSupplyStaff::returnSecondment()
 {
-    if (anim_Character)
-        anim_Character->play("character1_idle");
+    // A box being carried still reaches the table when the work clip ends.
+    playIdleUnlessHandingOver(anim_Character, "character1_idle", {"character1_work", "character1_work_buff"});
 }

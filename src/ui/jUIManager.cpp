@@ -109,6 +109,8 @@ Sequence jUIManager::hideIntro()
     if (auto* animator = object_Intro->getComponent<Animator>())
         animator->playDefault();
     co_await waitSeconds(2.0f);
+    // Faded out, the cover must not keep answering taps until it is destroyed.
+    object_Intro->setActive(false);
     scene().destroy(object_Intro, 2.0f);
 }
 

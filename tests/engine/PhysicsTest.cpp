@@ -3,13 +3,16 @@
 #include "engine/KinematicBody.h"
 #include "support/SceneFixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
 class TriggerLog : public Component {
 public:
     std::vector<std::string> entered;
+    std::vector<std::string> exited;
     void onTriggerEnter2D(BoxCollider& other) override { entered.push_back(other.gameObject().tag()); }
+    void onTriggerExit2D(BoxCollider& other) override { exited.push_back(other.gameObject().tag()); }
 };
 
 class PhysicsTest : public SceneFixture {
@@ -69,4 +72,63 @@ TEST_F(PhysicsTest, LinecastFindsNearestEnabledColliderOnItsLayerOnly)
     nearHidden->setActive(false);
     EXPECT_EQ(&scene.physics().linecast(scene.root(), {0, 0}, {400, 0}, "CONVEYORBELT")->gameObject(), far);
     EXPECT_EQ(scene.physics().linecast(scene.root(), {0, 0}, {250, 0}, "CONVEYORBELT"), nullptr);
+}
+
+// ---- how a contact ends
+
+struct ContactEnd {
+    const char* name;
+    // Ends the mover's contact with the staff; the mover sits inside the staff's box until then.
+    std::function<void(Scene&, GameObject& mover)> end;
+    // Whether the mover itself is still there to hear of it.
+    bool moverHears;
+};
+
+void PrintTo(const ContactEnd& end, std::ostream* out) { *out << end.name; }
+
+class TriggerExitTest : public PhysicsTest, public ::testing::WithParamInterface<ContactEnd> {};
+
+TEST_P(TriggerExitTest, TheEndOfAContactIsReportedOnceToWhoeverIsStillThere)
+{
+    const ContactEnd& c = GetParam();
+    GameObject* mover = box("ITEM", {0, 0}, {50, 50});
+    auto* moverLog = mover->addComponent<TriggerLog>();
+    GameObject* staff = box("STAFF", {0, 0}, {50, 50});
+    auto* staffLog = staff->addComponent<TriggerLog>();
+    advance(0.1);
+    ASSERT_EQ(staffLog->entered, std::vector<std::string>{"ITEM"});
+    ASSERT_TRUE(staffLog->exited.empty());
+
+    c.end(scene, *mover);
+    advance(0.2);
+    EXPECT_EQ(staffLog->exited, std::vector<std::string>{"ITEM"});
+    if (c.moverHears) {
+        EXPECT_EQ(moverLog->exited, std::vector<std::string>{"STAFF"});
+    }
+    EXPECT_EQ(staffLog->entered.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TriggerExitTest,
+    ::testing::Values(ContactEnd{"Leaves", [](Scene&, GameObject& mover) { mover.setLocalPosition({0, 200}); }, true},
+                      ContactEnd{"ColliderDisabled",
+                                 [](Scene&, GameObject& mover) { mover.getComponent<BoxCollider>()->setEnabled(false); },
+                                 true},
+                      ContactEnd{"Hidden", [](Scene&, GameObject& mover) { mover.setActive(false); }, false},
+                      ContactEnd{"Destroyed", [](Scene& s, GameObject& mover) { s.destroy(&mover); }, false}),
+    [](const ::testing::TestParamInfo<ContactEnd>& end) { return std::string(end.param.name); });
+
+TEST_F(PhysicsTest, ASwitchedOffColliderSwitchedBackOnEntersAgainAfterItsExit)
+{
+    GameObject* mover = box("ITEM", {0, 0}, {50, 50});
+    GameObject* staff = box("STAFF", {0, 0}, {50, 50});
+    auto* log = staff->addComponent<TriggerLog>();
+    advance(0.1);
+    auto* collider = mover->getComponent<BoxCollider>();
+    collider->setEnabled(false);
+    advance(0.1);
+    collider->setEnabled(true);
+    advance(0.1);
+    EXPECT_EQ(log->entered, (std::vector<std::string>{"ITEM", "ITEM"}));
+    EXPECT_EQ(log->exited, std::vector<std::string>{"ITEM"});
 }

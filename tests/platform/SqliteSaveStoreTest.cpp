@@ -217,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ForeignRow{"Int32AsText", "int32", std::string("12"), std::nullopt},
         ForeignRow{"Int32OutOfRange", "int32", int64_t{4294967296}, std::nullopt},
+        ForeignRow{"Int32OneOverMax", "int32", int64_t{2147483648}, std::nullopt},
+        ForeignRow{"Int32OneUnderMin", "int32", int64_t{-2147483649}, std::nullopt},
         ForeignRow{"BoolTwo", "bool", int64_t{2}, std::nullopt},
         ForeignRow{"Int64Null", "int64", std::monostate{}, std::nullopt},
         ForeignRow{"UnknownType", "float", int64_t{1}, std::nullopt},

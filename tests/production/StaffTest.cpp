@@ -154,12 +154,12 @@ TEST_F(StaffTest, CatMakesTwoDoughsOnOddRollsAsFarAsTheMaterialGoes)
     };
 
     jUserDefine::PET_CAT = true;
-    std::multiset<int32_t> withCat;
+    std::vector<int32_t> withCat;
     for (int i = 0; i < 16; ++i)
-        withCat.insert(oneWork(supplyCount(1)));
-    EXPECT_GT(withCat.count(2), 0u);
-    EXPECT_GT(withCat.count(1), 0u);
-    EXPECT_EQ(withCat.count(1) + withCat.count(2), withCat.size());
+        withCat.push_back(oneWork(supplyCount(1)));
+    // The seeded rolls of these works are 30, 49, 8, 24, 49, 41, 7, 11, 98, 28, 74, 27, 73, 91, 49, 31:
+    // two doughs on each odd one.
+    EXPECT_EQ(withCat, (std::vector<int32_t>{1, 2, 1, 1, 2, 2, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2}));
 
     jUserDefine::PET_CAT = false;
     for (int i = 0; i < 6; ++i)

@@ -2,9 +2,14 @@
 
 #include "data/jUserData.h"
 #include "engine/Format.h"
+#include "engine/Animator.h"
 #include "engine/Image.h"
+#include "production/jConveyItem.h"
+#include "production/jConveyorCell.h"
+#include "production/jSaleConveyorBelt.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -30,11 +35,29 @@ protected:
         return store->loadOr<std::vector<bool>>("SUPPLY_FACTORY_SECONDMENT_STATS", {});
     }
 
+    // Steps one frame and adds up the dough of `tableIndex` dropped into sale cells during it.
+    int32_t stepCountingDrops(int tableIndex)
+    {
+        step();
+        int32_t dropped = 0;
+        for (jConveyorBelt* belt : game().conveyorMachine_Sale->conveyorBeltList)
+            for (jConveyorCell* cell : static_cast<jSaleConveyorBelt*>(belt)->conveyorCells) {
+                const bool filled = cell->itemIndex == tableIndex;
+                if (filled && !filledCells_[cell])
+                    dropped += cell->itemCount;
+                filledCells_[cell] = filled;
+            }
+        return dropped;
+    }
+
     // A started work whose dough is not handed over yet: the staff has taken its material.
     bool working(const jProductStaff& worker) const
     {
         return worker.currentState == StaffState::State_Working && worker.useTimer;
     }
+
+private:
+    std::map<const jConveyorCell*, bool> filledCells_;
 };
 
 std::string lockText(std::size_t group)
@@ -290,6 +313,40 @@ TEST_F(TableTest, StaffSentAwayAfterTheirDoughLandedGiveNoMaterialBack)
     EXPECT_EQ(worker.currentState, StaffState::State_Wait);
 }
 
+TEST_F(TableTest, StaffSentAwayGiveBackTheOneMaterialOfTheirUnfinishedWork)
+{
+    save("TABLE_COUNT", int32_t{2});
+    startTables(Conveyors::Stopped);
+    jProductStaff& worker = staff(2, 1);
+    worker.productTime = 0.5f;
+    worker.autoCompleteTime = 30.0f;
+    table(2).saleStaff->setEnabled(false);
+    struct Case {
+        float recycleRatio;
+        StaffState sentIn;
+    };
+    const Case cases[] = {
+        {0.0f, StaffState::State_Working},
+        {0.0f, StaffState::State_Bubble_Product},
+        {100.0f, StaffState::State_Working},
+        {100.0f, StaffState::State_Bubble_Recycle},
+    };
+    for (const Case& c : cases) {
+        worker.recycleItemRatio = c.recycleRatio;
+        table(2).addSupplyMaterial(1);
+        ASSERT_TRUE(stepUntil([&] { return worker.currentState == c.sentIn && worker.useTimer; }, 3.0)) << c.recycleRatio;
+        ASSERT_EQ(supplyCount(2), 0);
+
+        game().clickedButton_SecondmentSend(table(2));
+        EXPECT_EQ(supplyCount(2), 1) << c.recycleRatio << " " << static_cast<int>(c.sentIn);
+        EXPECT_EQ(worker.currentState, StaffState::State_Wait);
+        game().clickedButton_SecondmentReturn(table(2));
+        // Back at work with nothing to work on, so the next case starts from an idle staff.
+        table(2).minusSupplyMaterial(1);
+        ASSERT_TRUE(stepUntil([&] { return worker.currentState == StaffState::State_Wait; }, 2.0));
+    }
+}
+
 TEST_F(TableTest, SaleStaffSentAwayGivesBackTheDoughItCarries)
 {
     save("TABLE_COUNT", int32_t{2});
@@ -304,6 +361,59 @@ TEST_F(TableTest, SaleStaffSentAwayGivesBackTheDoughItCarries)
     EXPECT_EQ(saleCount(2), 3);
     EXPECT_EQ(seller.minusSaleCount, 0);
     EXPECT_EQ(seller.currentState, jSaleStaff::SaleStaff_State::State_Wait);
+}
+
+TEST_F(TableTest, SaleStaffBackFromSecondmentDuringItsDropFinishesItAndSellsOn)
+{
+    save("TABLE_COUNT", int32_t{2});
+    startTables();
+    // Only the dough given here is sold: no material reaches the table.
+    table(2).supplyStaff->setEnabled(false);
+    jDataManager::supplyItemsCount[1] = 0;
+    jSaleStaff& seller = *table(2).saleStaff;
+    jDataManager::saleItemsCount[1] = 3;
+    seller.startPutIn();
+    int32_t dropped = 0;
+    auto stepUntilCounting = [&](auto done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME) && !done(); ++frame)
+            dropped += stepCountingDrops(2);
+        return done();
+    };
+    auto dropping = [&] { return seller.anim_Character->isPlaying("character3_work_2") && seller.minusSaleCount > 0; };
+    // Sent away during a drop, the seller gives its dough back; the drop ends empty-handed.
+    ASSERT_TRUE(stepUntilCounting(dropping, 20.0));
+    game().clickedButton_SecondmentSend(table(2));
+    ASSERT_EQ(saleCount(2), 3);
+
+    // It stands outside the table's panel, so it fetches the dough again while away and starts a drop.
+    ASSERT_TRUE(stepUntilCounting(dropping, 20.0));
+    game().clickedButton_SecondmentReturn(table(2));
+    EXPECT_TRUE(seller.anim_Character->isPlaying("character3_work_2"));
+
+    EXPECT_TRUE(stepUntilCounting(
+        [&] { return saleCount(2) == 0 && seller.currentState == jSaleStaff::SaleStaff_State::State_Wait; }, 30.0));
+    EXPECT_EQ(dropped, 3);
+    EXPECT_EQ(seller.minusSaleCount, 0);
+}
+
+TEST_F(TableTest, SupplyStaffBackFromSecondmentWhileCarryingStillDeliversTheBox)
+{
+    save("TABLE_COUNT", int32_t{2});
+    startTables(Conveyors::Stopped);
+    jSupplyStaff& carrier = *table(2).supplyStaff;
+    auto* box = floor->createChild("Box")->addComponent<jConveyItem>();
+    box->itemIndex = 1;
+    // The buff doubles the one material of a box and plays the quicker clip.
+    for (const bool buff : {false, true}) {
+        jUserDefine::BUFF_IS_USING_SUPPLY = buff;
+        const int64_t before = supplyCount(2);
+        game().clickedButton_SecondmentSend(table(2));
+        ASSERT_TRUE(carrier.startSupply(*box));
+        step();
+        game().clickedButton_SecondmentReturn(table(2));
+        EXPECT_TRUE(stepUntil([&] { return supplyCount(2) == before + (buff ? 2 : 1); }, 1.5)) << buff;
+        EXPECT_TRUE(stepUntil([&] { return carrier.anim_Character->isPlaying("character1_idle"); }, 0.5)) << buff;
+    }
 }
 
 TEST_F(TableTest, SecondmentEarningGrowsWithTheTablesPlaceInItsGroup)
