@@ -1,5 +1,6 @@
 #include "production/ProductionSprites.h"
 
+#include "core/Numbered.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Image.h"
 
@@ -11,9 +12,7 @@ using SpriteList = std::vector<SpritePtr> jSpriteManager::*;
 SpritePtr numbered(SpriteList list, int32_t number)
 {
     const jSpriteManager* store = jSpriteManager::instance();
-    if (!store || number < 1 || static_cast<std::size_t>(number) > (store->*list).size())
-        return nullptr;
-    return (store->*list)[static_cast<std::size_t>(number - 1)];
+    return store ? Numbered::valueOr(store->*list, number, SpritePtr{}) : nullptr;
 }
 }
 

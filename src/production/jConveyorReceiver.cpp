@@ -1,5 +1,6 @@
 #include "production/jConveyorReceiver.h"
 
+#include "core/Numbered.h"
 #include "data/jDataManager.h"
 #include "effects/jSlerpItem.h"
 #include "engine/BoxCollider.h"
@@ -72,10 +73,10 @@ void jConveyorReceiver::payOneDough(int64_t price)
 
 bool jConveyorReceiver::hasPrice(int32_t index)
 {
-    return index >= 1 && static_cast<std::size_t>(index) <= jDataManager::saleItemsPrice.size();
+    return Numbered::contains(jDataManager::saleItemsPrice, index);
 }
 
 int64_t jConveyorReceiver::unitPrice(int32_t index)
 {
-    return jDataManager::saleItemsPrice[static_cast<std::size_t>(index - 1)];
+    return jDataManager::saleItemsPrice[Numbered::position(index)];
 }

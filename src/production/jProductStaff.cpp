@@ -1,5 +1,6 @@
 #include "production/jProductStaff.h"
 
+#include "core/Numbered.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
@@ -157,9 +158,8 @@ void jProductStaff::completeProduct(bool isAuto)
 Sequence jProductStaff::playCompleteProduct()
 {
     if (currentState == ProductStaff_State::State_Bubble_Product) {
-        const std::vector<int32_t>& levels = jDataManager::saleItemsLevel;
-        if (tableIndex >= 1 && static_cast<std::size_t>(tableIndex) <= levels.size() &&
-            levels[static_cast<std::size_t>(tableIndex - 1)] == 0)
+        // A dough at level 0 has never been made.
+        if (Numbered::valueOr(jDataManager::saleItemsLevel, tableIndex, -1) == 0)
             jGameEvents::newDoughMade.raise(tableIndex);
         co_await parentTable->playAddSaleProduct(staffIndex, currentProductCount);
     } else if (currentState == ProductStaff_State::State_Bubble_Recycle) {

@@ -1,5 +1,6 @@
 #include "production/jProductTable.h"
 
+#include "core/Numbered.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
 #include "effects/jSlerpItem.h"
@@ -46,14 +47,6 @@ void setText(Text* text, std::string value)
         text->setText(std::move(value));
 }
 
-template <class T>
-T valueAt(const std::vector<T>& values, int32_t number, T fallback)
-{
-    if (number < 1 || static_cast<std::size_t>(number) > values.size())
-        return fallback;
-    return values[static_cast<std::size_t>(number - 1)];
-}
-
 void showOnImagesBelow(GameObject* parent, const SpritePtr& sprite)
 {
     if (!parent || !sprite)
@@ -75,8 +68,8 @@ void ensureCount(std::vector<int64_t>& counts, int32_t tableIndex)
 void jProductTable::initProductTable(int32_t index)
 {
     tableIndex = index;
-    if (index >= 1 && static_cast<std::size_t>(index) <= jDataManager::tableData.size())
-        currentData = jDataManager::tableData[static_cast<std::size_t>(index - 1)];
+    if (const TableData* data = Numbered::find(jDataManager::tableData, index))
+        currentData = *data;
     else
         Log::error("jProductTable: no data row for table " + std::to_string(index));
     groupIndex = currentData.group;
@@ -134,7 +127,7 @@ void jProductTable::setProductTableActive()
     if (saleStaff)
         saleStaff->initSaleStaff(this);
     for (int32_t slot = 1; slot <= jUserDefine::STAFF_SLOTS; ++slot)
-        if (jProductStaff* staff = productStaffs[static_cast<std::size_t>(slot - 1)])
+        if (jProductStaff* staff = productStaffs[Numbered::position(slot)])
             staff->initProductStaff(slot, this);
     refreshSuppliedMaterial();
     refreshSaleProduct();
@@ -168,9 +161,8 @@ void jProductTable::refreshTableUpgradeButton()
 {
     bool fullyUpgraded = true;
     for (int32_t line = 1; line <= jDataManager::TABLE_UPGRADE_LINES; ++line) {
-        const int32_t maxLevel = line <= static_cast<int32_t>(jDataManager::tableUpgradeData.size())
-                                     ? jDataManager::tableUpgradeData[static_cast<std::size_t>(line - 1)].maxLevel
-                                     : 0;
+        const TableUpgradeData* data = Numbered::find(jDataManager::tableUpgradeData, line);
+        const int32_t maxLevel = data ? data->maxLevel : 0;
         if (lineLevel(line) < maxLevel)
             fullyUpgraded = false;
     }
@@ -185,12 +177,12 @@ void jProductTable::refreshTableUpgradeButton()
 
 void jProductTable::refreshTableSecondmentButton()
 {
-    if (valueAt(jDataManager::factoryLevels, groupIndex, 0) <= 0) {
+    if (Numbered::valueOr(jDataManager::factoryLevels, groupIndex, 0) <= 0) {
         setShown(Object_Secondment, false);
         return;
     }
     setShown(Object_Secondment, true);
-    const bool away = valueAt(jDataManager::secondmentStats, tableIndex, false);
+    const bool away = Numbered::valueOr(jDataManager::secondmentStats, tableIndex, false);
     setShown(button_SecondmentReturn, away);
     setShown(button_SecondmentSend, !away);
 }
@@ -215,10 +207,9 @@ void jProductTable::refreshSecondmentEarning()
 {
     if (!isSecondmenting)
         return;
-    const int64_t base = groupIndex >= 1 && static_cast<std::size_t>(groupIndex) <= jDataManager::supplyFactoriesData.size()
-                             ? jDataManager::supplyFactoriesData[static_cast<std::size_t>(groupIndex - 1)].initValue
-                             : 0;
-    const int64_t level = valueAt(jDataManager::factoryLevels, groupIndex, 0);
+    const SupplyFactoryData* factory = Numbered::find(jDataManager::supplyFactoriesData, groupIndex);
+    const int64_t base = factory ? factory->initValue : 0;
+    const int64_t level = Numbered::valueOr(jDataManager::factoryLevels, groupIndex, 0);
     // The first table of a group adds 20 %, the second 40 %, the third 60 % of the factory's earning.
     const int64_t percent = 20 * ((tableIndex - 1) % 3) + 20;
     const int64_t perHour = base * level * percent / 100 * 60;
@@ -265,10 +256,8 @@ void jProductTable::addSupplyBoxCount(int32_t level) { maxSupplyBoxCount = stati
 
 void jProductTable::addProductStaff(int32_t level)
 {
-    if (level < 1 || level > jUserDefine::STAFF_SLOTS)
-        return;
-    if (jProductStaff* staff = productStaffs[static_cast<std::size_t>(level - 1)])
-        staff->setActiveStaff();
+    if (jProductStaff* const* staff = Numbered::find(productStaffs, level); staff && *staff)
+        (*staff)->setActiveStaff();
 }
 
 void jProductTable::minusProductTime(int32_t level)
@@ -342,9 +331,7 @@ int32_t jProductTable::minusSupplyMaterial(int32_t minusCount)
 
 Sequence jProductTable::playAddSaleProduct(int32_t staffIndex, int32_t addCount)
 {
-    jProductStaff* staff = staffIndex >= 1 && staffIndex <= jUserDefine::STAFF_SLOTS
-                               ? productStaffs[static_cast<std::size_t>(staffIndex - 1)]
-                               : nullptr;
+    jProductStaff* staff = Numbered::valueOr(productStaffs, staffIndex, static_cast<jProductStaff*>(nullptr));
     if (staff && staff->object_ProductBubble && object_SaleBox) {
         GameObject* from = staff->object_ProductBubble;
         const float worldDistance =
@@ -422,35 +409,32 @@ void jProductTable::addRecycleItem(int32_t index, int32_t count, int32_t /*staff
     jDataManager::addRecycleItem(index, count);
 }
 
-int64_t jProductTable::supplyCount() const { return valueAt(jDataManager::supplyItemsCount, tableIndex, int64_t{0}); }
+int64_t jProductTable::supplyCount() const { return Numbered::valueOr(jDataManager::supplyItemsCount, tableIndex, int64_t{0}); }
 
-int64_t jProductTable::saleCount() const { return valueAt(jDataManager::saleItemsCount, tableIndex, int64_t{0}); }
+int64_t jProductTable::saleCount() const { return Numbered::valueOr(jDataManager::saleItemsCount, tableIndex, int64_t{0}); }
 
 int64_t& jProductTable::supplyCountRef()
 {
     ensureCount(jDataManager::supplyItemsCount, tableIndex);
-    return jDataManager::supplyItemsCount[static_cast<std::size_t>(tableIndex - 1)];
+    return jDataManager::supplyItemsCount[Numbered::position(tableIndex)];
 }
 
 int64_t& jProductTable::saleCountRef()
 {
     ensureCount(jDataManager::saleItemsCount, tableIndex);
-    return jDataManager::saleItemsCount[static_cast<std::size_t>(tableIndex - 1)];
+    return jDataManager::saleItemsCount[Numbered::position(tableIndex)];
 }
 
 int32_t jProductTable::lineLevel(int32_t line) const
 {
-    if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > jDataManager::tableLevels.size())
-        return 1;
-    return valueAt(jDataManager::tableLevels[static_cast<std::size_t>(tableIndex - 1)], line, int32_t{1});
+    const std::vector<int32_t>* levels = Numbered::find(jDataManager::tableLevels, tableIndex);
+    return levels ? Numbered::valueOr(*levels, line, int32_t{1}) : 1;
 }
 
 float jProductTable::lineValue(int32_t line, int32_t level)
 {
-    if (line < 1 || static_cast<std::size_t>(line) > jDataManager::tableUpgradeData.size())
-        return 0.0f;
-    const TableUpgradeData& data = jDataManager::tableUpgradeData[static_cast<std::size_t>(line - 1)];
-    return data.initValue + data.intervalValue * static_cast<float>(level - 1);
+    const TableUpgradeData* data = Numbered::find(jDataManager::tableUpgradeData, line);
+    return data ? data->initValue + data->intervalValue * static_cast<float>(level - 1) : 0.0f;
 }
 
 float jProductTable::scaledTime(float value)
@@ -458,7 +442,7 @@ float jProductTable::scaledTime(float value)
     const std::vector<bool>& styles = jDataManager::interiorItemStats_Table;
     // Position 0 is the table style every player starts with; it adds nothing.
     const auto ownedStyles = styles.size() > 1 ? std::count(styles.begin() + 1, styles.end(), true) : 0;
-    const float divisor = 100.0f + static_cast<float>(valueAt(jDataManager::infraItemsEffect, 3, 0)) +
+    const float divisor = 100.0f + static_cast<float>(Numbered::valueOr(jDataManager::infraItemsEffect, 3, 0)) +
                           5.0f * static_cast<float>(ownedStyles);
     float time = value * 100.0f / divisor;
     if (jUserDefine::BUFF_IS_USING_PRODUCT)
