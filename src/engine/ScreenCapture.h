@@ -8,7 +8,8 @@
 
 class ScreenCapture : public Component {
 public:
-    static constexpr Color DEFAULT_TINT{128, 128, 128, 255};
+    // A warm dim: the game behind reads as dusk-lit, not grey.
+    static constexpr Color DEFAULT_TINT{140, 122, 104, 255};
 
     Color color() const { return tint_; }
     void setColor(Color tint) { tint_ = tint; }

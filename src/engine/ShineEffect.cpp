@@ -12,7 +12,9 @@
 #include <numbers>
 
 namespace {
-constexpr int BAND_PIXELS = 64;
+// Twice as wide as tall: the stripe crosses the middle half, so its halo has died out before the sides.
+constexpr int BAND_WIDTH = 128;
+constexpr int BAND_HEIGHT = 64;
 
 // A bright core in a wide soft halo, by distance from the stripe's centre line in pixels.
 float bandAlpha(float distance)
@@ -25,14 +27,14 @@ SpritePtr paintBand()
 {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "shine_band";
-    sprite->width = BAND_PIXELS;
-    sprite->height = BAND_PIXELS;
-    sprite->pixels.reserve(static_cast<std::size_t>(BAND_PIXELS * BAND_PIXELS * 4));
-    const float last = static_cast<float>(BAND_PIXELS - 1);
-    for (int y = 0; y < BAND_PIXELS; ++y) {
-        for (int x = 0; x < BAND_PIXELS; ++x) {
-            // The stripe's centre line is x + y = last (rows counted from the top).
-            float distance = std::fabs(static_cast<float>(x + y) - last) / std::numbers::sqrt2_v<float>;
+    sprite->width = BAND_WIDTH;
+    sprite->height = BAND_HEIGHT;
+    sprite->pixels.reserve(static_cast<std::size_t>(BAND_WIDTH * BAND_HEIGHT * 4));
+    // The stripe's centre line runs at 45° from (w/4, bottom row) to (3w/4 - 1, top row), rows from the top.
+    const auto line = static_cast<float>(BAND_WIDTH / 4 + BAND_HEIGHT - 1);
+    for (int y = 0; y < BAND_HEIGHT; ++y) {
+        for (int x = 0; x < BAND_WIDTH; ++x) {
+            float distance = std::fabs(static_cast<float>(x + y) - line) / std::numbers::sqrt2_v<float>;
             auto alpha = static_cast<uint8_t>(std::lround(bandAlpha(distance) * 255.0f));
             sprite->pixels.insert(sprite->pixels.end(), {255, 255, 255, alpha});
         }
@@ -88,10 +90,11 @@ void ShineEffect::draw(IRenderer& renderer, const DrawContext& context)
     Rect clip = context.clipped ? target.intersect(context.clip) : target;
     if (clip.size.x <= 0.0f || clip.size.y <= 0.0f)
         return;
-    // The band is a square as tall as the image; it starts just off the left edge and leaves past the right.
-    float side = target.size.y * bandScale_;
-    float from = target.left() - side * 0.5f;
-    float to = target.right() + side * 0.5f;
+    // The stripe (the middle half of the band) starts with its halo just off the left edge and
+    // leaves past the right.
+    float height = target.size.y * bandScale_;
+    float from = target.left() - height * 0.75f;
+    float to = target.right() + height * 0.75f;
     Vec2 centre{from + (to - from) * progress(), target.center.y};
-    renderer.drawImage(bandSprite().get(), Rect{centre, {side, side}}, tint, ImageFill{}, &clip);
+    renderer.drawImage(bandSprite().get(), Rect{centre, {height * 2.0f, height}}, tint, ImageFill{}, &clip);
 }

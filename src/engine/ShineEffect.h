@@ -16,7 +16,7 @@ public:
     void setStrength(float strength);
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
-    // The band's side as a share of the image's height: larger makes a wider glint.
+    // The band's height as a share of the image's height: larger makes a wider glint.
     float bandScale() const { return bandScale_; }
     void setBandScale(float scale) { bandScale_ = scale; }
 
@@ -31,7 +31,7 @@ public:
     void draw(IRenderer& renderer, const DrawContext& context) override;
     void onDisable() override { stop(); }
 
-    // The band picture shared by every shine: a soft stripe from the bottom-left to the top-right corner.
+    // The band picture shared by every shine: a soft 45° stripe across its middle half, clear at the sides.
     static const SpritePtr& bandSprite();
 
 private:

@@ -41,10 +41,10 @@ TEST_F(ShineEffectTest, SweepsOnceFromOffTheLeftEdgeToPastTheRightInsideTheImage
     shine->play();
     const auto* start = band();
     ASSERT_NE(start, nullptr);
-    // The band is a 100-unit square that starts centred 50 units left of the sign's left edge.
-    EXPECT_NEAR(start->rect.center.x, -200.0f, 0.01f);
+    // The band is 200 × 100; its stripe and halo start just left of the sign's left edge (-150).
+    EXPECT_NEAR(start->rect.center.x, -225.0f, 0.01f);
     EXPECT_EQ(start->rect.center.y, 200.0f);
-    EXPECT_EQ(start->rect.size, (Vec2{100.0f, 100.0f}));
+    EXPECT_EQ(start->rect.size, (Vec2{200.0f, 100.0f}));
     EXPECT_TRUE(start->clipped);
     EXPECT_EQ(start->clip.center, (Vec2{0.0f, 200.0f}));
     EXPECT_EQ(start->clip.size, (Vec2{300.0f, 100.0f}));
@@ -89,7 +89,7 @@ TEST_F(ShineEffectTest, StopHidingAndReplayingControlTheSweep)
     shine->play();
     advance(0.5);
     shine->play();
-    EXPECT_NEAR(band()->rect.center.x, -200.0f, 0.01f) << "play starts over from the left";
+    EXPECT_NEAR(band()->rect.center.x, -225.0f, 0.01f) << "play starts over from the left";
     shine->stop();
     EXPECT_EQ(band(), nullptr);
 
@@ -103,17 +103,20 @@ TEST_F(ShineEffectTest, StopHidingAndReplayingControlTheSweep)
     EXPECT_EQ(band(), nullptr) << "a hidden shine does not start";
 }
 
-TEST(ShineBand, IsAStripeFromTheBottomLeftToTheTopRightCorner)
+TEST(ShineBand, IsA45DegreeStripeAcrossTheMiddleHalfFadingToNothingAtTheSides)
 {
     const Sprite& band = *ShineEffect::bandSprite();
-    ASSERT_EQ(band.width, 64);
+    ASSERT_EQ(band.width, 128);
     ASSERT_EQ(band.height, 64);
-    auto alpha = [&](int x, int y) { return band.pixels[static_cast<std::size_t>((y * 64 + x) * 4 + 3)]; };
-    EXPECT_EQ(alpha(0, 63), 255);
-    EXPECT_EQ(alpha(32, 31), 255);
-    EXPECT_EQ(alpha(63, 0), 255);
-    EXPECT_EQ(alpha(0, 0), 0);
-    EXPECT_EQ(alpha(63, 63), 0);
-    EXPECT_GT(alpha(26, 26), alpha(20, 20)) << "the halo fades softly away from the core";
-    EXPECT_GT(alpha(20, 20), 0);
+    auto alpha = [&](int x, int y) { return band.pixels[static_cast<std::size_t>((y * 128 + x) * 4 + 3)]; };
+    EXPECT_EQ(alpha(32, 63), 255);
+    EXPECT_EQ(alpha(64, 31), 255);
+    EXPECT_EQ(alpha(95, 0), 255);
+    EXPECT_GT(alpha(58, 26), alpha(52, 20)) << "the halo fades softly away from the core";
+    EXPECT_GT(alpha(52, 20), 0);
+    // Clear at the sides, so no edge of the band shows inside the image.
+    for (int y = 0; y < 64; ++y) {
+        EXPECT_LE(alpha(0, y), 1) << "row " << y;
+        EXPECT_LE(alpha(127, y), 1) << "row " << y;
+    }
 }
