@@ -1,10 +1,12 @@
 #pragma once
 // Draws the scene's widgets in layout units (720 wide, origin at the centre, y up).
+#include "engine/CapturedFrame.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
 #include "engine/Sprite.h"
 #include "engine/TextStyle.h"
 
+#include <memory>
 #include <string>
 
 // How much of an image shows: horizontal or vertical fill from one side, or radial from the top.
@@ -29,6 +31,12 @@ public:
     virtual void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) = 0;
     // Size in layout units the text needs when laid out in `width` (0: no wrapping).
     virtual Vec2 measureText(const TextStyle& style, float width) = 0;
+    // Copies what this frame shows so far (the whole layout) into a picture the renderer keeps;
+    // null with a log line when it cannot. Dropping the picture frees it, before or after the renderer.
+    virtual std::unique_ptr<CapturedFrame> captureFrame() = 0;
+    // Draws a picture this renderer captured over `rect`, its colours multiplied by `tint`;
+    // a picture taken by another renderer draws nothing.
+    virtual void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) = 0;
     virtual void endFrame() = 0;
     // Writes the last drawn frame as a PNG; false with a log line on failure.
     virtual bool writePng(const std::string& path) = 0;

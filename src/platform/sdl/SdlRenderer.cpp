@@ -98,6 +98,35 @@ bool savePng(SDL_Surface* surface, const std::string& path)
 
 }
 
+// A captured frame's texture; the renderer takes it along when it goes first.
+class SdlRenderer::Capture : public CapturedFrame {
+public:
+    Capture(SdlRenderer& owner, SDL_Texture* texture, Vec2 layoutSize)
+        : owner_(&owner), texture_(texture), layoutSize_(layoutSize)
+    {
+    }
+    ~Capture() override
+    {
+        if (!owner_)
+            return;
+        owner_->captures_.erase(this);
+        SDL_DestroyTexture(texture_);
+    }
+    Vec2 layoutSize() const override { return layoutSize_; }
+    SDL_Texture* textureFor(const SdlRenderer& renderer) const { return owner_ == &renderer ? texture_ : nullptr; }
+    void orphan()
+    {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        owner_ = nullptr;
+    }
+
+private:
+    SdlRenderer* owner_;
+    SDL_Texture* texture_;
+    Vec2 layoutSize_;
+};
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
 {
     SDL_Renderer* renderer =
@@ -134,6 +163,8 @@ SdlRenderer::~SdlRenderer()
 {
     // Every texture belongs to the renderer and must go before it.
     text_.reset();
+    for (Capture* capture : captures_)
+        capture->orphan();
     for (auto& [id, entry] : sprites_)
         SDL_DestroyTexture(entry.texture);
     if (frame_)
@@ -464,6 +495,45 @@ void SdlRenderer::drawText(const TextStyle& style, const Rect& rect, float alpha
         SDL_SetTextureAlphaMod(block->texture, static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
         SDL_RenderCopyF(renderer_, block->texture, nullptr, &where);
     }
+    resetClip();
+}
+
+std::unique_ptr<CapturedFrame> SdlRenderer::captureFrame()
+{
+    int width = letterbox_.viewportWidth();
+    int height = letterbox_.viewportHeight();
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    // Three bytes and an unused one per pixel: a capture is opaque whatever the target's alpha holds.
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // With no rectangle SDL reads the viewport, which is the layout without the bars.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+        Log::error(std::string("renderer: could not read the frame to capture it: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::error(std::string("renderer: could not make a texture for a captured frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto capture = std::make_unique<Capture>(*this, texture, letterbox_.layoutSize());
+    captures_.insert(capture.get());
+    return capture;
+}
+
+void SdlRenderer::drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip)
+{
+    const auto* capture = dynamic_cast<const Capture*>(&frame);
+    SDL_Texture* texture = capture ? capture->textureFor(*this) : nullptr;
+    if (!texture || tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f)
+        return;
+    SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    if (setClip(clip, nullptr))
+        drawPart(texture, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
     resetClip();
 }
 

@@ -29,6 +29,9 @@ public:
     void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override;
+    // Reads the layout's pixels back (a stall on a GPU; captures are rare) into a texture of its own.
+    std::unique_ptr<CapturedFrame> captureFrame() override;
+    void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
     void endFrame() override;
     bool writePng(const std::string& path) override;
 
@@ -39,8 +42,12 @@ public:
     Vec2 outputToLayout(Vec2 pixel) const { return letterbox_.outputToLayout(pixel); }
     // How many text blocks were rendered to textures; a cached text is rendered once.
     std::size_t textTexturesRendered() const { return text_ ? text_->texturesRendered() : 0; }
+    // Captured frames still held somewhere.
+    std::size_t liveCaptures() const { return captures_.size(); }
 
 private:
+    class Capture;
+
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -76,4 +83,5 @@ private:
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     std::unordered_set<uint64_t> invalidSprites_;
     std::unique_ptr<SdlTextRenderer> text_;
+    std::unordered_set<Capture*> captures_;
 };
