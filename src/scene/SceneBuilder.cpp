@@ -150,11 +150,11 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     Button* gold = W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
     W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))->setRaycastTarget(false);
     ui->text_Gold =
-        W::fittedText(&gold->gameObject(), "text_Gold", {20, 0}, {140, 70}, "0", 28, W::WHITE, TextAlign::Right);
+        W::fittedText(&gold->gameObject(), "text_Gold", {26, 0}, {136, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
     Button* gem = W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
     W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
-    ui->text_Gem = W::fittedText(&gem->gameObject(), "text_Gem", {15, 0}, {100, 70}, "0", 28, W::WHITE, TextAlign::Right);
+    ui->text_Gem = W::fittedText(&gem->gameObject(), "text_Gem", {20, 0}, {104, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
     GameObject* strips = W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
                                    {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
