@@ -11,11 +11,8 @@
 
 namespace {
 
-void announceGold(int64_t gold, bool useSound, bool useRefresh)
-{
-    if (useSound || useRefresh)
-        jGameEvents::goldChanged.raise({gold, useSound, useRefresh});
-}
+// Raised for every change: price buttons follow all of them, the HUD only those that ask for it.
+void announceGold(int64_t gold, bool useSound, bool useRefresh) { jGameEvents::goldChanged.raise({gold, useSound, useRefresh}); }
 
 // Amounts read from the save never go below zero: an edited save cannot make a debt.
 int32_t storedCount(std::string_view key, int32_t fallback)
@@ -123,8 +120,7 @@ int32_t jWallet::gem() { return std::max(SaveAccess::loadOrWrite(jUserData::USER
 void jWallet::setGem(int32_t gem, bool useSound, bool useRefresh)
 {
     SaveAccess::save(jUserData::USER_DATA_GEM, gem);
-    if (useSound || useRefresh)
-        jGameEvents::gemChanged.raise({gem, useSound, useRefresh});
+    jGameEvents::gemChanged.raise({gem, useSound, useRefresh});
 }
 
 void jWallet::addGem(int32_t amount, bool useSound, bool useRefresh)

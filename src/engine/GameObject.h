@@ -54,6 +54,9 @@ public:
     void setLocalScale(Vec2 s) { localScale_ = s; }
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
+    // Drawn scaled about its centre, children too, while its rect (taps, layouts, colliders) stays put.
+    float drawScale() const { return drawScale_; }
+    void setDrawScale(float s) { drawScale_ = s; }
 
     Vec2 worldPosition() const;
     void setWorldPosition(Vec2 p);
@@ -135,4 +138,5 @@ private:
     Vec2 size_{100.0f, 100.0f};
     Vec2 localScale_{1.0f, 1.0f};
     float alpha_ = 1.0f;
+    float drawScale_ = 1.0f;
 };

@@ -41,7 +41,7 @@ void Image::draw(IRenderer& renderer, const DrawContext& context)
     Color tint = tint_.withAlpha(context.alpha);
     if (tint.a == 0)
         return;
-    Rect rect = drawRect();
+    Rect rect = context.place(drawRect());
     if (sprite_ && tileSize_.x > 0.0f && tileSize_.y > 0.0f) {
         drawTiled(renderer, rect, tint, context);
         return;

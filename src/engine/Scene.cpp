@@ -339,6 +339,8 @@ void drawTree(GameObject& object, IRenderer& renderer, DrawContext context)
     context.alpha *= object.alpha();
     if (context.alpha <= 0.0f)
         return;
+    if (object.drawScale() != 1.0f)
+        context.scaleAbout(object.worldPosition(), object.drawScale());
     bool masks = false;
     for (const auto& c : object.components()) {
         if (!c->enabled() || c->isDestroyed())
@@ -347,7 +349,7 @@ void drawTree(GameObject& object, IRenderer& renderer, DrawContext context)
         masks = masks || c->clipsChildren();
     }
     if (masks) {
-        Rect rect = object.worldRect();
+        Rect rect = context.place(object.worldRect());
         context.clip = context.clipped ? context.clip.intersect(rect) : rect;
         context.clipped = true;
     }

@@ -19,10 +19,11 @@
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
-#include "ui/jLevelUpManager.h"
-#include "ui/jPopupManager.h"
+#include "scene/popups/GenericPopupBuilder.h"
+#include "scene/popups/LevelUpPopupBuilder.h"
+#include "scene/popups/NewProductPopupBuilder.h"
+#include "scene/popups/ToastLayerBuilder.h"
 #include "ui/jSoundManager.h"
-#include "ui/jToast.h"
 #include "ui/jUIManager.h"
 
 namespace {
@@ -43,13 +44,6 @@ AnimationClip bounceClip(const std::string& name)
     clip.addKey({0.3f, std::nullopt, Vec2{1.0f, 1.0f}, std::nullopt});
     return clip;
 }
-
-GameObject* dimmer(GameObject* parent)
-{
-    Image* shade = W::image(parent, "Dimmer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT},
-                            W::SHADE);
-    return &shade->gameObject();
-}
 }
 
 void SceneBuilder::build()
@@ -68,10 +62,10 @@ void SceneBuilder::build()
     fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
-    buildNewProductPopup(canvas, *game);
-    buildLevelUpPopup(canvas, *game);
-    buildGenericPopup(canvas);
-    buildToastLayer(canvas);
+    NewProductPopupBuilder::build(canvas, *game);
+    LevelUpPopupBuilder::build(canvas, *game);
+    GenericPopupBuilder::build(canvas);
+    ToastLayerBuilder::build(canvas);
     buildIntro(canvas);
     buildBlackBars(canvas);
 }
@@ -203,78 +197,6 @@ void SceneBuilder::buildHelpBox(GameObject* hud)
     ui->text_HelpMent = W::text(&box->gameObject(), "text_HelpMent", {0, 0}, {410, 90}, "", 24);
     ui->object_HelpBox = &box->gameObject();
     box->gameObject().setActive(false);
-}
-
-void SceneBuilder::buildNewProductPopup(GameObject* canvas, jGameManager& game)
-{
-    GameObject* popup = W::object(canvas, "object_NewProductPopup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    dimmer(popup);
-    Image* panel = W::image(popup, "Panel", {0, 40}, {560, 620}, W::CREAM, W::roundedPanel(32));
-    GameObject* p = &panel->gameObject();
-    W::text(p, "Header", {0, 250}, {500, 60}, "새로운 반죽 완성!", 36, W::COCOA)->setBold(true);
-    game.image_NewProductIcon = W::image(p, "image_NewProductIcon", {0, 90}, {200, 200}, W::DOUGH, W::roundedPanel(40));
-    game.text_NewProductTitle = W::text(p, "text_NewProductTitle", {0, -40}, {500, 50}, "", 32, W::COCOA);
-    game.text_NewProductDesc = W::text(p, "text_NewProductDesc", {0, -110}, {500, 80}, "", 24, W::CRUST);
-    game.text_NewProductUnitPrice = W::fittedText(p, "text_NewProductUnitPrice", {0, -175}, {500, 40}, "", 28, W::BERRY);
-    W::button(p, "button_CloseNewPopup", {0, -250}, {220, 80}, W::MINT, "확인", [&game] { game.clickedButton_CloseNewPopup(); });
-    game.object_NewProductPopup = popup;
-    popup->setActive(false);
-}
-
-void SceneBuilder::buildLevelUpPopup(GameObject* canvas, jGameManager& game)
-{
-    GameObject* layer = W::object(canvas, "LevelUpLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    auto* levelUp = layer->addComponent<jLevelUpManager>();
-    game.levelupManager = levelUp;
-    GameObject* popup = W::object(layer, "object_LevelUpPopup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    dimmer(popup);
-    Image* panel = W::image(popup, "Panel", {0, 0}, {480, 360}, W::CREAM, W::roundedPanel(32));
-    W::text(&panel->gameObject(), "Title", {0, 80}, {440, 80}, "레벨 업!", 44, W::BERRY)->setBold(true);
-    W::button(&panel->gameObject(), "button_Close", {0, -100}, {200, 80}, W::MINT, "확인",
-              [levelUp] { levelUp->clickedButton_Close(); });
-    levelUp->object_LevelUpPopup = popup;
-    popup->setActive(false);
-}
-
-void SceneBuilder::buildGenericPopup(GameObject* canvas)
-{
-    GameObject* layer = W::object(canvas, "PopupLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    auto* manager = layer->addComponent<jPopupManager>();
-    GameObject* popup = W::object(layer, "object_Popup", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    dimmer(popup);
-    Image* panel = W::image(popup, "Panel", {0, 0}, {580, 440}, W::CREAM, W::roundedPanel(32));
-    GameObject* p = &panel->gameObject();
-    manager->text_Title = W::text(p, "text_Title", {0, 170}, {540, 50}, "", 32, W::COCOA);
-    manager->text_Message = W::text(p, "text_Message", {0, 40}, {520, 200}, "", 30, W::COCOA);
-    Button* ok = W::button(p, "object_OKButton", {-130, -150}, {220, 84}, W::MINT, "", [manager] { manager->clickedButton_OK(); });
-    manager->text_OK = W::text(&ok->gameObject(), "text_OK", {0, 0}, {220, 84}, "확인", 30, W::WHITE);
-    Button* cancel = W::button(p, "object_CancelButton", {130, -150}, {220, 84}, W::BERRY, "",
-                               [manager] { manager->clickedButton_Cancel(); });
-    manager->text_Cancel = W::text(&cancel->gameObject(), "text_Cancel", {0, 0}, {220, 84}, "취소", 30, W::WHITE);
-    manager->object_Popup = popup;
-    manager->object_OKButton = &ok->gameObject();
-    manager->object_CancelButton = &cancel->gameObject();
-    popup->setActive(false);
-}
-
-void SceneBuilder::buildToastLayer(GameObject* canvas)
-{
-    GameObject* layer = W::object(canvas, "ToastLayer", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
-    auto* toast = layer->addComponent<jToast>();
-    GameObject* parent = W::object(layer, "transform_Parent_Toast", {0, -300}, {LAYOUT_WIDTH, 120});
-    toast->transform_Parent_Toast = parent;
-    toast->toastTemplate = [] {
-        auto strip = std::make_unique<GameObject>("Toast");
-        strip->setSize({620, 110});
-        strip->addComponent<Image>(W::roundedPanel(30), Color{60, 38, 24, 230})->setRaycastTarget(false);
-        TextStyle style;
-        style.fontSize = 28;
-        style.color = W::WHITE;
-        GameObject* label = strip->createChild("text_Toast");
-        label->setSize({580, 100});
-        label->addComponent<Text>(style);
-        return strip;
-    };
 }
 
 void SceneBuilder::buildIntro(GameObject* canvas)

@@ -24,10 +24,6 @@ private:
     void buildHud(GameObject* canvas, jGameManager& game);
     void buildTabs(GameObject* hud, jGameManager& game);
     void buildHelpBox(GameObject* hud);
-    void buildNewProductPopup(GameObject* canvas, jGameManager& game);
-    void buildLevelUpPopup(GameObject* canvas, jGameManager& game);
-    void buildGenericPopup(GameObject* canvas);
-    void buildToastLayer(GameObject* canvas);
     void buildIntro(GameObject* canvas);
     void buildBlackBars(GameObject* canvas);
 

@@ -332,3 +332,57 @@ TEST_F(WidgetsTest, TiledImageRepeatsItsPictureFromTheTopLeftAndCutsTheLastTiles
         EXPECT_EQ(call.clip.right(), 125.0f) << "the last tile is cut at the image's edge";
     }
 }
+
+TEST_F(WidgetsTest, TapShowsAShortPressDrawnSmallerThatReturnsToRest)
+{
+    Button* button = makeButton(root, "Ok", {100.0f, 50.0f}, {200.0f, 80.0f});
+    GameObject& object = button->gameObject();
+    object.createChild("Caption")->addComponent<Image>();
+    step();
+    pressAndRelease({100.0f, 50.0f});
+    EXPECT_EQ(clicks["Ok"], 1);
+    EXPECT_LT(object.drawScale(), 1.0f);
+    EXPECT_GE(object.drawScale(), Button::PRESSED_SCALE);
+
+    renderer.images.clear();
+    scene.render(renderer, Color{});
+    ASSERT_EQ(renderer.images.size(), 2u);
+    for (const auto& call : renderer.images) {
+        EXPECT_EQ(call.rect.center, (Vec2{100.0f, 50.0f})) << "shrinks about its centre, children too";
+        EXPECT_LT(call.rect.size.x, 200.0f);
+    }
+    EXPECT_EQ(object.worldRect().size, (Vec2{200.0f, 80.0f})) << "the press is only drawn";
+    EXPECT_EQ(scene.hitTest({199.0f, 50.0f}), &object) << "its edge still takes taps";
+
+    advance(Button::PRESS_SECONDS + 0.02);
+    EXPECT_EQ(object.drawScale(), 1.0f);
+    EXPECT_EQ(button->runningSequenceCount(), 0u) << "an idle button runs nothing";
+}
+
+TEST_F(WidgetsTest, PressEndsAtRestWhenTheButtonIsHiddenByItsOwnTap)
+{
+    Button* button = makeButton(root, "Close", {0.0f, 0.0f});
+    button->addListener([button] { button->gameObject().setActive(false); });
+    step();
+    pressAndRelease({0.0f, 0.0f});
+    EXPECT_EQ(button->gameObject().drawScale(), 1.0f);
+    button->gameObject().setActive(true);
+    step(10);
+    EXPECT_EQ(button->gameObject().drawScale(), 1.0f);
+}
+
+TEST_F(WidgetsTest, GreyedButtonCallsOnlyItsRefusedListener)
+{
+    Button* button = makeButton(root, "Buy", {0.0f, 0.0f});
+    int refused = 0;
+    button->setRefusedListener([&refused] { ++refused; });
+    button->setInteractable(false);
+    step();
+    pressAndRelease({0.0f, 0.0f});
+    EXPECT_EQ(clicks["Buy"], 0);
+    EXPECT_EQ(refused, 1);
+    button->setInteractable(true);
+    pressAndRelease({0.0f, 0.0f});
+    EXPECT_EQ(clicks["Buy"], 1);
+    EXPECT_EQ(refused, 1);
+}

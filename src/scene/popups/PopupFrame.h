@@ -1,0 +1,27 @@
+#pragma once
+// The frame every feature popup stands in: a dimmer that swallows taps, a panel, its title and close button.
+#include "engine/Vec2.h"
+
+#include <string>
+
+class Button;
+class GameObject;
+class Text;
+
+// Built hidden, as a full-screen "object_<Name>Popup" holding "Dimmer" and "Panel"; the panel holds
+// "text_Title", "button_Close" (top right) and "Content", the area under the title the popup fills.
+// The frame wires nothing: the popup's own wire function connects button_Close to its manager.
+struct PopupFrame {
+    static constexpr float TITLE_HEIGHT = 90.0f;
+    static constexpr float CLOSE_SIZE = 72.0f;
+
+    GameObject* object_Popup = nullptr;
+    GameObject* panel = nullptr;
+    Text* text_Title = nullptr;
+    Button* button_Close = nullptr;
+    GameObject* content = nullptr;
+
+    static PopupFrame build(GameObject* parent, const std::string& name, Vec2 panelSize, const std::string& title);
+    // The full-screen shade under a popup; it takes every tap that misses the panel.
+    static GameObject* dimmer(GameObject* popup);
+};

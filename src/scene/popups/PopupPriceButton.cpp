@@ -1,0 +1,60 @@
+#include "scene/popups/PopupPriceButton.h"
+
+#include "effects/jSpriteManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "scene/WidgetFactory.h"
+#include "ui/jPriceButton.h"
+
+namespace {
+using W = WidgetFactory;
+
+SpritePtr listEntry(const std::vector<SpritePtr>& list, std::size_t index)
+{
+    return index < list.size() ? list[index] : nullptr;
+}
+
+// The sprites when the game's store is there; plain tinted panels otherwise.
+void dress(jPriceButton& price)
+{
+    const jSpriteManager* sprites = jSpriteManager::instance();
+    if (!sprites)
+        return;
+    price.sprite_Ready = sprites->named("button_green");
+    price.sprite_Greyed = sprites->named("button_grey");
+    price.sprite_Currencies = {listEntry(sprites->moneyIcons, 1), listEntry(sprites->moneyIcons, 0),
+                               sprites->named("alert")};
+    price.image_Face->setColor(W::WHITE);
+}
+}
+
+jPriceButton* PopupPriceButton::build(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                                      jWallet::Currency currency, int64_t price)
+{
+    Button* button = W::button(parent, name, position, size, W::MINT, "", nullptr);
+    GameObject* o = &button->gameObject();
+    auto* p = o->addComponent<jPriceButton>();
+    p->button_Price = button;
+    p->image_Face = o->getComponent<Image>();
+    float icon = size.y * 0.62f;
+    float left = -size.x * 0.5f;
+    p->image_Currency = W::image(o, "image_Currency", {left + 12.0f + icon * 0.5f, 0}, {icon, icon}, W::WHITE);
+    p->image_Currency->setPreserveAspect(true);
+    p->image_Currency->setRaycastTarget(false);
+    float textLeft = left + 18.0f + icon;
+    float textWidth = size.x * 0.5f - 14.0f - textLeft;
+    p->text_Price = W::text(o, "text_Price", {textLeft + textWidth * 0.5f, 0}, {textWidth, size.y}, "", 28, W::WHITE);
+    p->text_Price->setBold(true);
+    dress(*p);
+    p->setPrice(currency, price);
+    wire(*button, *p);
+    return p;
+}
+
+void PopupPriceButton::wire(Button& button, jPriceButton& price)
+{
+    button.addListener([&price] { price.clickedButton_Price(); });
+    button.setRefusedListener([&price] { price.clickedButton_Refused(); });
+}
