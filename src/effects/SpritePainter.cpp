@@ -47,6 +47,7 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"timer_bar_back", UiPainter::timerBarBack},
         {"timer_bar_fill", UiPainter::timerBarFill},
         {"alert", UiPainter::alert},
+        {"skill_point", UiPainter::skillPoint},
         {"lock", UiPainter::lock},
         {"close_badge", UiPainter::closeBadge},
     };

@@ -130,6 +130,15 @@ SpritePtr UiPainter::alert(std::string name)
     return c.toSprite(std::move(name));
 }
 
+SpritePtr UiPainter::skillPoint(std::string name)
+{
+    Canvas c(64, 64);
+    Shape badge = Shape::circle({32, 32}, 26);
+    SpriteStyle::body(c, badge, P::LAVENDER, 3.0f);
+    c.fill(Shape::star({32, 33}, 16, 7, 5, -1.5707964f), P::WHITE);
+    return c.toSprite(std::move(name));
+}
+
 SpritePtr UiPainter::lock(std::string name)
 {
     Canvas c(96, 96);

@@ -24,6 +24,8 @@ public:
     static SpritePtr timerBarFill(std::string name);
     // A red badge with "!".
     static SpritePtr alert(std::string name);
+    // The skill-point badge: a star on lavender.
+    static SpritePtr skillPoint(std::string name);
     // A padlock.
     static SpritePtr lock(std::string name);
     // The round close button's "X" badge.

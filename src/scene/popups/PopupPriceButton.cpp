@@ -25,7 +25,7 @@ void dress(jPriceButton& price)
     price.sprite_Ready = sprites->named("button_green");
     price.sprite_Greyed = sprites->named("button_grey");
     price.sprite_Currencies = {listEntry(sprites->moneyIcons, 1), listEntry(sprites->moneyIcons, 0),
-                               sprites->named("alert")};
+                               sprites->named("skill_point")};
     price.image_Face->setColor(W::WHITE);
 }
 }
