@@ -20,7 +20,7 @@ public:
     };
 
     // Loads every table, story and tutorial script under `root` (the folder holding xml/, or the xml
-    // folder itself) and checks them. Files that lead out of `root` count as missing.
+    // folder itself) and checks them; a file that leads out of `root` by a link is refused, not read.
     static Result load(const std::filesystem::path& root);
     // The problems of load(root) alone.
     static std::vector<std::string> checkDirectory(const std::filesystem::path& root);
