@@ -5,6 +5,7 @@
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
+#include "data/jDataManager.h"
 #include "effects/SoundSynthesizer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -117,6 +118,8 @@ bool GameApp::start()
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
     jUserDefine::resetRunState();
+    // Data the game cannot carry is refused before any part of the scene is built for it.
+    jDataManager::checkData();
 
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();

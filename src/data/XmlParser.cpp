@@ -3,6 +3,7 @@
 #include "engine/Services.h"
 #include "engine/XmlReaderFactory.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +12,7 @@ namespace {
 // Data tables are small; anything far larger is not one of ours.
 constexpr std::uintmax_t MAX_DOCUMENT_BYTES = 32u * 1024u * 1024u;
 constexpr std::string_view FILE_URI_PREFIX = "file://";
+constexpr std::string_view MISSING = "file missing";
 
 std::filesystem::path& storedResourceRoot()
 {
@@ -99,16 +101,42 @@ std::filesystem::path XmlParser::resourceRoot() { return storedResourceRoot(); }
 
 std::optional<std::filesystem::path> XmlParser::resolveResource(std::string_view resourcePath)
 {
+    std::string refusal;
+    return lookUpResource(resourcePath, refusal);
+}
+
+std::optional<std::filesystem::path> XmlParser::lookUpResource(std::string_view resourcePath, std::string& refusal)
+{
     if (storedResourceRoot().empty())
         return std::nullopt;
     const auto relative = resourceFileName(resourcePath);
     if (!relative)
         return std::nullopt;
-    std::filesystem::path file = storedResourceRoot() / *relative;
+    return fileInsideFolder(storedResourceRoot(), storedResourceRoot() / *relative, refusal);
+}
+
+std::optional<std::filesystem::path> XmlParser::fileInsideFolder(const std::filesystem::path& folder,
+                                                                 const std::filesystem::path& file,
+                                                                 std::string& refusal)
+{
     std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code))
+    if (!std::filesystem::is_regular_file(file, code)) {
+        refusal = MISSING;
         return std::nullopt;
-    return file;
+    }
+    const std::filesystem::path target = std::filesystem::canonical(file, code);
+    const std::filesystem::path inside = code ? std::filesystem::path() : std::filesystem::canonical(folder, code);
+    if (code) {
+        refusal = "file cannot be resolved: " + code.message();
+        return std::nullopt;
+    }
+    // A link may point anywhere; only what lies in the data folder is game data.
+    const auto [folderEnd, fileAt] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
+    if (folderEnd != inside.end()) {
+        refusal = "file leads outside the data folder, to [" + target.string() + "]";
+        return std::nullopt;
+    }
+    return target;
 }
 
 void XmlParser::setHttpClient(IHttpClient* client) { storedHttpClient() = client; }
@@ -117,8 +145,14 @@ void XmlParser::logProblem(const XmlProblem& problem) { Log::write(problem.level
 
 std::optional<std::string> XmlParser::loadDocumentText(const std::string& fileName, std::string& error)
 {
-    if (auto resource = resolveResource(fileName))
+    std::string refusal;
+    if (auto resource = lookUpResource(fileName, refusal))
         return readWholeFile(*resource, error);
+    // A packaged name whose file leads out of the folder is refused, not looked for elsewhere.
+    if (!refusal.empty() && refusal != MISSING) {
+        error = "resource [" + fileName + "]: " + refusal;
+        return std::nullopt;
+    }
     // A name in resource form that fails the safety test must not reach the file system another way.
     if (hasResourcePrefix(fileName) && !resourceFileName(fileName)) {
         error = "resource path [" + fileName + "] is not allowed: it must stay inside the resource folder";

@@ -26,8 +26,13 @@ public:
     static void setResourceRoot(std::filesystem::path root);
     static std::filesystem::path resourceRoot();
     // The file behind a resource path; none when no such resource is packaged or the path could leave
-    // the resource folder (a ".." or "." part, an absolute path, a backslash).
+    // the resource folder (a ".." or "." part, an absolute path, a backslash, or a link that leads out).
     static std::optional<std::filesystem::path> resolveResource(std::string_view resourcePath);
+    // `file` with every link followed, when it is a regular file inside `folder` (links followed too);
+    // otherwise none, with `refusal` saying why ("file missing", or where a link leads out).
+    static std::optional<std::filesystem::path> fileInsideFolder(const std::filesystem::path& folder,
+                                                                 const std::filesystem::path& file,
+                                                                 std::string& refusal);
 
     // The download service of readFromUrl; while none is set, the one in the engine's services.
     static void setHttpClient(IHttpClient* client);
@@ -132,6 +137,8 @@ private:
     // when there is nothing to read.
     static std::unique_ptr<IXmlReader> openReader(const std::string& fileName, bool filenameIsContents,
                                                   std::string& error);
+    // The file behind a resource path, or none with `refusal` set when it is missing or leads out.
+    static std::optional<std::filesystem::path> lookUpResource(std::string_view resourcePath, std::string& refusal);
     static std::optional<std::string> loadDocumentText(const std::string& fileName, std::string& error);
 
     static Download startDownload(const std::string& url);

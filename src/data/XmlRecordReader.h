@@ -28,6 +28,9 @@ public:
             if (!readNode(reader))
                 return false;
         }
+        // Text read before a fault still belongs to its member, as it would have without the fault.
+        if (!assignPendingText())
+            return false;
         if (!reader.error().empty()) {
             reportError(reader.error(), 0);
             return false;
@@ -52,10 +55,15 @@ private:
     bool readNode(IXmlReader& reader)
     {
         switch (reader.nodeKind()) {
-        case XmlNodeKind::Element: return startElement(reader);
+        case XmlNodeKind::Element: return assignPendingText() && startElement(reader);
         case XmlNodeKind::Text:
-        case XmlNodeKind::CData: return assignText(reader);
-        case XmlNodeKind::EndElement: endElement(reader); return true;
+        case XmlNodeKind::CData: collectText(reader, true); return true;
+        case XmlNodeKind::Whitespace: collectText(reader, false); return true;
+        case XmlNodeKind::EndElement:
+            if (!assignPendingText())
+                return false;
+            endElement(reader);
+            return true;
         default: return true;
         }
     }
@@ -89,13 +97,29 @@ private:
         return true;
     }
 
-    bool assignText(IXmlReader& reader)
+    // A comment or processing instruction splits an element's text into several nodes; the pieces
+    // between two element boundaries are joined and assigned once. Blank pieces only join others:
+    // on their own they are the indentation between elements.
+    void collectText(IXmlReader& reader, bool holdsText)
     {
         const std::string value = reader.value();
-        debug("XmlParser: Parsing [" + value + "]");
-        if (!recordOpen_ || !member_)
+        if (holdsText)
+            debug("XmlParser: Parsing [" + value + "]");
+        if (pendingText_.empty() && !pendingHoldsText_)
+            pendingLine_ = reader.lineNumber();
+        pendingText_ += value;
+        pendingHoldsText_ = pendingHoldsText_ || holdsText;
+    }
+
+    bool assignPendingText()
+    {
+        const bool holdsText = pendingHoldsText_;
+        std::string text = std::move(pendingText_);
+        pendingText_.clear();
+        pendingHoldsText_ = false;
+        if (!holdsText || !recordOpen_ || !member_)
             return true;
-        return assign(*member_, value, reader.lineNumber());
+        return assign(*member_, text, pendingLine_);
     }
 
     void endElement(IXmlReader& reader)
@@ -144,4 +168,7 @@ private:
     std::vector<T> records_;
     bool recordOpen_ = false;
     const Field* member_ = nullptr;
+    std::string pendingText_;
+    bool pendingHoldsText_ = false;
+    int pendingLine_ = 0;
 };

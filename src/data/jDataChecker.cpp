@@ -1,34 +1,19 @@
 #include "data/jDataChecker.h"
 
 #include "data/DataRequirements.h"
-
 #include "data/DialogueData.h"
-#include "data/FundData.h"
-#include "data/InfraItemData.h"
-#include "data/InteriorItemData.h"
-#include "data/MissionData.h"
-#include "data/PetItemData.h"
-#include "data/PropertyData.h"
-#include "data/RecycleExchangeData.h"
-#include "data/SaleItemData.h"
-#include "data/SupplyFactoryData.h"
-#include "data/SupplyItemData.h"
-#include "data/TableData.h"
-#include "data/TableUpgradeData.h"
 #include "data/TutorialData.h"
 #include "data/XmlParser.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace {
 namespace fs = std::filesystem;
 using Problems = std::vector<std::string>;
 
-constexpr int STAFF_SLOTS = static_cast<int>(DataRequirements::STAFF_SLOTS);
-
-// Where the tables are, and how problem lines name them.
+// Where the tables are, the folder no file may lead out of, and how problem lines name the files.
 struct DataFolder {
+    fs::path root;
     fs::path xmlDir;
     std::string shownPrefix;
 };
@@ -48,21 +33,32 @@ struct LoadedTable {
 };
 
 template <XmlRecord T>
+void checkRows(const LoadedTable<T>& table, Problems& problems)
+{
+    if constexpr (requires(const T& row) { DataRequirements::rowProblems(row, std::size_t{1}); }) {
+        for (std::size_t row = 1; row <= table.rows.size(); ++row)
+            for (const std::string& problem : DataRequirements::rowProblems(table.rows[row - 1], row))
+                problems.push_back(place(table.file, row) + ": " + problem);
+    }
+}
+
+template <XmlRecord T>
 LoadedTable<T> loadTable(const DataFolder& folder, const std::string& name, Problems& problems)
 {
     LoadedTable<T> table{folder.shownPrefix + name + ".xml", {}, true};
-    const fs::path file = fs::absolute(folder.xmlDir / (name + ".xml"));
-    std::error_code code;
-    if (!fs::is_regular_file(file, code)) {
-        problems.push_back(table.file + ": file missing");
+    std::string refusal;
+    const auto file = XmlParser::fileInsideFolder(folder.root, folder.xmlDir / (name + ".xml"), refusal);
+    if (!file) {
+        problems.push_back(table.file + ": " + refusal);
         table.complete = false;
         return table;
     }
-    table.rows = XmlParser::readInternal<T>(file.string(), false, false, false, [&](const XmlProblem& problem) {
+    table.rows = XmlParser::readInternal<T>(file->string(), false, false, false, [&](const XmlProblem& problem) {
         problems.push_back(place(table.file, problem.row) + ": " + problem.detail);
         if (problem.level == LogLevel::Error)
             table.complete = false;
     });
+    checkRows(table, problems);
     return table;
 }
 
@@ -75,144 +71,123 @@ void needRows(const LoadedTable<T>& table, std::size_t needed, const std::string
 }
 
 template <XmlRecord T>
-void needPositiveMaxLevels(const LoadedTable<T>& table, Problems& problems)
+std::vector<T> loadWithRows(const DataFolder& folder, const std::string& name, std::size_t needed,
+                            const std::string& why, Problems& problems)
 {
-    for (std::size_t row = 1; row <= table.rows.size(); ++row) {
-        const int32_t maxLevel = table.rows[row - 1].maxLevel;
-        if (maxLevel < 1)
-            problems.push_back(place(table.file, row) + ": maxLevel is " + std::to_string(maxLevel) +
-                               ", must be at least 1");
-    }
+    auto table = loadTable<T>(folder, name, problems);
+    needRows(table, needed, why, problems);
+    return std::move(table.rows);
 }
 
-std::size_t checkTables(const DataFolder& folder, Problems& problems)
+LoadedTable<TableData> loadTables(const DataFolder& folder, Problems& problems)
 {
-    const auto tables = loadTable<TableData>(folder, "TableData", problems);
-    needRows(tables, DataRequirements::TABLES_PER_GROUP, "one group of three tables", problems);
-    if (tables.complete && tables.rows.size() % DataRequirements::TABLES_PER_GROUP != 0)
+    auto tables = loadTable<TableData>(folder, "TableData", problems);
+    constexpr std::size_t perGroup = DataRequirements::TABLES_PER_GROUP;
+    needRows(tables, perGroup, "one group of three tables", problems);
+    if (tables.complete && tables.rows.size() % perGroup != 0)
         problems.push_back(tables.file + ": " + std::to_string(tables.rows.size()) +
                            " rows, must be a multiple of 3 (tables come in groups of three)");
     for (std::size_t row = 1; row <= tables.rows.size(); ++row) {
-        const auto group = static_cast<int32_t>((row + DataRequirements::TABLES_PER_GROUP - 1) / DataRequirements::TABLES_PER_GROUP);
+        const auto group = static_cast<int32_t>((row + perGroup - 1) / perGroup);
         const int32_t found = tables.rows[row - 1].group;
         if (found != group)
             problems.push_back(place(tables.file, row) + ": group is " + std::to_string(found) + ", must be " +
                                std::to_string(group) + " (tables " + std::to_string(3 * group - 2) + " to " +
                                std::to_string(3 * group) + " form group " + std::to_string(group) + ")");
     }
-    return tables.rows.size();
+    return tables;
 }
 
-void checkUpgradeLines(const DataFolder& folder, Problems& problems)
+// Material g opens table group g: a material beyond the groups would open tables that are not there.
+// Without a complete table list the number of groups is not known, and only the lower bound is checked.
+std::vector<SupplyItemData> loadMaterials(const DataFolder& folder, std::size_t groups, bool groupsKnown,
+                                         Problems& problems)
 {
-    const auto lines = loadTable<TableUpgradeData>(folder, "TableUpgradeData", problems);
-    needRows(lines, DataRequirements::UPGRADE_LINES, "the eight upgrade lines of a table", problems);
-    needPositiveMaxLevels(lines, problems);
-    if (lines.rows.size() >= 3 && lines.rows[2].maxLevel > STAFF_SLOTS)
-        problems.push_back(place(lines.file, 3) + ": maxLevel is " + std::to_string(lines.rows[2].maxLevel) +
-                           ", must not exceed 4 (line 3 adds production staff; a table has 4 staff slots)");
-    // These lines use the level itself on upgrade and the line value at start-up; only 1 + 1 per level agrees.
-    for (std::size_t row : {1u, 3u, 7u}) {
-        if (row > lines.rows.size())
-            continue;
-        const TableUpgradeData& line = lines.rows[row - 1];
-        if (line.initValue != 1.0f || line.intervalValue != 1.0f)
-            problems.push_back(place(lines.file, row) +
-                               ": initValue and intervalValue must both be 1 (this line's level is used as its value)");
-    }
-}
-
-void checkFunds(const DataFolder& folder, Problems& problems)
-{
-    const auto funds = loadTable<FundData>(folder, "FundData", problems);
-    needRows(funds, 1, "at least one investment", problems);
-    for (std::size_t row = 1; row <= funds.rows.size(); ++row) {
-        const FundData& fund = funds.rows[row - 1];
-        if (fund.minFund <= 0)
-            problems.push_back(place(funds.file, row) + ": minFund is " + std::to_string(fund.minFund) +
-                               ", must be positive (it is the stake step)");
-        if (fund.rewardMin > fund.rewardMax)
-            problems.push_back(place(funds.file, row) + ": rewardMin " + std::to_string(fund.rewardMin) +
-                               " is above rewardMax " + std::to_string(fund.rewardMax));
-    }
-}
-
-template <XmlRecord T>
-LoadedTable<T> checkRowCount(const DataFolder& folder, const std::string& name, std::size_t needed,
-                             const std::string& why, Problems& problems)
-{
-    auto table = loadTable<T>(folder, name, problems);
-    needRows(table, needed, why, problems);
-    return table;
+    auto materials = loadTable<SupplyItemData>(folder, "SupplyItemData", problems);
+    const bool wrongCount = groupsKnown ? materials.rows.size() != groups : materials.rows.size() < groups;
+    if (materials.complete && wrongCount)
+        problems.push_back(materials.file + ": " + std::to_string(materials.rows.size()) + " rows, needs exactly " +
+                           std::to_string(groups) + " (one supply material per table group)");
+    return std::move(materials.rows);
 }
 
 void checkScripts(const DataFolder& folder, Problems& problems)
 {
     for (int story = 1; story <= jDataChecker::STORY_COUNT; ++story)
-        checkRowCount<DialogueData>(folder, "Story/StoryData_" + std::to_string(story), 1, "a story has lines",
-                                    problems);
+        loadWithRows<DialogueData>(folder, "Story/StoryData_" + std::to_string(story), 1, "a story has lines",
+                                   problems);
     int tutorial = 1;
     for (int entries : jDataChecker::TUTORIAL_ENTRIES) {
-        checkRowCount<TutorialData>(folder, "Tutorial/TutorialData_" + std::to_string(tutorial),
-                                    static_cast<std::size_t>(entries), "texts the tutorial's steps show", problems);
+        loadWithRows<TutorialData>(folder, "Tutorial/TutorialData_" + std::to_string(tutorial),
+                                   static_cast<std::size_t>(entries), "texts the tutorial's steps show", problems);
         ++tutorial;
     }
 }
 
 // The tables of the production line, whose row counts follow from the number of work tables.
-void checkProductionTables(const DataFolder& folder, Problems& problems)
+void loadProductionTables(const DataFolder& folder, DataTables& data, Problems& problems)
 {
-    const std::size_t tables = checkTables(folder, problems);
+    LoadedTable<TableData> loaded = loadTables(folder, problems);
+    const bool tablesKnown = loaded.complete;
+    data.tableData = std::move(loaded.rows);
+    const std::size_t tables = data.tableData.size();
     const std::size_t groups = tables / DataRequirements::TABLES_PER_GROUP;
-    checkUpgradeLines(folder, problems);
-    const auto materials = checkRowCount<SupplyItemData>(folder, "SupplyItemData", groups,
-                                                         "one supply material per table group", problems);
-    needPositiveMaxLevels(
-        checkRowCount<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems), problems);
-    needPositiveMaxLevels(checkRowCount<SupplyFactoryData>(folder, "SupplyFactoryData",
-                                                           std::max(groups, materials.rows.size()),
-                                                           "one supply factory per supply material", problems),
-                          problems);
+    data.tableUpgradeData = loadWithRows<TableUpgradeData>(folder, "TableUpgradeData", DataRequirements::UPGRADE_LINES,
+                                                           "the eight upgrade lines of a table", problems);
+    data.supplyItemsData = loadMaterials(folder, groups, tablesKnown, problems);
+    data.saleItemsData = loadWithRows<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems);
+    data.supplyFactoriesData = loadWithRows<SupplyFactoryData>(folder, "SupplyFactoryData", groups,
+                                                               "one supply factory per supply material", problems);
 }
 
 // The tables of the other features, each with the fixed number of rows its feature addresses.
-void checkFeatureTables(const DataFolder& folder, Problems& problems)
+void loadFeatureTables(const DataFolder& folder, DataTables& data, Problems& problems)
 {
-    checkRowCount<PropertyData>(folder, "PropertyData", DataRequirements::SKILLS, "the nine skills", problems);
-    checkFunds(folder, problems);
-    checkRowCount<MissionData>(folder, "MissionData_1", DataRequirements::LINE_1_MISSION_KINDS, "the kinds of mission line 1",
-                               problems);
-    checkRowCount<MissionData>(folder, "MissionData_2", DataRequirements::LINE_2_MISSION_KINDS, "the kinds of mission line 2",
-                               problems);
-    needPositiveMaxLevels(
-        checkRowCount<InfraItemData>(folder, "InfraItemData", DataRequirements::FACILITIES, "the four facilities", problems), problems);
-    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces",
-                                    problems);
-    checkRowCount<InteriorItemData>(folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces",
-                                    problems);
-    checkRowCount<PetItemData>(folder, "PetItemData", DataRequirements::PETS, "cat, dog and hedgehog", problems);
-    checkRowCount<RecycleExchangeData>(folder, "RecycleExchangeData", DataRequirements::EXCHANGES, "the seven exchange offers",
-                                       problems);
+    data.propertyData = loadWithRows<PropertyData>(folder, "PropertyData", DataRequirements::SKILLS, "the nine skills",
+                                                   problems);
+    data.fundData = loadWithRows<FundData>(folder, "FundData", 1, "at least one investment", problems);
+    data.missionData_1 = loadWithRows<MissionData>(folder, "MissionData_1", DataRequirements::LINE_1_MISSION_KINDS,
+                                                   "the kinds of mission line 1", problems);
+    data.missionData_2 = loadWithRows<MissionData>(folder, "MissionData_2", DataRequirements::LINE_2_MISSION_KINDS,
+                                                   "the kinds of mission line 2", problems);
+    data.infraItemsData = loadWithRows<InfraItemData>(folder, "InfraItemData", DataRequirements::FACILITIES,
+                                                      "the four facilities", problems);
+    data.interiorItemsData_Tile = loadWithRows<InteriorItemData>(
+        folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces", problems);
+    data.interiorItemsData_Table = loadWithRows<InteriorItemData>(
+        folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces", problems);
+    data.petItemsData = loadWithRows<PetItemData>(folder, "PetItemData", DataRequirements::PETS,
+                                                  "cat, dog and hedgehog", problems);
+    data.recycleExchangeData = loadWithRows<RecycleExchangeData>(folder, "RecycleExchangeData",
+                                                                 DataRequirements::EXCHANGES,
+                                                                 "the seven exchange offers", problems);
 }
 
 DataFolder dataFolder(const fs::path& root)
 {
     std::error_code code;
     if (fs::is_directory(root / "xml", code))
-        return {root / "xml", "xml/"};
-    return {root, ""};
+        return {root, root / "xml", "xml/"};
+    return {root, root, ""};
 }
+}
+
+jDataChecker::Result jDataChecker::load(const std::filesystem::path& root)
+{
+    Result result;
+    std::error_code code;
+    if (!fs::is_directory(root, code)) {
+        result.problems.push_back(root.string() + ": folder not found");
+        return result;
+    }
+    const DataFolder folder = dataFolder(root);
+    loadProductionTables(folder, result.tables, result.problems);
+    loadFeatureTables(folder, result.tables, result.problems);
+    checkScripts(folder, result.problems);
+    return result;
 }
 
 std::vector<std::string> jDataChecker::checkDirectory(const std::filesystem::path& root)
 {
-    std::error_code code;
-    if (!fs::is_directory(root, code))
-        return {root.string() + ": folder not found"};
-    const DataFolder folder = dataFolder(root);
-    Problems problems;
-    checkProductionTables(folder, problems);
-    checkFeatureTables(folder, problems);
-    checkScripts(folder, problems);
-    return problems;
+    return load(root).problems;
 }

@@ -6,6 +6,7 @@
 #include "core/jUserDefine.h"
 #include "data/Saturating.h"
 #include "data/XmlParser.h"
+#include "data/jDataChecker.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Log.h"
@@ -14,42 +15,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 namespace {
-
-constexpr std::string_view TABLE_DATA = "Xml/TableData";
-constexpr std::string_view TABLE_UPGRADE_DATA = "Xml/TableUpgradeData";
-constexpr std::string_view PROPERTY_DATA = "Xml/PropertyData";
-constexpr std::string_view FUND_DATA = "Xml/FundData";
-constexpr std::string_view MISSION_DATA_1 = "Xml/MissionData_1";
-constexpr std::string_view MISSION_DATA_2 = "Xml/MissionData_2";
-constexpr std::string_view SUPPLY_ITEM_DATA = "Xml/SupplyItemData";
-constexpr std::string_view SALE_ITEM_DATA = "Xml/SaleItemData";
-constexpr std::string_view INFRA_ITEM_DATA = "Xml/InfraItemData";
-constexpr std::string_view INTERIOR_ITEM_DATA_TILE = "Xml/InteriorItemData_Tile";
-constexpr std::string_view INTERIOR_ITEM_DATA_TABLE = "Xml/InteriorItemData_Table";
-constexpr std::string_view PET_ITEM_DATA = "Xml/PetItemData";
-constexpr std::string_view SUPPLY_FACTORY_DATA = "Xml/SupplyFactoryData";
-constexpr std::string_view RECYCLE_EXCHANGE_DATA = "Xml/RecycleExchangeData";
-
-// Rows the features address by position.
 
 constexpr float BOOSTER_PRICE_FACTOR = 1.5f;
 constexpr int64_t FLOOR_ITEM_PERCENT = 5;
 constexpr std::size_t SALE_PRICE_FACILITY = 3;
 constexpr std::size_t SALE_PRICE_SKILL = 0;
-
-template <class T>
-std::vector<T> readTable(std::string_view path)
-{
-    return XmlParser::read<T>(std::string(path), false, false);
-}
-
-std::string tooFewRows(std::string_view path, std::size_t rows, std::size_t needed)
-{
-    return std::string(path) + ": " + std::to_string(rows) + " rows, the game needs at least " + std::to_string(needed);
-}
 
 // Truncates toward zero, saturating where a float leaves the int64 range (and 0 for not-a-number).
 int64_t truncatedToInt64(float value)
@@ -105,15 +77,49 @@ void clampCounts(std::vector<T>& counts)
 
 } // namespace
 
+void jDataManager::checkData()
+{
+    jDataChecker::Result checked = jDataChecker::load(XmlParser::resourceRoot());
+    checked_ = true;
+    problemCount_ = checked.problems.size();
+    if (!checked.problems.empty()) {
+        loadError_ = checked.problems.front();
+        return;
+    }
+    loadError_.clear();
+    useTables(std::move(checked.tables));
+}
+
+void jDataManager::useTables(DataTables tables)
+{
+    tableData = std::move(tables.tableData);
+    tableUpgradeData = std::move(tables.tableUpgradeData);
+    propertyData = std::move(tables.propertyData);
+    fundData = std::move(tables.fundData);
+    missionData_1 = std::move(tables.missionData_1);
+    missionData_2 = std::move(tables.missionData_2);
+    supplyItemsData = std::move(tables.supplyItemsData);
+    saleItemsData = std::move(tables.saleItemsData);
+    infraItemsData = std::move(tables.infraItemsData);
+    interiorItemsData_Tile = std::move(tables.interiorItemsData_Tile);
+    interiorItemsData_Table = std::move(tables.interiorItemsData_Table);
+    petItemsData = std::move(tables.petItemsData);
+    supplyFactoriesData = std::move(tables.supplyFactoriesData);
+    recycleExchangeData = std::move(tables.recycleExchangeData);
+}
+
 Sequence jDataManager::loadData()
 {
     loaded_ = false;
-    loadError_.clear();
-    readTables();
-    loadError_ = findTableProblem();
-    if (!loadError_.empty()) {
+    // The start-up checks the data before it builds the scene; a run that did not is checked here.
+    if (!checked_)
+        checkData();
+    if (dataRefused()) {
         // Nothing of the save is read or written with tables the game cannot use.
-        Log::error("jDataManager: cannot start with the data table " + loadError_);
+        const std::string more = problemCount_ > 1 ? " (" + std::to_string(problemCount_ - 1) +
+                                                         " more problems; doughfactory --check-data lists them all)"
+                                                   : "";
+        Log::error("jDataManager: cannot start with the data table " + loadError_ + more);
         co_return;
     }
     co_await waitEndOfFrame();
@@ -121,72 +127,6 @@ Sequence jDataManager::loadData()
     co_await waitEndOfFrame();
     readSavedState();
     loaded_ = true;
-}
-
-void jDataManager::readTables()
-{
-    tableData = readTable<TableData>(TABLE_DATA);
-    tableUpgradeData = readTable<TableUpgradeData>(TABLE_UPGRADE_DATA);
-    propertyData = readTable<PropertyData>(PROPERTY_DATA);
-    fundData = readTable<FundData>(FUND_DATA);
-    missionData_1 = readTable<MissionData>(MISSION_DATA_1);
-    missionData_2 = readTable<MissionData>(MISSION_DATA_2);
-    supplyItemsData = readTable<SupplyItemData>(SUPPLY_ITEM_DATA);
-    saleItemsData = readTable<SaleItemData>(SALE_ITEM_DATA);
-    infraItemsData = readTable<InfraItemData>(INFRA_ITEM_DATA);
-    interiorItemsData_Tile = readTable<InteriorItemData>(INTERIOR_ITEM_DATA_TILE);
-    interiorItemsData_Table = readTable<InteriorItemData>(INTERIOR_ITEM_DATA_TABLE);
-    petItemsData = readTable<PetItemData>(PET_ITEM_DATA);
-    supplyFactoriesData = readTable<SupplyFactoryData>(SUPPLY_FACTORY_DATA);
-    recycleExchangeData = readTable<RecycleExchangeData>(RECYCLE_EXCHANGE_DATA);
-}
-
-std::string jDataManager::findTableProblem()
-{
-    const std::size_t tables = tableData.size();
-    const auto perGroup = static_cast<std::size_t>(TABLES_PER_GROUP);
-    if (tables < perGroup || tables % perGroup != 0)
-        return std::string(TABLE_DATA) + ": " + std::to_string(tables) + " rows, tables come in groups of " +
-               std::to_string(perGroup);
-    for (std::size_t row = 0; row < tables; ++row) {
-        const auto group = static_cast<int32_t>(row / perGroup + 1);
-        if (tableData[row].group != group)
-            return std::string(TABLE_DATA) + ": row " + std::to_string(row + 1) + " has group " +
-                   std::to_string(tableData[row].group) + ", its table belongs to group " + std::to_string(group);
-    }
-    const std::size_t groups = tables / perGroup;
-
-    if (tableUpgradeData.size() < static_cast<std::size_t>(TABLE_UPGRADE_LINES))
-        return tooFewRows(TABLE_UPGRADE_DATA, tableUpgradeData.size(), TABLE_UPGRADE_LINES);
-    if (propertyData.size() < DataRequirements::SKILLS)
-        return tooFewRows(PROPERTY_DATA, propertyData.size(), DataRequirements::SKILLS);
-    if (fundData.empty())
-        return tooFewRows(FUND_DATA, 0, 1);
-    if (missionData_1.size() < DataRequirements::LINE_1_MISSION_KINDS)
-        return tooFewRows(MISSION_DATA_1, missionData_1.size(), DataRequirements::LINE_1_MISSION_KINDS);
-    if (missionData_2.size() < DataRequirements::LINE_2_MISSION_KINDS)
-        return tooFewRows(MISSION_DATA_2, missionData_2.size(), DataRequirements::LINE_2_MISSION_KINDS);
-    // Material g opens table group g, so there is exactly one per group.
-    if (supplyItemsData.size() != groups)
-        return std::string(SUPPLY_ITEM_DATA) + ": " + std::to_string(supplyItemsData.size()) +
-               " rows, the game needs one per table group (" + std::to_string(groups) + ")";
-    if (saleItemsData.size() < tables)
-        return tooFewRows(SALE_ITEM_DATA, saleItemsData.size(), tables);
-    if (infraItemsData.size() < DataRequirements::FACILITIES)
-        return tooFewRows(INFRA_ITEM_DATA, infraItemsData.size(), DataRequirements::FACILITIES);
-    const auto tileItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TILE_COUNT);
-    if (interiorItemsData_Tile.size() < tileItems)
-        return tooFewRows(INTERIOR_ITEM_DATA_TILE, interiorItemsData_Tile.size(), tileItems);
-    const auto tableItems = static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT);
-    if (interiorItemsData_Table.size() < tableItems)
-        return tooFewRows(INTERIOR_ITEM_DATA_TABLE, interiorItemsData_Table.size(), tableItems);
-    if (petItemsData.size() < DataRequirements::PETS)
-        return tooFewRows(PET_ITEM_DATA, petItemsData.size(), DataRequirements::PETS);
-    if (supplyFactoriesData.size() < groups)
-        return tooFewRows(SUPPLY_FACTORY_DATA, supplyFactoriesData.size(), groups);
-    if (recycleExchangeData.size() < DataRequirements::EXCHANGES)
-        return tooFewRows(RECYCLE_EXCHANGE_DATA, recycleExchangeData.size(), DataRequirements::EXCHANGES);
-    return {};
 }
 
 void jDataManager::readGoldAndTableLevels()
@@ -387,5 +327,7 @@ void jDataManager::reset()
     jWallet::reset();
 
     loaded_ = false;
+    checked_ = false;
+    problemCount_ = 0;
     loadError_.clear();
 }

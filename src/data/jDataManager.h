@@ -1,6 +1,7 @@
 #pragma once
 // The run's game data: loaded tables, in-memory saved arrays, derived prices and effects, batched gold and experience.
 #include "data/DataRequirements.h"
+#include "data/DataTables.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
 #include "data/InteriorItemData.h"
@@ -66,12 +67,18 @@ public:
     static constexpr int32_t RECYCLE_KINDS = 3;
     static constexpr int32_t STORY_COUNT = 11;
 
-    // Reads the tables, then the gold and table levels, then the rest of the saved state, a frame apart.
-    // When a table cannot carry the game it stops after the tables and sets loadError().
+    // Reads and checks the tables of the resource folder with the data checker, the one judge of the
+    // data the game starts with, and keeps them when they are fit; otherwise sets loadError(). The
+    // start-up runs it before it builds the scene, so that refused data builds nothing.
+    static void checkData();
+    // True once checkData has refused the data.
+    static bool dataRefused() { return checked_ && !loadError_.empty(); }
+    // Checks the tables unless checkData has, then reads the gold and table levels, then the rest of
+    // the saved state, a frame apart. With refused data it stops before the save is touched.
     static Sequence loadData();
     // True once loadData has run to its end with usable tables.
     static bool isLoaded() { return loaded_; }
-    // Empty while the data is usable; otherwise what is wrong, naming the data file.
+    // Empty while the data is usable; otherwise its first problem, naming the data file.
     static const std::string& loadError() { return loadError_; }
 
     static void refreshPropertyEffect();
@@ -96,14 +103,14 @@ public:
     static void reset();
 
 private:
-    static void readTables();
-    // The first row count the game cannot work with, as a message naming its file; empty when all fit.
-    static std::string findTableProblem();
+    static void useTables(DataTables tables);
     static void readGoldAndTableLevels();
     static void readSavedState();
     static int64_t salePrice(std::size_t position, int32_t floorBonusCount);
     static int32_t ownedExtraFloorItems();
 
+    static inline bool checked_ = false;
+    static inline std::size_t problemCount_ = 0;
     static inline bool loaded_ = false;
     static inline std::string loadError_;
 };

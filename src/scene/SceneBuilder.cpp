@@ -1,6 +1,7 @@
 #include "scene/SceneBuilder.h"
 
 #include "game/jGameManager.h"
+#include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSpriteManager.h"
@@ -58,7 +59,9 @@ void SceneBuilder::build()
     canvas->setSize({LAYOUT_WIDTH, LAYOUT_HEIGHT});
     GameObject* factory = buildGameArea(canvas);
     buildHud(canvas, *game);
-    TableSceneBuilder(scene_).build(factory, *game);
+    // Refused data gets no table rows: the intro only says what is wrong with it.
+    if (!jDataManager::dataRefused())
+        TableSceneBuilder(scene_).build(factory, *game);
     fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);

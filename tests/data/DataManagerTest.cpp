@@ -3,6 +3,7 @@
 #include "core/jGameEvents.h"
 #include "data/jWallet.h"
 #include "data/XmlParser.h"
+#include "data/jDataChecker.h"
 #include "support/XmlTestEnvironment.h"
 
 #include <map>
@@ -23,6 +24,11 @@ struct TableFile {
 
 std::vector<std::string> plainRows(std::size_t count) { return std::vector<std::string>(count, ""); }
 
+std::vector<std::string> upgradeLines(std::size_t count)
+{
+    return std::vector<std::string>(count, R"(initValue="1" intervalValue="1" maxLevel="4")");
+}
+
 // A data set the game can start with: two table groups of three, one material, factory and product per table.
 std::map<std::string, TableFile> validData()
 {
@@ -38,11 +44,11 @@ std::map<std::string, TableFile> validData()
     facilities[3] = R"(initValue="10" intervalValue="2")";
     std::vector<std::string> products = {R"(initPrice="250")", R"(initPrice="100")", R"(initPrice="400")",
                                          R"(initPrice="600")", R"(initPrice="800")", R"(initPrice="1000")"};
-    return {
+    std::map<std::string, TableFile> files = {
         {"TableData", {"TableData", tables}},
-        {"TableUpgradeData", {"TableUpgradeData", plainRows(8)}},
+        {"TableUpgradeData", {"TableUpgradeData", upgradeLines(8)}},
         {"PropertyData", {"PropertyData", skills}},
-        {"FundData", {"FundData", plainRows(2)}},
+        {"FundData", {"FundData", std::vector<std::string>(2, R"(duration="30")")}},
         {"MissionData_1", {"MissionData", plainRows(7)}},
         {"MissionData_2", {"MissionData", plainRows(3)}},
         {"SupplyItemData", {"SupplyItemData", plainRows(2)}},
@@ -54,6 +60,13 @@ std::map<std::string, TableFile> validData()
         {"SupplyFactoryData", {"SupplyFactoryData", plainRows(2)}},
         {"RecycleExchangeData", {"RecycleExchangeData", plainRows(7)}},
     };
+    for (int story = 1; story <= jDataChecker::STORY_COUNT; ++story)
+        files["Story/StoryData_" + std::to_string(story)] = {"DialogueData", plainRows(1)};
+    int tutorial = 1;
+    for (int entries : jDataChecker::TUTORIAL_ENTRIES)
+        files["Tutorial/TutorialData_" + std::to_string(tutorial++)] = {"TutorialData",
+                                                                         plainRows(static_cast<std::size_t>(entries))};
+    return files;
 }
 
 class DataManagerTest : public DataFixture {
@@ -233,12 +246,14 @@ TEST_P(DataManagerLoadErrorTest, StopsBeforeTheSaveAndNamesTheFileOnce)
     writeData(files);
     load();
 
-    const std::string path = "Xml/" + bad.file;
+    // "xml/TableData.xml: ..." for the whole file, "xml/TableData.xml row 4: ..." for one row.
+    const std::string path = "xml/" + bad.file + ".xml";
+    const std::string& error = jDataManager::loadError();
     EXPECT_FALSE(jDataManager::isLoaded());
-    EXPECT_TRUE(jDataManager::loadError().starts_with(path + ":")) << jDataManager::loadError();
+    EXPECT_TRUE(error.starts_with(path + ":") || error.starts_with(path + " row ")) << error;
     const std::vector<std::string> lines = linesFromDataManager();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(path + ":"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(error), std::string::npos) << lines[0];
     EXPECT_FALSE(store->hasKey(jUserData::USER_DATA_GOLD));
     EXPECT_FALSE(store->hasKey(jUserData::SALE_ITEM_LEVEL));
 }
@@ -257,14 +272,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"TablesNotInGroupsOfThree", "TableData", TableFile{"TableData", tableRows({1, 1, 1, 2})}},
         BadData{"NoTables", "TableData", TableFile{"TableData", {}}},
         BadData{"TableInTheWrongGroup", "TableData", TableFile{"TableData", tableRows({1, 1, 1, 1, 2, 2})}},
-        BadData{"SevenUpgradeLines", "TableUpgradeData", TableFile{"TableUpgradeData", plainRows(7)}},
+        BadData{"SevenUpgradeLines", "TableUpgradeData", TableFile{"TableUpgradeData", upgradeLines(7)}},
         BadData{"EightSkills", "PropertyData", TableFile{"PropertyData", plainRows(8)}},
         BadData{"NoFunds", "FundData", TableFile{"FundData", {}}},
         BadData{"SixFirstLineMissions", "MissionData_1", TableFile{"MissionData", plainRows(6)}},
         BadData{"TwoSecondLineMissions", "MissionData_2", TableFile{"MissionData", plainRows(2)}},
         BadData{"MoreMaterialsThanGroups", "SupplyItemData", TableFile{"SupplyItemData", plainRows(3)}},
         BadData{"ProductsMissing", "SaleItemData", std::nullopt},
-        BadData{"FewerProductsThanTables", "SaleItemData", TableFile{"SaleItemData", plainRows(5)}},
+        BadData{"FewerProductsThanTables", "SaleItemData",
+                TableFile{"SaleItemData", std::vector<std::string>(5, R"(initPrice="80")")}},
+        BadData{"NegativeSalePrice", "SaleItemData",
+                TableFile{"SaleItemData", std::vector<std::string>(6, R"(initPrice="-80")")}},
+        BadData{"StoryScriptMissing", "Story/StoryData_7", std::nullopt},
         BadData{"ThreeFacilities", "InfraItemData", TableFile{"InfraItemData", plainRows(3)}},
         BadData{"ThreeFloorItems", "InteriorItemData_Tile", TableFile{"InteriorItemData", plainRows(3)}},
         BadData{"ThreeTableItems", "InteriorItemData_Table", TableFile{"InteriorItemData", plainRows(3)}},

@@ -200,6 +200,63 @@ TEST_F(XmlParserTest, ResourcePathsCannotLeaveTheResourceFolder)
     EXPECT_PRED_FORMAT2(::testing::IsSubstring, "is not allowed", xml.lines(LogLevel::Error)[0]);
 }
 
+TEST_F(XmlParserTest, AResourceThatLinksOutOfTheFolderIsRefusedAndALinkInsideIsFollowed)
+{
+    const auto secret = xml.writeFile("secret.xml", R"(<Root><TableData group="9"/></Root>)");
+    xml.writeFile("assets/xml/Story/StoryData_1.xml", R"(<Root><DialogueData ment="하나"/></Root>)");
+    std::filesystem::create_symlink(secret, xml.dir / "assets/xml/TableData.xml");
+    std::filesystem::create_symlink("StoryData_1.xml", xml.dir / "assets/xml/Story/StoryData_2.xml");
+    XmlParser::setResourceRoot(xml.dir / "assets");
+
+    EXPECT_FALSE(XmlParser::resolveResource("Xml/TableData"));
+    EXPECT_TRUE(XmlParser::read<TableData>("Xml/TableData").empty());
+    ASSERT_EQ(xml.lines(LogLevel::Error).size(), 1u);
+    EXPECT_PRED_FORMAT2(::testing::IsSubstring, "leads outside the data folder", xml.lines(LogLevel::Error)[0]);
+    EXPECT_EQ(XmlParser::read<DialogueData>("Xml/Story/StoryData_2").at(0).ment, "하나");
+}
+
+namespace {
+// An element's text as the data may split it: around comments, processing instructions and CDATA.
+struct SplitText {
+    const char* name;
+    std::string document;
+    std::string ment;
+    int32_t imageIndex;
+};
+
+class XmlParserSplitTextTest : public XmlParserTest, public ::testing::WithParamInterface<SplitText> {};
+
+// Text longer than a block of input, so that the fault after it makes the reader parse again byte by byte.
+const std::string LONG_TEXT(5000, 'a');
+}
+
+TEST_P(XmlParserSplitTextTest, EveryTextPieceOfTheElementIsJoined)
+{
+    const auto lines = readText<DialogueData>(GetParam().document);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].ment, GetParam().ment);
+    EXPECT_EQ(lines[0].imageIndex, GetParam().imageIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, XmlParserSplitTextTest,
+    ::testing::Values(
+        SplitText{"AroundAComment", "<DialogueData><ment>first <!-- c --> second</ment></DialogueData>",
+                  "first  second", 0},
+        SplitText{"AroundAProcessingInstruction", "<DialogueData><ment>안<?note x?>녕</ment></DialogueData>", "안녕", 0},
+        SplitText{"TextAndCData", "<DialogueData><ment><![CDATA[<b>]]>굵게<![CDATA[</b>]]></ment></DialogueData>",
+                  "<b>굵게</b>", 0},
+        SplitText{"BlankBetweenTwoComments", "<DialogueData><ment>a<!--c--> <!--d-->b</ment></DialogueData>", "a b", 0},
+        SplitText{"NumberAroundAComment",
+                  "<DialogueData><imageIndex>1<!-- c -->2</imageIndex><ment>x</ment></DialogueData>", "x", 12},
+        SplitText{"IndentationBetweenElementsIsNoValue",
+                  "<DialogueData>\n  <imageIndex>3</imageIndex>\n  <!-- c -->\n  <ment>x</ment>\n</DialogueData>",
+                  "x", 3},
+        SplitText{"LongTextBeforeAFault",
+                  "<Root><DialogueData><ment>" + LONG_TEXT + "<!-- c -->b</ment></DialogueData><DialogueData></Root>",
+                  LONG_TEXT + "b", 0}),
+    [](const ::testing::TestParamInfo<SplitText>& param) { return std::string(param.param.name); });
+
 TEST_F(XmlParserTest, NonResourceNamesAreReadAsFilePathsOrFileUris)
 {
     const auto path = xml.writeFile("plain.xml", R"(<Root><TableData group="4"/></Root>)");

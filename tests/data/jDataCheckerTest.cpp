@@ -21,11 +21,11 @@ protected:
             lines += "<TableUpgradeData title=\"라인\" initValue=\"1\" intervalValue=\"1\" maxLevel=\"4\"/>";
         files["TableUpgradeData"] = lines;
         files["PropertyData"] = rows("PropertyData", 9);
-        files["FundData"] = rows("FundData", 2);
+        files["FundData"] = rows("FundData", 2, "duration=\"30\"");
         files["MissionData_1"] = rows("MissionData", 7);
         files["MissionData_2"] = rows("MissionData", 3);
         files["SupplyItemData"] = rows("SupplyItemData", 2);
-        files["SaleItemData"] = rows("SaleItemData", 6);
+        files["SaleItemData"] = rows("SaleItemData", 6, "initPrice=\"80\"");
         files["InfraItemData"] = rows("InfraItemData", 4);
         files["InteriorItemData_Tile"] = rows("InteriorItemData", 4);
         files["InteriorItemData_Table"] = rows("InteriorItemData", 4);
@@ -39,11 +39,11 @@ protected:
             files["Tutorial/TutorialData_" + std::to_string(tutorial++)] = rows("TutorialData", entries);
     }
 
-    static std::string rows(const std::string& record, int count)
+    static std::string rows(const std::string& record, int count, const std::string& attributes = "")
     {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += "<" + record + " index=\"" + std::to_string(i + 1) + "\"/>";
+            text += "<" + record + " index=\"" + std::to_string(i + 1) + "\" " + attributes + "/>";
         return text;
     }
 
@@ -80,7 +80,8 @@ TEST_F(jDataCheckerTest, MissingFilesAndMalformedFilesAreNamed)
     check();
     std::filesystem::remove(xml.dir / "assets/xml/PetItemData.xml");
     std::filesystem::remove(xml.dir / "assets/xml/Story/StoryData_11.xml");
-    xml.writeFile("assets/xml/FundData.xml", "<Root><FundData title=\"적금\"/>\n<FundData>\n</Root>");
+    xml.writeFile("assets/xml/FundData.xml",
+                  "<Root><FundData title=\"적금\" duration=\"30\"/>\n<FundData duration=\"60\">\n</Root>");
     const auto problems = jDataChecker::checkDirectory(xml.dir / "assets");
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].rfind("xml/FundData.xml row 2: ", 0), 0u) << problems[0];
@@ -98,9 +99,9 @@ TEST_F(jDataCheckerTest, TooFewRowsNameTheFileTheCountAndTheNeed)
     files["Tutorial/TutorialData_1"] = rows("TutorialData", 12);
     // Two groups of tables need two supply materials, six doughs and two factories.
     files["SupplyItemData"] = rows("SupplyItemData", 1);
-    files["SaleItemData"] = rows("SaleItemData", 5);
+    files["SaleItemData"] = rows("SaleItemData", 5, "initPrice=\"80\"");
     EXPECT_EQ(check(), (std::vector<std::string>{
-                           "xml/SupplyItemData.xml: 1 rows, needs at least 2 (one supply material per table group)",
+                           "xml/SupplyItemData.xml: 1 rows, needs exactly 2 (one supply material per table group)",
                            "xml/SaleItemData.xml: 5 rows, needs at least 6 (one dough per work table)",
                            "xml/PropertyData.xml: 8 rows, needs at least 9 (the nine skills)",
                            "xml/Tutorial/TutorialData_1.xml: 12 rows, needs at least 13 (texts the tutorial's steps "
@@ -115,9 +116,11 @@ TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
     files["TableUpgradeData"] = R"(<TableUpgradeData initValue="1" intervalValue="1" maxLevel="10"/>
 <TableUpgradeData maxLevel="0"/>
 <TableUpgradeData initValue="1" intervalValue="1" maxLevel="5"/>
-<TableUpgradeData maxLevel="3"/><TableUpgradeData maxLevel="3"/><TableUpgradeData maxLevel="3"/>
-<TableUpgradeData initValue="2" intervalValue="1" maxLevel="3"/><TableUpgradeData maxLevel="3"/>)";
-    files["FundData"] = R"(<FundData minFund="0"/><FundData rewardMin="30" rewardMax="20"/>)";
+<TableUpgradeData initValue="9" maxLevel="3"/><TableUpgradeData initValue="9" maxLevel="3"/>
+<TableUpgradeData maxLevel="3"/>
+<TableUpgradeData initValue="2" intervalValue="1" maxLevel="3"/><TableUpgradeData initValue="9" maxLevel="3"/>)";
+    files["FundData"] = R"(<FundData minFund="0" duration="30"/><FundData rewardMin="30" rewardMax="20" duration="30"/>)";
+    files["SupplyItemData"] = rows("SupplyItemData", 1);
     files["SupplyFactoryData"] = R"(<SupplyFactoryData/><SupplyFactoryData maxLevel="0" titel="공장"/>)";
     EXPECT_EQ(check(),
               (std::vector<std::string>{
@@ -133,4 +136,118 @@ TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
                   "xml/FundData.xml row 1: minFund is 0, must be positive (it is the stake step)",
                   "xml/FundData.xml row 2: rewardMin 30 is above rewardMax 20",
               }));
+}
+
+namespace {
+// One value in one file, and what the checker says of it: every rule the game needs, and the values
+// that look odd but are meant (times that shrink, a yield that may be a loss, a free table).
+struct ValueCase {
+    const char* name;
+    std::string file;
+    std::string body;
+    std::vector<std::string> problems;
+};
+
+// The fixture's eight upgrade lines with line `line` replaced by `attributes`.
+std::string upgradeLines(int line, const std::string& attributes)
+{
+    std::string text;
+    for (int l = 1; l <= 8; ++l)
+        text += "<TableUpgradeData " +
+                (l == line ? attributes : std::string(R"(initValue="1" intervalValue="1" maxLevel="4")")) + "/>";
+    return text;
+}
+
+std::string tableRows(const std::string& firstRowAttributes)
+{
+    std::string text = "<TableData group=\"1\" " + firstRowAttributes + "/>";
+    for (int table = 2; table <= 6; ++table)
+        text += "<TableData group=\"" + std::to_string((table + 2) / 3) + "\"/>";
+    return text;
+}
+
+class jDataCheckerValueTest : public jDataCheckerTest, public ::testing::WithParamInterface<ValueCase> {};
+}
+
+TEST_P(jDataCheckerValueTest, RefusesWhatTheGameCannotUseAndKeepsWhatIsMeant)
+{
+    files[GetParam().file] = GetParam().body;
+    EXPECT_EQ(check(), GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, jDataCheckerValueTest,
+    ::testing::Values(
+        ValueCase{"NegativeSalePrice", "SaleItemData",
+                  R"(<SaleItemData initPrice="-80"/>)" R"(<SaleItemData initPrice="1"/><SaleItemData initPrice="1"/><SaleItemData initPrice="1"/>
+<SaleItemData initPrice="1"/><SaleItemData initPrice="1"/>)",
+                  {"xml/SaleItemData.xml row 1: initPrice is -80, must be positive (the gold a dough sells for)"}},
+        ValueCase{"UpgradeFactorNotANumber", "TableData", tableRows(R"(upgradeFactor="nan")"),
+                  {"xml/TableData.xml row 1: upgradeFactor is nan, must be a finite number"}},
+        ValueCase{"UpgradeFactorInfinite", "TableData", tableRows(R"(upgradeFactor="inf")"),
+                  {"xml/TableData.xml row 1: upgradeFactor is inf, must be a finite number"}},
+        ValueCase{"NegativeTablePriceAndUpgradeCost", "TableData",
+                  tableRows(R"(purchaseCostGold="-1" upgradeCost_8="-300")"),
+                  {"xml/TableData.xml row 1: purchaseCostGold is -1, must not be negative (a price)",
+                   "xml/TableData.xml row 1: upgradeCost_8 is -300, must not be negative (a price)"}},
+        ValueCase{"WorkTimeBelowZeroBeforeTheLastLevel", "TableUpgradeData",
+                  upgradeLines(4, R"(initValue="9" intervalValue="-100" maxLevel="10")"),
+                  {"xml/TableUpgradeData.xml row 4: value at level 10 is -891, must be above 0 (a count, a room or "
+                   "a time of the table)"}},
+        ValueCase{"StorageOfNoRoom", "TableUpgradeData", upgradeLines(2, R"(initValue="0" intervalValue="5" maxLevel="10")"),
+                  {"xml/TableUpgradeData.xml row 2: value at level 1 is 0, must be above 0 (a count, a room or a "
+                   "time of the table)"}},
+        ValueCase{"LineValueInfinite", "TableUpgradeData", upgradeLines(5, R"(initValue="inf" maxLevel="10")"),
+                  {"xml/TableUpgradeData.xml row 5: initValue is inf, must be a finite number"}},
+        ValueCase{"FactoryPriceFactorNotANumber", "SupplyFactoryData",
+                  R"(<SupplyFactoryData upgradeCostFactor="NaN"/><SupplyFactoryData initValue="-5"/>)",
+                  {"xml/SupplyFactoryData.xml row 1: upgradeCostFactor is nan, must be a finite number",
+                   "xml/SupplyFactoryData.xml row 2: initValue is -5, must not be negative (gold a factory earns)"}},
+        ValueCase{"FacilityEffectFallingBelowZero", "InfraItemData",
+                  R"(<InfraItemData initValue="10" intervalValue="-5" maxLevel="4"/><InfraItemData/>
+<InfraItemData upgradeGold="-20"/><InfraItemData/>)",
+                  {"xml/InfraItemData.xml row 1: value at level 4 is -5, must be at least 0 (a facility's effect is "
+                   "a bonus)",
+                   "xml/InfraItemData.xml row 3: upgradeGold is -20, must not be negative (a price)"}},
+        ValueCase{"SkillLosingEffectPerLevel", "PropertyData",
+                  R"(<PropertyData intervalValue="-1"/><PropertyData initPoint="-1"/>)" R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
+<PropertyData/><PropertyData/><PropertyData/>)",
+                  {"xml/PropertyData.xml row 1: intervalValue is -1, must not be negative (a skill's effect is a "
+                   "bonus)",
+                   "xml/PropertyData.xml row 2: initPoint is -1, must not be negative (a price in skill points)"}},
+        ValueCase{"InvestmentOfNoTime", "FundData", R"(<FundData duration="0" immediatelyCost="-1"/>)",
+                  {"xml/FundData.xml row 1: duration is 0, must be positive (minutes the investment runs; its "
+                   "progress is shown against them)",
+                   "xml/FundData.xml row 1: immediatelyCost is -1, must not be negative (a price in gems)"}},
+        ValueCase{"NegativePetPrice", "PetItemData",
+                  R"(<PetItemData purchaseGem="-80"/><PetItemData/><PetItemData/>)",
+                  {"xml/PetItemData.xml row 1: purchaseGem is -80, must not be negative (a price)"}},
+        ValueCase{"ShrinkingTimesStayingPositive", "TableUpgradeData",
+                  upgradeLines(4, R"(initValue="9" intervalValue="-0.8" maxLevel="10")"), {}},
+        ValueCase{"RecycleChanceOfZero", "TableUpgradeData", upgradeLines(6, R"(initValue="0" intervalValue="0" maxLevel="8")"),
+                  {}},
+        ValueCase{"LossMakingYield", "FundData",
+                  R"(<FundData rewardMin="-20" rewardMax="-5" duration="30"/>)", {}},
+        ValueCase{"FreeTable", "TableData", tableRows(R"(purchaseCostGold="0" upgradeFactor="0")"), {}},
+        ValueCase{"SkillUpgradesGettingShorter", "PropertyData",
+                  R"(<PropertyData initDuration="60" intervalDuration="-5"/>)" R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
+<PropertyData/><PropertyData/><PropertyData/><PropertyData/>)",
+                  {}}),
+    [](const ::testing::TestParamInfo<ValueCase>& param) { return std::string(param.param.name); });
+
+TEST_F(jDataCheckerTest, AFileThatLeadsOutOfTheDataFolderIsRefusedAndOneInsideIsRead)
+{
+    check();
+    const std::filesystem::path outside = xml.writeFile("elsewhere/TableData.xml",
+                                                        "<Root>" + tableRows("") + "</Root>");
+    const std::filesystem::path tables = xml.dir / "assets/xml/TableData.xml";
+    std::filesystem::remove(tables);
+    std::filesystem::create_symlink(outside, tables);
+    const std::filesystem::path story = xml.dir / "assets/xml/Story/StoryData_2.xml";
+    std::filesystem::remove(story);
+    std::filesystem::create_symlink("StoryData_1.xml", story);
+
+    EXPECT_EQ(jDataChecker::checkDirectory(xml.dir / "assets"),
+              std::vector<std::string>{"xml/TableData.xml: file leads outside the data folder, to [" +
+                                       std::filesystem::canonical(outside).string() + "]"});
 }

@@ -81,6 +81,22 @@ TEST(LibXmlReaderTest, MalformedDocumentDeliversEveryNodeBeforeTheFault)
     }
 }
 
+TEST(LibXmlReaderTest, TextSplitByACommentComesAsWholePiecesAlsoWhenReadAgainAfterAFault)
+{
+    // Before a fault in a later block the reader parses again in single bytes; a text node must still
+    // come whole, or joining the pieces of an element would not give its text back.
+    const std::string longText(5000, 'a');
+    for (const std::string& tail : {std::string("</Root>"), std::string("<ment></Root>")}) {
+        LibXmlReader reader("<Root><ment>" + longText + "<!-- c -->b</ment>" + tail);
+        std::vector<std::string> nodes = readAll(reader);
+        ASSERT_GE(nodes.size(), 5u) << tail;
+        EXPECT_EQ(std::vector<std::string>(nodes.begin() + 1, nodes.begin() + 5),
+                  (std::vector<std::string>{"<ment>@1", "text:" + longText, "comment: c ", "text:b"}))
+            << tail;
+        EXPECT_EQ(reader.error().empty(), tail == "</Root>") << reader.error();
+    }
+}
+
 TEST(LibXmlReaderTest, EmptyAndNonXmlInputsFailWithAReason)
 {
     for (const std::string document : {"", "just text", "<a></b>", "<a/><b/>"}) {
