@@ -1,6 +1,7 @@
 #pragma once
 // The run's game data: loaded tables, in-memory saved arrays, derived prices and effects, batched gold and experience.
 #include "data/DataRequirements.h"
+#include "data/jDataChecker.h"
 #include "data/DataTables.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
@@ -65,7 +66,7 @@ public:
     static constexpr int32_t TABLE_UPGRADE_LINES = static_cast<int32_t>(DataRequirements::UPGRADE_LINES);
     static constexpr int32_t TABLES_PER_GROUP = static_cast<int32_t>(DataRequirements::TABLES_PER_GROUP);
     static constexpr int32_t RECYCLE_KINDS = 3;
-    static constexpr int32_t STORY_COUNT = 11;
+    static constexpr int32_t STORY_COUNT = jDataChecker::STORY_COUNT;
 
     // Reads and checks the tables of the resource folder with the data checker, the one judge of the
     // data the game starts with, and keeps them when they are fit; otherwise sets loadError(). The
