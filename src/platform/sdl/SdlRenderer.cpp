@@ -154,7 +154,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight)
     : renderer_(renderer), window_(window), surface_(surface), layoutHeight_(layoutHeight),
-      text_(std::make_unique<SdlTextRenderer>(renderer))
+      text_(std::make_unique<SdlTextRenderer>(renderer)), pictures_(std::make_unique<SdlPictureCache>(renderer))
 {
     refreshOutputSize();
 }
@@ -163,10 +163,11 @@ SdlRenderer::~SdlRenderer()
 {
     // Every texture belongs to the renderer and must go before it.
     text_.reset();
+    pictures_.reset();
     for (Capture* capture : captures_)
         capture->orphan();
     for (auto& [id, entry] : sprites_)
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.picture.texture);
     if (frame_)
         SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
@@ -232,6 +233,7 @@ void SdlRenderer::beginFrame(Color clear)
 
 void SdlRenderer::endFrame()
 {
+    pictures_->endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -282,11 +284,11 @@ bool SdlRenderer::isValid(const Sprite& sprite)
     return false;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite)
+SdlRenderer::SpriteTexture* SdlRenderer::textureFor(const Sprite& sprite)
 {
     auto it = sprites_.find(sprite.id);
     if (it != sprites_.end() && it->second.width == sprite.width && it->second.height == sprite.height)
-        return it->second.texture;
+        return &it->second;
     if (!isValid(sprite))
         return nullptr;
     SDL_Texture* texture =
@@ -299,10 +301,35 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite)
     SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bool opaque = true;
+    for (std::size_t i = 3; i < sprite.pixels.size() && opaque; i += 4)
+        opaque = sprite.pixels[i] == 255;
     if (it != sprites_.end())
-        SDL_DestroyTexture(it->second.texture);
-    sprites_[sprite.id] = {texture, sprite.width, sprite.height};
-    return texture;
+        SDL_DestroyTexture(it->second.picture.texture);
+    SpriteTexture& entry = sprites_[sprite.id];
+    entry = {{texture, opaque}, sprite.width, sprite.height, SDL_ScaleModeLinear};
+    return &entry;
+}
+
+void SdlRenderer::setScaleMode(SpriteTexture& entry, bool oneToOne)
+{
+    SDL_ScaleMode mode = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode == entry.scaleMode)
+        return;
+    // Queued copies read the texture's mode when they run, not when they were queued.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(entry.picture.texture, mode);
+    entry.scaleMode = mode;
+}
+
+bool SdlRenderer::isVisible(const SDL_FRect& dest, const Rect* clip) const
+{
+    SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
+                   static_cast<float>(letterbox_.viewportHeight())};
+    if (clip)
+        area = intersect(area, toFRect(letterbox_.rectToViewport(clip->center, clip->size)));
+    SDL_FRect shown = intersect(area, dest);
+    return shown.w > 0.0f && shown.h > 0.0f;
 }
 
 bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
@@ -333,47 +360,92 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
     float amount = fill.method == FillMethod::None ? 1.0f : std::min(fill.amount, 1.0f);
     if (tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f || !(amount > 0.0f))
         return;
-    SDL_Texture* texture = sprite ? textureFor(*sprite) : nullptr;
-    if (sprite && !texture)
+    SpriteTexture* entry = sprite ? textureFor(*sprite) : nullptr;
+    if (sprite && !entry)
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    if (!isVisible(dest, clip))
+        return;
     bool flipX = rect.size.x < 0.0f;
     bool flipY = rect.size.y < 0.0f;
     bool sliced = sprite && isSliced(*sprite);
     bool partial = amount < 1.0f;
     if (partial && fill.method == FillMethod::Radial) {
         if (setClip(clip, nullptr))
-            drawRadial(texture, dest, flipX, flipY, tint, fill);
+            drawRadial(entry ? entry->picture.texture : nullptr, dest, flipX, flipY, tint, fill);
     } else if (partial && sliced) {
         // A sliced picture keeps its corners whole; the fill only hides part of it.
         SDL_FRect shown = mirrored(filledPart(dest, fill, amount), dest, flipX, flipY);
         if (setClip(clip, &shown))
-            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+            drawSliced(*sprite, dest, flipX, flipY, tint);
     } else if (partial) {
         if (setClip(clip, nullptr))
-            drawCropped(texture, sprite, dest, flipX, flipY, tint, fill);
+            drawCropped(entry, sprite, dest, flipX, flipY, tint, fill);
     } else if (setClip(clip, nullptr)) {
         if (sliced)
-            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+            drawSliced(*sprite, dest, flipX, flipY, tint);
         else
-            drawPart(texture, nullptr, dest, flipX, flipY, tint);
+            drawWhole(sprite, entry, dest, flipX, flipY, tint);
     }
     resetClip();
 }
 
-void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
+void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip)
+{
+    constexpr int LARGEST = 4096;
+    if (tint.a == 0 || !isValid(sprite))
+        return;
+    SDL_FRect dest = snapped(toFRect(letterbox_.rectToViewport(area.center, area.size)));
+    auto width = static_cast<int>(dest.w);
+    auto height = static_cast<int>(dest.h);
+    if (width <= 0 || height <= 0)
+        return;
+    if (!isVisible(dest, clip))
+        return;
+    if (width > LARGEST || height > LARGEST) {
+        IRenderer::drawTiled(sprite, area, tileSize, tint, clip);
+        return;
+    }
+    float scale = letterbox_.scale();
+    SdlPicture picture = pictures_->tiled(sprite, width, height, tileSize.x * scale, tileSize.y * scale);
+    if (picture.texture && setClip(clip, nullptr))
+        drawPart(picture, nullptr, dest, false, false, tint);
+    resetClip();
+}
+
+void SdlRenderer::drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
+                            Color tint)
+{
+    if (!sprite || !entry) {
+        drawPart({}, nullptr, dest, flipX, flipY, tint);
+        return;
+    }
+    SDL_FRect where = snapped(dest);
+    auto width = static_cast<int>(where.w);
+    auto height = static_cast<int>(where.h);
+    bool oneToOne = width == entry->width && height == entry->height;
+    setScaleMode(*entry, oneToOne);
+    // A stretched copy is stretched once at the size it is drawn and from then on copied whole.
+    SdlPicture picture = oneToOne || width <= 0 || height <= 0 ? entry->picture : pictures_->scaled(*sprite, width, height);
+    drawPart(picture.texture ? picture : entry->picture, nullptr, where, flipX, flipY, tint);
+}
+
+void SdlRenderer::drawPart(SdlPicture picture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
                            Color tint)
 {
     SDL_FRect where = snapped(dest);
     if (where.w <= 0.0f || where.h <= 0.0f)
         return;
+    SDL_Texture* texture = picture.texture;
+    // Opaque pixels need no blending, which the software renderer copies much faster.
+    bool opaque = tint.a == 255 && (!texture || picture.opaque);
     if (!texture) {
-        // An opaque rectangle needs no blending, which the software renderer fills much faster.
-        SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &where);
         return;
     }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // The plain copy skips the software renderer's slower flip path when nothing is mirrored.
@@ -383,13 +455,13 @@ void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const S
         SDL_RenderCopyExF(renderer_, texture, source, &where, 0.0, nullptr, flipOf(flipX, flipY));
 }
 
-void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+void SdlRenderer::drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                               Color tint, const ImageFill& fill)
 {
     float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     SDL_FRect shown = filledPart(dest, fill, amount);
-    if (!sprite) {
-        drawPart(nullptr, nullptr, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+    if (!sprite || !entry) {
+        drawPart({}, nullptr, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
         return;
     }
     SDL_Rect source{0, 0, sprite->width, sprite->height};
@@ -402,11 +474,10 @@ void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const 
         if (!fill.reversed)
             source.y = sprite->height - source.h;
     }
-    drawPart(texture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+    drawPart(entry->picture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
 }
 
-void SdlRenderer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY,
-                             Color tint)
+void SdlRenderer::drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint)
 {
     // One sprite pixel is one layout unit; borders shrink evenly when the picture is drawn smaller than them.
     float border = static_cast<float>(sprite.border) * letterbox_.scale();
@@ -414,20 +485,21 @@ void SdlRenderer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const S
     float by = std::min(border, dest.h * 0.5f);
     std::array<float, 4> xs{dest.x, dest.x + bx, dest.x + dest.w - bx, dest.x + dest.w};
     std::array<float, 4> ys{dest.y, dest.y + by, dest.y + dest.h - by, dest.y + dest.h};
-    std::array<int, 4> sx{0, sprite.border, sprite.width - sprite.border, sprite.width};
-    std::array<int, 4> sy{0, sprite.border, sprite.height - sprite.border, sprite.height};
-    for (auto& x : xs)
-        x = std::round(x);
-    for (auto& y : ys)
-        y = std::round(y);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (source.w > 0 && source.h > 0 && part.w > 0.0f && part.h > 0.0f)
-                drawPart(texture, &source, mirrored(part, dest, flipX, flipY), flipX, flipY, tint);
-        }
+    // The parts' whole-pixel edges, counted from the picture's corner: the picture is composed once
+    // at that size and then drawn as one copy.
+    std::array<int, 4> px{};
+    std::array<int, 4> py{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        px[i] = static_cast<int>(std::round(xs[i]) - std::round(xs[0]));
+        py[i] = static_cast<int>(std::round(ys[i]) - std::round(ys[0]));
     }
+    if (px[3] <= 0 || py[3] <= 0)
+        return;
+    SdlPicture picture = pictures_->sliced(sprite, px, py);
+    if (!picture.texture)
+        return;
+    SDL_FRect where{std::round(xs[0]), std::round(ys[0]), static_cast<float>(px[3]), static_cast<float>(py[3])};
+    drawPart(picture, nullptr, where, flipX, flipY, tint);
 }
 
 void SdlRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
@@ -533,7 +605,7 @@ void SdlRenderer::drawCapture(const CapturedFrame& frame, const Rect& rect, Colo
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
     if (setClip(clip, nullptr))
-        drawPart(texture, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
+        drawPart({texture, false}, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
     resetClip();
 }
 
