@@ -44,6 +44,23 @@ void place(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, SDL_Rect to)
     SDL_FreeSurface(part);
 }
 
+int packed(Color tint) { return tint.r << 16 | tint.g << 8 | tint.b; }
+
+// Multiplies the colours as the renderer's colour modulation does.
+void applyTint(SDL_Surface* surface, Color tint)
+{
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255)
+        return;
+    const std::array<uint8_t, 3> factor{tint.r, tint.g, tint.b};
+    auto* row = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y, row += surface->pitch)
+        for (int x = 0; x < surface->w; ++x)
+            for (std::size_t c = 0; c < 3; ++c) {
+                uint8_t& value = row[x * 4 + static_cast<int>(c)];
+                value = static_cast<uint8_t>(value * factor[c] / 255);
+            }
+}
+
 bool allOpaque(const SDL_Surface* surface)
 {
     const auto* row = static_cast<const uint8_t*>(surface->pixels);
@@ -79,8 +96,9 @@ SdlPicture SdlPictureCache::find(const Key& key)
     return it->second.picture;
 }
 
-SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed)
+SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed, Color tint)
 {
+    applyTint(composed, tint);
     SdlPicture picture;
     picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, composed->w,
                                         composed->h);
@@ -99,9 +117,10 @@ SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed)
     return picture;
 }
 
-SdlPicture SdlPictureCache::sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys)
+SdlPicture SdlPictureCache::sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys,
+                                   Color tint)
 {
-    Key key{sprite.id, {xs[1], xs[2], xs[3], ys[1], ys[2], ys[3]}};
+    Key key{sprite.id, {xs[1], xs[2], xs[3], ys[1], ys[2], ys[3], packed(tint)}};
     if (SdlPicture found = find(key); found.texture)
         return found;
     SDL_Surface* source = borrow(sprite);
@@ -118,13 +137,13 @@ SdlPicture SdlPictureCache::sliced(const Sprite& sprite, const std::array<int, 4
             place(source, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]}, composed,
                   {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]});
     SDL_FreeSurface(source);
-    return keep(key, composed);
+    return keep(key, composed, tint);
 }
 
-SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height)
+SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height, Color tint)
 {
     // A negative third number keeps these apart from the sliced pictures.
-    Key key{sprite.id, {width, height, -1, 0, 0, 0}};
+    Key key{sprite.id, {width, height, -1, 0, 0, 0, packed(tint)}};
     if (SdlPicture found = find(key); found.texture)
         return found;
     SDL_Surface* source = borrow(sprite);
@@ -136,14 +155,15 @@ SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height)
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     place(source, {0, 0, sprite.width, sprite.height}, composed, {0, 0, width, height});
     SDL_FreeSurface(source);
-    return keep(key, composed);
+    return keep(key, composed, tint);
 }
 
-SdlPicture SdlPictureCache::tiled(const Sprite& sprite, int width, int height, float tileWidth, float tileHeight)
+SdlPicture SdlPictureCache::tiled(const Sprite& sprite, int width, int height, float tileWidth, float tileHeight,
+                                  Color tint)
 {
     Key key{sprite.id,
             {width, height, static_cast<int>(std::lround(tileWidth * 1024.0f)),
-             static_cast<int>(std::lround(tileHeight * 1024.0f)), 0, 0}};
+             static_cast<int>(std::lround(tileHeight * 1024.0f)), -2, 0, packed(tint)}};
     if (SdlPicture found = find(key); found.texture)
         return found;
     SDL_Surface* source = borrow(sprite);
@@ -165,7 +185,7 @@ SdlPicture SdlPictureCache::tiled(const Sprite& sprite, int width, int height, f
         }
     }
     SDL_FreeSurface(source);
-    return keep(key, composed);
+    return keep(key, composed, tint);
 }
 
 void SdlPictureCache::endFrame()

@@ -1,5 +1,7 @@
 #pragma once
-// Nine-slice and tiled pictures composed once at the pixel size they are drawn, kept while they are in use.
+// Nine-slice, tiled and stretched pictures composed once at the pixel size they are drawn and in their
+// tint's colour (the software renderer's tinted copies are slow), kept while they are in use.
+#include "engine/Color.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
@@ -24,13 +26,14 @@ public:
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
+    // Each picture's colours are multiplied by `tint` (its alpha is left to the copy).
     // `sprite` cut along its border and stretched so its parts end at `xs` and `ys` (pixels from the
     // picture's top-left corner, xs[0] = ys[0] = 0).
-    SdlPicture sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys);
+    SdlPicture sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys, Color tint);
     // `sprite` stretched to `width` × `height` pixels.
-    SdlPicture scaled(const Sprite& sprite, int width, int height);
+    SdlPicture scaled(const Sprite& sprite, int width, int height, Color tint);
     // `sprite` repeated over `width` × `height` pixels in tiles `tileWidth` × `tileHeight` pixels large.
-    SdlPicture tiled(const Sprite& sprite, int width, int height, float tileWidth, float tileHeight);
+    SdlPicture tiled(const Sprite& sprite, int width, int height, float tileWidth, float tileHeight, Color tint);
     // Ends a frame: pictures not drawn in the last KEEP_FRAMES frames go.
     void endFrame();
     std::size_t size() const { return pictures_.size(); }
@@ -38,7 +41,7 @@ public:
 private:
     struct Key {
         uint64_t sprite;
-        std::array<int, 6> geometry;
+        std::array<int, 7> geometry;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -50,7 +53,7 @@ private:
     };
 
     SdlPicture find(const Key& key);
-    SdlPicture keep(const Key& key, SDL_Surface* composed);
+    SdlPicture keep(const Key& key, SDL_Surface* composed, Color tint);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> pictures_;

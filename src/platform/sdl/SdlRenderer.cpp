@@ -14,6 +14,11 @@ namespace {
 
 SDL_FRect toFRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+bool isTinted(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
+
+// What is left of a tint once its colour is in the composed picture.
+Color alphaOnly(Color tint) { return Color{255, 255, 255, tint.a}; }
+
 // Whole-pixel edges, so neighbouring parts meet without gaps or overlaps.
 SDL_FRect snapped(const SDL_FRect& r)
 {
@@ -407,9 +412,9 @@ void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSiz
         return;
     }
     float scale = letterbox_.scale();
-    SdlPicture picture = pictures_->tiled(sprite, width, height, tileSize.x * scale, tileSize.y * scale);
+    SdlPicture picture = pictures_->tiled(sprite, width, height, tileSize.x * scale, tileSize.y * scale, tint);
     if (picture.texture && setClip(clip, nullptr))
-        drawPart(picture, nullptr, dest, false, false, tint);
+        drawPart(picture, nullptr, dest, false, false, alphaOnly(tint));
     resetClip();
 }
 
@@ -424,10 +429,17 @@ void SdlRenderer::drawWhole(const Sprite* sprite, SpriteTexture* entry, const SD
     auto width = static_cast<int>(where.w);
     auto height = static_cast<int>(where.h);
     bool oneToOne = width == entry->width && height == entry->height;
-    setScaleMode(*entry, oneToOne);
-    // A stretched copy is stretched once at the size it is drawn and from then on copied whole.
-    SdlPicture picture = oneToOne || width <= 0 || height <= 0 ? entry->picture : pictures_->scaled(*sprite, width, height);
-    drawPart(picture.texture ? picture : entry->picture, nullptr, where, flipX, flipY, tint);
+    if ((oneToOne && !isTinted(tint)) || width <= 0 || height <= 0) {
+        setScaleMode(*entry, oneToOne);
+        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
+        return;
+    }
+    // A stretched or tinted copy is made once at the size and colour it is drawn and from then on copied whole.
+    SdlPicture picture = pictures_->scaled(*sprite, width, height, tint);
+    if (picture.texture)
+        drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
+    else
+        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
 }
 
 void SdlRenderer::drawPart(SdlPicture picture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
@@ -495,11 +507,11 @@ void SdlRenderer::drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool f
     }
     if (px[3] <= 0 || py[3] <= 0)
         return;
-    SdlPicture picture = pictures_->sliced(sprite, px, py);
+    SdlPicture picture = pictures_->sliced(sprite, px, py, tint);
     if (!picture.texture)
         return;
     SDL_FRect where{std::round(xs[0]), std::round(ys[0]), static_cast<float>(px[3]), static_cast<float>(py[3])};
-    drawPart(picture, nullptr, where, flipX, flipY, tint);
+    drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
 }
 
 void SdlRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
