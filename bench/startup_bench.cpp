@@ -2,6 +2,7 @@
 // the same job takes, in one run. The game runs as its own process; the floors are this program run
 // again with --bare-png or --bare-window. The window rows need a display (run under `xvfb-run -a`).
 #include "FullFactory.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -199,7 +200,7 @@ int barePng(const char* path)
     return code;
 }
 
-// The floor of a window: the game's window size and renderer flags, presenting once (0 seconds) or at
+// The floor of a window: the game's window size and choice of renderer, presenting once (0 seconds) or at
 // 60 frames per second for `seconds`.
 int bareWindow(double seconds)
 {
@@ -207,10 +208,7 @@ int bareWindow(double seconds)
         return 1;
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = SdlRenderer::createWindowRenderer(window);
     if (!renderer)
         return 1;
     auto start = Steady::now();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,6 +93,23 @@ SDL_FPoint edgePoint(float angle, float hw, float hh)
     return {dx * t, dy * t};
 }
 
+// OpenGL drawn by the processor costs far more than SDL's software renderer doing the same.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+        return false;
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name)
+        return false;
+    std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("SwiftShader") != std::string_view::npos;
+}
+
 bool savePng(SDL_Surface* surface, const std::string& path)
 {
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
@@ -132,12 +150,22 @@ private:
     Vec2 layoutSize_;
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
+SDL_Renderer* SdlRenderer::createWindowRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && rasterisesOnTheCpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
+{
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         Log::error(std::string("renderer: could not create a renderer for the window: ") + SDL_GetError());
         return nullptr;

@@ -19,6 +19,9 @@ public:
 
     // Draws into `window` (accelerated if possible, else software); null with a log line on failure.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, float layoutHeight);
+    // The SDL renderer the window uses: accelerated on a real GPU, software when there is none or when
+    // OpenGL itself runs on the CPU (llvmpipe and the like), where SDL's own software renderer is cheaper.
+    static SDL_Renderer* createWindowRenderer(SDL_Window* window);
     // Draws into a picture of `width` × `height` pixels with the software renderer; needs no display.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, float layoutHeight);
     ~SdlRenderer() override;
