@@ -3,10 +3,12 @@
 #include "app/Console.h"
 #include "game/jGameManager.h"
 #include "core/jUserDefine.h"
+#include "data/jUserData.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
 #include "data/jDataManager.h"
 #include "effects/SoundSynthesizer.h"
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
@@ -28,6 +30,7 @@
 #include <thread>
 
 namespace {
+// Headless runs always step in sixtieths of a second.
 constexpr double FRAME = 1.0 / 60.0;
 
 // Set by SIGINT/SIGTERM (Ctrl+C, logging out): the loop ends at the next frame and the game saves.
@@ -107,12 +110,12 @@ bool GameApp::start()
                                                                : std::filesystem::path(options_.savePath);
     store_ = std::make_unique<SqliteSaveStore>(savePath);
     http_ = std::make_unique<HttpClient>();
+    // Headless runs play nothing, so they synthesize nothing.
     if (options_.headless)
         audio_ = std::make_unique<RecordingAudio>();
     else
-        audio_ = std::make_unique<SdlAudio>();
+        synthesizeSounds();
     shell_ = std::make_unique<DesktopShell>();
-    SoundSynthesizer::registerAll(*audio_);
     Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
     LibXml::install();
     XmlParser::setResourceRoot(assetsDir());
@@ -137,13 +140,19 @@ int GameApp::run()
     }
     if (options_.checkDataDir)
         return checkData();
-    if (!options_.headless && !SdlWindow::displayAvailable()) {
-        std::cerr << "No display found; run the game headless instead: doughfactory --headless --console\n";
-        return 2;
-    }
     if (options_.headless && !options_.console && options_.frames == 0) {
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
+    }
+    // The window opens first, once: without a display nothing else is worth loading.
+    std::unique_ptr<SdlWindow> window;
+    if (!options_.headless) {
+        window = SdlWindow::open(SceneBuilder::LAYOUT_HEIGHT);
+        if (!window) {
+            std::cerr << "No display found or the window could not be opened; run the game headless instead: "
+                         "doughfactory --headless --console\n";
+            return 2;
+        }
     }
     if (!start())
         return 2;
@@ -152,7 +161,34 @@ int GameApp::run()
         std::signal(SIGINT, onStopSignal);
         std::signal(SIGTERM, onStopSignal);
     }
-    return options_.headless ? runHeadless() : runWindow();
+    return window ? runWindow(*window) : runHeadless();
+}
+
+void GameApp::synthesizeSounds()
+{
+    auto audio = std::make_unique<SdlAudio>();
+    if (audio->isOpen()) {
+        SoundSynthesizer::registerEffects(*audio);
+        music_ = std::async(std::launch::async, SoundSynthesizer::synthesizeMusic);
+    }
+    audio_ = std::move(audio);
+}
+
+void GameApp::addMusicWhenReady()
+{
+    if (!music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    for (auto& [name, samples] : music_.get())
+        audio_->addSound(name, "BGM", std::move(samples));
+}
+
+double GameApp::frameSeconds() const
+{
+    int rate = options_.frameRate;
+    if (rate == 0)
+        if (auto* userData = scene_->findComponent<jUserData>())
+            rate = userData->getFrameRate();
+    return 1.0 / jUserData::validFrameRate(rate);
 }
 
 int GameApp::runHeadless()
@@ -170,36 +206,37 @@ int GameApp::runHeadless()
     return code;
 }
 
-int GameApp::runWindow()
+int GameApp::runWindow(SdlWindow& window)
 {
-    auto window = SdlWindow::open(SceneBuilder::LAYOUT_HEIGHT);
-    if (!window) {
-        std::cerr << "The game window could not be opened; run headless instead: doughfactory --headless --console\n";
-        return 2;
-    }
     // The game is letterboxed into the window: its screen, all of it safe, is the viewport.
-    const Letterbox& viewport = window->renderer().letterbox();
+    const Letterbox& viewport = window.renderer().letterbox();
     const auto width = static_cast<float>(viewport.viewportWidth());
     const auto height = static_cast<float>(viewport.viewportHeight());
     Services::setScreen({width, height, width, height});
     using Steady = std::chrono::steady_clock;
+    DrawList frame(window.renderer());
+    const auto target = std::chrono::duration<double>(frameSeconds());
     auto last = Steady::now();
     int frames = 0;
-    while (window->pollEvents(input_) && !quitRequested()) {
+    while (window.pollEvents(input_) && !quitRequested()) {
         auto now = Steady::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
         last = now;
         http_->poll();
+        addMusicWhenReady();
         scene_->runFrame(dt);
-        scene_->render(window->renderer(), CLEAR);
+        if (window.takeRedraw())
+            frame.invalidate();
+        // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
+        if (window.visible())
+            frame.drawScene(*scene_, CLEAR);
         ++frames;
         if (!options_.screenshot.empty() && frames >= options_.frames) {
-            window->renderer().writePng(options_.screenshot);
+            window.renderer().writePng(options_.screenshot);
             break;
         }
-        // Without vsync, hold the loop near 60 frames per second.
+        // Without vsync (or at 30 frames per second), hold the loop to the frame rate.
         auto spent = Steady::now() - now;
-        auto target = std::chrono::duration<double>(FRAME);
         if (spent < target)
             std::this_thread::sleep_for(target - spent);
     }

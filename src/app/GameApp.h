@@ -6,12 +6,18 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 
+#include <cstdint>
+#include <future>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class DesktopShell;
 class HttpClient;
 class IAudio;
 class IRenderer;
+class SdlWindow;
 class SqliteSaveStore;
 
 class GameApp : public ConsoleHost {
@@ -34,7 +40,12 @@ public:
 
 private:
     void loadSettings();
-    int runWindow();
+    int runWindow(SdlWindow& window);
+    // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
+    void synthesizeSounds();
+    // Hands the tracks to the audio service once the worker has made them.
+    void addMusicWhenReady();
+    double frameSeconds() const;
     int runHeadless();
     int checkData();
     void shutDown();
@@ -47,6 +58,8 @@ private:
     std::unique_ptr<SqliteSaveStore> store_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<IAudio> audio_;
+    // Declared after the audio, so it is waited for before the audio goes.
+    std::future<std::vector<std::pair<std::string, std::vector<int16_t>>>> music_;
     std::unique_ptr<DesktopShell> shell_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<IRenderer> offscreen_;

@@ -65,6 +65,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return std::nullopt;
+        } else if (a == "--frame-rate") {
+            int64_t n = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseInt(text, n) || (n != 30 && n != 60)) {
+                error = "--frame-rate needs 30 or 60, got '" + text + "'";
+                return std::nullopt;
+            }
+            o.frameRate = static_cast<int>(n);
         } else if (a == "--settings") {
             if (!value(o.settingsFile))
                 return std::nullopt;
@@ -94,5 +103,6 @@ std::string Options::usage()
            "  --save PATH               save file (default $XDG_DATA_HOME/doughfactory/save.db)\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  what the device clock reads at start\n"
            "  --time-service URL        base address of the time service\n"
-           "  --settings FILE           settings file (key = value lines)\n";
+           "  --settings FILE           settings file (key = value lines)\n"
+           "  --frame-rate 30|60        frames per second the window draws (default: the saved setting, 60)\n";
 }

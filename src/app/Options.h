@@ -18,6 +18,8 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     std::string settingsFile;
+    // Frames per second the window draws, 30 or 60; 0 takes the saved setting.
+    int frameRate = 0;
 
     // Parses argv; on a bad flag returns none and fills `error` with a one-line reason.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

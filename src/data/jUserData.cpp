@@ -67,6 +67,9 @@ void jUserData::setSFX(bool sfx) { SaveAccess::save(USER_DATA_SFX, sfx); }
 bool jUserData::getSFX() { return SaveAccess::loadOr(USER_DATA_SFX, true); }
 void jUserData::setPush(bool push) { SaveAccess::save(USER_DATA_PUSH, push); }
 bool jUserData::getPush() { return SaveAccess::loadOr(USER_DATA_PUSH, true); }
+void jUserData::setFrameRate(int32_t framesPerSecond) { SaveAccess::save(USER_DATA_FRAME_RATE, validFrameRate(framesPerSecond)); }
+int32_t jUserData::getFrameRate() { return validFrameRate(SaveAccess::loadOr(USER_DATA_FRAME_RATE, int32_t{60})); }
+int32_t jUserData::validFrameRate(int32_t framesPerSecond) { return framesPerSecond == 30 ? 30 : 60; }
 
 void jUserData::setGold(int64_t gold, bool useSound, bool useRefresh) { jWallet::setGold(gold, useSound, useRefresh); }
 int64_t jUserData::getGold() { return jWallet::savedGold(); }

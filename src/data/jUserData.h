@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view USER_DATA_BGM = "USER_DATA_BGM";
     static constexpr std::string_view USER_DATA_SFX = "USER_DATA_SFX";
     static constexpr std::string_view USER_DATA_PUSH = "USER_DATA_PUSH";
+    // Frames per second the window draws: 60, or 30 to spare a laptop's battery.
+    static constexpr std::string_view USER_DATA_FRAME_RATE = "USER_DATA_FRAME_RATE";
     static constexpr std::string_view USER_DATA_GOLD = "USER_DATA_GOLD";
     static constexpr std::string_view USER_DATA_GEM = "USER_DATA_GEM";
     static constexpr std::string_view USER_DATA_LEVEL = "USER_DATA_LEVEL";
@@ -70,6 +72,10 @@ public:
     bool getSFX();
     void setPush(bool push);
     bool getPush();
+    // 30 or 60; anything else saved or asked for counts as 60.
+    void setFrameRate(int32_t framesPerSecond);
+    int32_t getFrameRate();
+    static int32_t validFrameRate(int32_t framesPerSecond);
 
     void setGold(int64_t gold, bool useSound, bool useRefresh);
     int64_t getGold();

@@ -341,10 +341,23 @@ std::vector<std::string> namesOf(const std::vector<std::pair<std::string, Maker>
 
 void SoundSynthesizer::registerAll(IAudio& audio)
 {
+    registerEffects(audio);
+    for (auto& [name, samples] : synthesizeMusic())
+        audio.addSound(name, "BGM", std::move(samples));
+}
+
+void SoundSynthesizer::registerEffects(IAudio& audio)
+{
     for (const auto& [name, make] : effects())
         audio.addSound(name, "SFX", make());
+}
+
+std::vector<std::pair<std::string, std::vector<int16_t>>> SoundSynthesizer::synthesizeMusic()
+{
+    std::vector<std::pair<std::string, std::vector<int16_t>>> tracks;
     for (const auto& [name, make] : music())
-        audio.addSound(name, "BGM", make());
+        tracks.emplace_back(name, make());
+    return tracks;
 }
 
 std::vector<int16_t> SoundSynthesizer::synthesize(std::string_view name)

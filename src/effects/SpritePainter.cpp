@@ -11,6 +11,7 @@
 #include "effects/jSpriteManager.h"
 
 #include <functional>
+#include <future>
 #include <utility>
 
 namespace {
@@ -70,27 +71,41 @@ std::vector<SpritePtr> paintList(std::string_view list, int count, Paint paint)
 
 void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
 {
-    store.settingButtons = paintList("settingButtons", 2, [](int i, std::string n) {
-        return UiPainter::settingSwitch(i == 0, std::move(n));
+    // Every picture is painted on its own from constant inputs, so the lists are painted side by side:
+    // start-up waits for the slowest list instead of all of them.
+    std::vector<std::future<void>> jobs;
+    auto job = [&jobs](std::vector<SpritePtr>& into, auto paint) {
+        jobs.push_back(std::async(std::launch::async, [&into, paint] { into = paint(); }));
+    };
+    job(store.settingButtons, [] {
+        return paintList("settingButtons", 2, [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
     });
-    store.supplyBoxes = paintList("supplyBoxes", 2, [](int i, std::string n) {
-        return UiPainter::supplyRow(i == 1, std::move(n));
+    job(store.supplyBoxes, [] {
+        return paintList("supplyBoxes", 2, [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
     });
-    store.moneyIcons = paintList("moneyIcons", 2, ItemIconPainter::money);
-    store.supplyItemIcons = paintList("supplyItemIcons", counts.supplyItems, MaterialPainter::icon);
-    store.saleProductIcons = paintList("saleProductIcons", counts.saleProducts, DoughPainter::icon);
-    store.tableGauges = paintList("tableGauges", 2, [](int i, std::string n) {
-        return UiPainter::tableGauge(i == 1, std::move(n));
+    job(store.moneyIcons, [] { return paintList("moneyIcons", 2, ItemIconPainter::money); });
+    job(store.supplyItemIcons, [n = counts.supplyItems] { return paintList("supplyItemIcons", n, MaterialPainter::icon); });
+    job(store.saleProductIcons, [n = counts.saleProducts] { return paintList("saleProductIcons", n, DoughPainter::icon); });
+    job(store.tableGauges, [] {
+        return paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
     });
-    store.recycleItemIcons = paintList("recycleItemIcons", counts.recycleKinds, ItemIconPainter::recycle);
-    store.exchangeItemIcons = paintList("exchangeItemIcons", counts.exchanges, ItemIconPainter::exchange);
-    store.fundItemIcons = paintList("fundItemIcons", counts.funds, ItemIconPainter::fund);
-    store.interiorTiles = paintList("interiorTiles", counts.tiles, InteriorPainter::tile);
-    store.interiorTables = paintList("interiorTables", counts.tableStyles, InteriorPainter::table);
-    store.factoryRoundIcons = paintList("factoryRoundIcons", counts.supplyItems, FactoryPainter::roundIcon);
-    store.factoryThumbNails = paintList("factoryThumbNails", counts.supplyItems, FactoryPainter::thumbnail);
-    for (const auto& [name, painter] : pictures())
-        store.namedSprites[name] = painter(name);
+    job(store.recycleItemIcons, [n = counts.recycleKinds] { return paintList("recycleItemIcons", n, ItemIconPainter::recycle); });
+    job(store.exchangeItemIcons, [n = counts.exchanges] { return paintList("exchangeItemIcons", n, ItemIconPainter::exchange); });
+    job(store.fundItemIcons, [n = counts.funds] { return paintList("fundItemIcons", n, ItemIconPainter::fund); });
+    job(store.interiorTiles, [n = counts.tiles] { return paintList("interiorTiles", n, InteriorPainter::tile); });
+    job(store.interiorTables, [n = counts.tableStyles] { return paintList("interiorTables", n, InteriorPainter::table); });
+    job(store.factoryRoundIcons, [n = counts.supplyItems] { return paintList("factoryRoundIcons", n, FactoryPainter::roundIcon); });
+    job(store.factoryThumbNails, [n = counts.supplyItems] { return paintList("factoryThumbNails", n, FactoryPainter::thumbnail); });
+    const auto& named = pictures();
+    std::vector<SpritePtr> namedSprites(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        jobs.push_back(std::async(std::launch::async, [&named, &namedSprites, i] {
+            namedSprites[i] = named[i].second(named[i].first);
+        }));
+    for (auto& running : jobs)
+        running.get();
+    for (std::size_t i = 0; i < named.size(); ++i)
+        store.namedSprites[named[i].first] = std::move(namedSprites[i]);
 }
 
 SpritePtr SpritePainter::paint(std::string_view name)

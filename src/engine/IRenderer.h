@@ -28,6 +28,10 @@ public:
     // A null sprite draws a plain rectangle in `tint`. A negative size mirrors the picture.
     virtual void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill,
                            const Rect* clip) = 0;
+    // Repeats `sprite` across `area` (positive size) in tiles of `tileSize` from its top-left corner,
+    // cutting the last row and column at the edge. By default each tile that meets the clip is one
+    // drawImage; a renderer may compose the whole area once instead.
+    virtual void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip);
     virtual void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) = 0;
     // Size in layout units the text needs when laid out in `width` (0: no wrapping).
     virtual Vec2 measureText(const TextStyle& style, float width) = 0;

@@ -53,20 +53,5 @@ void Image::drawTiled(IRenderer& renderer, const Rect& rect, Color tint, const D
 {
     Rect area = Rect::fromEdges(std::min(rect.left(), rect.right()), std::min(rect.bottom(), rect.top()),
                                 std::max(rect.left(), rect.right()), std::max(rect.bottom(), rect.top()));
-    Rect clip = context.clipped ? area.intersect(context.clip) : area;
-    if (clip.size.x <= 0.0f || clip.size.y <= 0.0f)
-        return;
-    // Only the tiles that meet the visible part are drawn.
-    const auto firstColumn = static_cast<int>(std::floor((clip.left() - area.left()) / tileSize_.x));
-    const auto lastColumn = static_cast<int>(std::ceil((clip.right() - area.left()) / tileSize_.x));
-    const auto firstRow = static_cast<int>(std::floor((area.top() - clip.top()) / tileSize_.y));
-    const auto lastRow = static_cast<int>(std::ceil((area.top() - clip.bottom()) / tileSize_.y));
-    const ImageFill whole;
-    for (int row = firstRow; row < lastRow; ++row) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            Vec2 center{area.left() + tileSize_.x * (static_cast<float>(column) + 0.5f),
-                        area.top() - tileSize_.y * (static_cast<float>(row) + 0.5f)};
-            renderer.drawImage(sprite_.get(), Rect{center, tileSize_}, tint, whole, &clip);
-        }
-    }
+    renderer.drawTiled(*sprite_, area, tileSize_, tint, context.clipRect());
 }

@@ -65,11 +65,26 @@ TEST_F(DummyAudio, UnknownAndEmptySoundsAreLoggedOnce)
     Log::clearHistory();
     audio_->playSound("missing");
     audio_->playSound("missing");
-    audio_->playMusic("missing", 1.0f);
     audio_->addSound("silent", "SFX", {});
     audio_->playSound("silent");
     EXPECT_EQ(Log::history().size(), 3u);
-    EXPECT_FALSE(audio_->isMusicPlaying("missing"));
+}
+
+// The tracks are synthesized after start-up: a track asked for first waits for its samples.
+TEST_F(DummyAudio, MusicAskedForBeforeItsSamplesStartsWhenTheyArrive)
+{
+    Log::clearHistory();
+    audio_->playMusic("bgm_later", 0.0f);
+    EXPECT_TRUE(audio_->isMusicPlaying("bgm_later"));
+    audio_->addSound("bgm_later", "BGM", tone(22050));
+    EXPECT_TRUE(audio_->isMusicPlaying("bgm_later"));
+    EXPECT_TRUE(Log::history().empty());
+
+    audio_->playMusic("bgm_other", 0.0f);
+    audio_->stopMusic(0.0f);
+    audio_->addSound("bgm_other", "BGM", tone(22050));
+    EXPECT_FALSE(audio_->isMusicPlaying("bgm_other"));
+    EXPECT_FALSE(audio_->isMusicPlaying("bgm_later"));
 }
 
 TEST_F(DummyAudio, ReplacingASoundKeepsPlayingSafe)

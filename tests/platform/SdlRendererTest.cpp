@@ -201,6 +201,32 @@ TEST_F(OffscreenRenderer, NineSliceKeepsBordersUnstretched)
     EXPECT_TRUE(near(picture.at(180, 320), BLUE));
 }
 
+// Sliced, stretched and tiled pictures are composed once per size and tint and then copied whole.
+TEST_F(OffscreenRenderer, ComposedPicturesAreKeptPerSizeAndTint)
+{
+    auto sliced = solidSprite(16, 16, [](int, int) { return GREEN; }, 4);
+    auto tile = quadrantSprite();
+    const Color half{128, 128, 128, 255};
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame(BACKGROUND);
+        renderer_->drawImage(sliced.get(), {{0, 300}, {400, 200}}, WHITE, {}, nullptr);
+        renderer_->drawImage(sliced.get(), {{0, 0}, {400, 200}}, half, {}, nullptr);
+        renderer_->drawImage(tile.get(), {{0, -300}, {40, 40}}, WHITE, {}, nullptr);
+        renderer_->drawTiled(*tile, {{0, -500}, {8, 8}}, {4, 4}, WHITE, nullptr);
+        renderer_->endFrame();
+    }
+    EXPECT_EQ(renderer_->composedPictures(), 4u);
+    Picture picture = finish();
+    EXPECT_TRUE(near(picture.at(180, 170), GREEN));
+    // The tint is in the composed picture: green times one half.
+    EXPECT_TRUE(near(picture.at(180, 320), Color{0, 128, 0, 255}));
+    // 8 × 8 units = 4 × 4 pixels from (178, 568), in 2 × 2 pixel tiles of 1 pixel per quadrant.
+    EXPECT_TRUE(near(picture.at(178, 568), RED));
+    EXPECT_TRUE(near(picture.at(181, 568), GREEN));
+    EXPECT_TRUE(near(picture.at(180, 571), BLUE));
+    EXPECT_TRUE(near(picture.at(181, 571), WHITE));
+}
+
 TEST_F(OffscreenRenderer, BrokenSpriteIsSkippedWithOneLogLine)
 {
     Sprite broken;

@@ -36,8 +36,8 @@ SdlAudio::SdlAudio()
         return;
     }
     if (!openDevice()) {
+        // Closing the subsystem again stalls for a tenth of a second and gains nothing; it goes with the process.
         Log::warning(std::string("audio: could not open the sound device, playing silently: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_QuerySpec(&frequency_, &format_, &channels_);
@@ -99,7 +99,11 @@ void SdlAudio::addSound(const std::string& name, const std::string& category, st
     Mix_VolumeChunk(sound->chunk, static_cast<int>(std::lround(volumeOf(category) * MIX_MAX_VOLUME)));
     if (auto old = sounds_.find(name); old != sounds_.end())
         Mix_FreeChunk(old->second->chunk);
-    sounds_[name] = std::move(sound);
+    Sound& added = *(sounds_[name] = std::move(sound));
+    if (musicPending_ && name == music_) {
+        musicPending_ = false;
+        startMusic(added, pendingFade_);
+    }
 }
 
 SdlAudio::Sound* SdlAudio::find(const std::string& name)
@@ -134,33 +138,42 @@ void SdlAudio::stopSound(const std::string& name)
 
 void SdlAudio::playMusic(const std::string& name, float fadeSeconds)
 {
-    if (!open_) {
-        music_ = name;
+    music_ = name;
+    musicPending_ = false;
+    if (!open_)
+        return;
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) {
+        Mix_HaltChannel(MUSIC_CHANNEL);
+        musicPending_ = true;
+        pendingFade_ = fadeSeconds;
         return;
     }
-    Sound* sound = find(name);
-    if (!sound)
-        return;
+    startMusic(*it->second, fadeSeconds);
+}
+
+void SdlAudio::startMusic(Sound& sound, float fadeSeconds)
+{
     Mix_HaltChannel(MUSIC_CHANNEL);
     int fade = milliseconds(fadeSeconds);
     if (fade > 0)
-        Mix_FadeInChannel(MUSIC_CHANNEL, sound->chunk, -1, fade);
+        Mix_FadeInChannel(MUSIC_CHANNEL, sound.chunk, -1, fade);
     else
-        Mix_PlayChannel(MUSIC_CHANNEL, sound->chunk, -1);
+        Mix_PlayChannel(MUSIC_CHANNEL, sound.chunk, -1);
     Mix_Resume(MUSIC_CHANNEL);
-    music_ = name;
 }
 
 bool SdlAudio::isMusicPlaying(const std::string& name) const
 {
     if (music_.empty() || music_ != name)
         return false;
-    return !open_ || Mix_Playing(MUSIC_CHANNEL) != 0;
+    return !open_ || musicPending_ || Mix_Playing(MUSIC_CHANNEL) != 0;
 }
 
 void SdlAudio::stopMusic(float fadeSeconds)
 {
     music_.clear();
+    musicPending_ = false;
     if (!open_)
         return;
     int fade = milliseconds(fadeSeconds);

@@ -42,6 +42,7 @@ private:
     std::vector<uint8_t> convert(const std::vector<int16_t>& samples) const;
     Sound* find(const std::string& name);
     float volumeOf(const std::string& category) const;
+    void startMusic(Sound& sound, float fadeSeconds);
 
     bool open_ = false;
     int frequency_ = 0;
@@ -50,5 +51,8 @@ private:
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::map<std::string, float> volumes_;
     std::string music_;
+    // Asked for before its samples arrived (music is synthesized after start-up); starts once they do.
+    bool musicPending_ = false;
+    float pendingFade_ = 0.0f;
     std::set<std::string> missingLogged_;
 };

@@ -8,11 +8,17 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 SDL_FRect toFRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+bool isTinted(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
+
+// What is left of a tint once its colour is in the composed picture.
+Color alphaOnly(Color tint) { return Color{255, 255, 255, tint.a}; }
 
 // Whole-pixel edges, so neighbouring parts meet without gaps or overlaps.
 SDL_FRect snapped(const SDL_FRect& r)
@@ -87,6 +93,23 @@ SDL_FPoint edgePoint(float angle, float hw, float hh)
     return {dx * t, dy * t};
 }
 
+// OpenGL drawn by the processor costs far more than SDL's software renderer doing the same.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+        return false;
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name)
+        return false;
+    std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("SwiftShader") != std::string_view::npos;
+}
+
 bool savePng(SDL_Surface* surface, const std::string& path)
 {
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
@@ -127,12 +150,22 @@ private:
     Vec2 layoutSize_;
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
+SDL_Renderer* SdlRenderer::createWindowRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && rasterisesOnTheCpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, float layoutHeight)
+{
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         Log::error(std::string("renderer: could not create a renderer for the window: ") + SDL_GetError());
         return nullptr;
@@ -154,7 +187,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight)
     : renderer_(renderer), window_(window), surface_(surface), layoutHeight_(layoutHeight),
-      text_(std::make_unique<SdlTextRenderer>(renderer))
+      text_(std::make_unique<SdlTextRenderer>(renderer)), pictures_(std::make_unique<SdlPictureCache>(renderer))
 {
     refreshOutputSize();
 }
@@ -163,10 +196,11 @@ SdlRenderer::~SdlRenderer()
 {
     // Every texture belongs to the renderer and must go before it.
     text_.reset();
+    pictures_.reset();
     for (Capture* capture : captures_)
         capture->orphan();
     for (auto& [id, entry] : sprites_)
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.picture.texture);
     if (frame_)
         SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
@@ -232,6 +266,7 @@ void SdlRenderer::beginFrame(Color clear)
 
 void SdlRenderer::endFrame()
 {
+    pictures_->endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -282,11 +317,11 @@ bool SdlRenderer::isValid(const Sprite& sprite)
     return false;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite)
+SdlRenderer::SpriteTexture* SdlRenderer::textureFor(const Sprite& sprite)
 {
     auto it = sprites_.find(sprite.id);
     if (it != sprites_.end() && it->second.width == sprite.width && it->second.height == sprite.height)
-        return it->second.texture;
+        return &it->second;
     if (!isValid(sprite))
         return nullptr;
     SDL_Texture* texture =
@@ -299,10 +334,35 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite)
     SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bool opaque = true;
+    for (std::size_t i = 3; i < sprite.pixels.size() && opaque; i += 4)
+        opaque = sprite.pixels[i] == 255;
     if (it != sprites_.end())
-        SDL_DestroyTexture(it->second.texture);
-    sprites_[sprite.id] = {texture, sprite.width, sprite.height};
-    return texture;
+        SDL_DestroyTexture(it->second.picture.texture);
+    SpriteTexture& entry = sprites_[sprite.id];
+    entry = {{texture, opaque}, sprite.width, sprite.height, SDL_ScaleModeLinear};
+    return &entry;
+}
+
+void SdlRenderer::setScaleMode(SpriteTexture& entry, bool oneToOne)
+{
+    SDL_ScaleMode mode = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode == entry.scaleMode)
+        return;
+    // Queued copies read the texture's mode when they run, not when they were queued.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(entry.picture.texture, mode);
+    entry.scaleMode = mode;
+}
+
+bool SdlRenderer::isVisible(const SDL_FRect& dest, const Rect* clip) const
+{
+    SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
+                   static_cast<float>(letterbox_.viewportHeight())};
+    if (clip)
+        area = intersect(area, toFRect(letterbox_.rectToViewport(clip->center, clip->size)));
+    SDL_FRect shown = intersect(area, dest);
+    return shown.w > 0.0f && shown.h > 0.0f;
 }
 
 bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
@@ -333,47 +393,99 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
     float amount = fill.method == FillMethod::None ? 1.0f : std::min(fill.amount, 1.0f);
     if (tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f || !(amount > 0.0f))
         return;
-    SDL_Texture* texture = sprite ? textureFor(*sprite) : nullptr;
-    if (sprite && !texture)
+    SpriteTexture* entry = sprite ? textureFor(*sprite) : nullptr;
+    if (sprite && !entry)
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    if (!isVisible(dest, clip))
+        return;
     bool flipX = rect.size.x < 0.0f;
     bool flipY = rect.size.y < 0.0f;
     bool sliced = sprite && isSliced(*sprite);
     bool partial = amount < 1.0f;
     if (partial && fill.method == FillMethod::Radial) {
         if (setClip(clip, nullptr))
-            drawRadial(texture, dest, flipX, flipY, tint, fill);
+            drawRadial(entry ? entry->picture.texture : nullptr, dest, flipX, flipY, tint, fill);
     } else if (partial && sliced) {
         // A sliced picture keeps its corners whole; the fill only hides part of it.
         SDL_FRect shown = mirrored(filledPart(dest, fill, amount), dest, flipX, flipY);
         if (setClip(clip, &shown))
-            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+            drawSliced(*sprite, dest, flipX, flipY, tint);
     } else if (partial) {
         if (setClip(clip, nullptr))
-            drawCropped(texture, sprite, dest, flipX, flipY, tint, fill);
+            drawCropped(entry, sprite, dest, flipX, flipY, tint, fill);
     } else if (setClip(clip, nullptr)) {
         if (sliced)
-            drawSliced(texture, *sprite, dest, flipX, flipY, tint);
+            drawSliced(*sprite, dest, flipX, flipY, tint);
         else
-            drawPart(texture, nullptr, dest, flipX, flipY, tint);
+            drawWhole(sprite, entry, dest, flipX, flipY, tint);
     }
     resetClip();
 }
 
-void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
+void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip)
+{
+    constexpr int LARGEST = 4096;
+    if (tint.a == 0 || !isValid(sprite))
+        return;
+    SDL_FRect dest = snapped(toFRect(letterbox_.rectToViewport(area.center, area.size)));
+    auto width = static_cast<int>(dest.w);
+    auto height = static_cast<int>(dest.h);
+    if (width <= 0 || height <= 0)
+        return;
+    if (!isVisible(dest, clip))
+        return;
+    if (width > LARGEST || height > LARGEST) {
+        IRenderer::drawTiled(sprite, area, tileSize, tint, clip);
+        return;
+    }
+    float scale = letterbox_.scale();
+    SdlPicture picture = pictures_->tiled(sprite, width, height, tileSize.x * scale, tileSize.y * scale, tint);
+    if (picture.texture && setClip(clip, nullptr))
+        drawPart(picture, nullptr, dest, false, false, alphaOnly(tint));
+    resetClip();
+}
+
+void SdlRenderer::drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
+                            Color tint)
+{
+    if (!sprite || !entry) {
+        drawPart({}, nullptr, dest, flipX, flipY, tint);
+        return;
+    }
+    SDL_FRect where = snapped(dest);
+    auto width = static_cast<int>(where.w);
+    auto height = static_cast<int>(where.h);
+    bool oneToOne = width == entry->width && height == entry->height;
+    if ((oneToOne && !isTinted(tint)) || width <= 0 || height <= 0) {
+        setScaleMode(*entry, oneToOne);
+        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
+        return;
+    }
+    // A stretched or tinted copy is made once at the size and colour it is drawn and from then on copied whole.
+    SdlPicture picture = pictures_->scaled(*sprite, width, height, tint);
+    if (picture.texture)
+        drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
+    else
+        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
+}
+
+void SdlRenderer::drawPart(SdlPicture picture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
                            Color tint)
 {
     SDL_FRect where = snapped(dest);
     if (where.w <= 0.0f || where.h <= 0.0f)
         return;
+    SDL_Texture* texture = picture.texture;
+    // Opaque pixels need no blending, which the software renderer copies much faster.
+    bool opaque = tint.a == 255 && (!texture || picture.opaque);
     if (!texture) {
-        // An opaque rectangle needs no blending, which the software renderer fills much faster.
-        SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &where);
         return;
     }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // The plain copy skips the software renderer's slower flip path when nothing is mirrored.
@@ -383,13 +495,13 @@ void SdlRenderer::drawPart(SDL_Texture* texture, const SDL_Rect* source, const S
         SDL_RenderCopyExF(renderer_, texture, source, &where, 0.0, nullptr, flipOf(flipX, flipY));
 }
 
-void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+void SdlRenderer::drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                               Color tint, const ImageFill& fill)
 {
     float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     SDL_FRect shown = filledPart(dest, fill, amount);
-    if (!sprite) {
-        drawPart(nullptr, nullptr, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+    if (!sprite || !entry) {
+        drawPart({}, nullptr, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
         return;
     }
     SDL_Rect source{0, 0, sprite->width, sprite->height};
@@ -402,11 +514,10 @@ void SdlRenderer::drawCropped(SDL_Texture* texture, const Sprite* sprite, const 
         if (!fill.reversed)
             source.y = sprite->height - source.h;
     }
-    drawPart(texture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
+    drawPart(entry->picture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
 }
 
-void SdlRenderer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY,
-                             Color tint)
+void SdlRenderer::drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint)
 {
     // One sprite pixel is one layout unit; borders shrink evenly when the picture is drawn smaller than them.
     float border = static_cast<float>(sprite.border) * letterbox_.scale();
@@ -414,20 +525,21 @@ void SdlRenderer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const S
     float by = std::min(border, dest.h * 0.5f);
     std::array<float, 4> xs{dest.x, dest.x + bx, dest.x + dest.w - bx, dest.x + dest.w};
     std::array<float, 4> ys{dest.y, dest.y + by, dest.y + dest.h - by, dest.y + dest.h};
-    std::array<int, 4> sx{0, sprite.border, sprite.width - sprite.border, sprite.width};
-    std::array<int, 4> sy{0, sprite.border, sprite.height - sprite.border, sprite.height};
-    for (auto& x : xs)
-        x = std::round(x);
-    for (auto& y : ys)
-        y = std::round(y);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (source.w > 0 && source.h > 0 && part.w > 0.0f && part.h > 0.0f)
-                drawPart(texture, &source, mirrored(part, dest, flipX, flipY), flipX, flipY, tint);
-        }
+    // The parts' whole-pixel edges, counted from the picture's corner: the picture is composed once
+    // at that size and then drawn as one copy.
+    std::array<int, 4> px{};
+    std::array<int, 4> py{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        px[i] = static_cast<int>(std::round(xs[i]) - std::round(xs[0]));
+        py[i] = static_cast<int>(std::round(ys[i]) - std::round(ys[0]));
     }
+    if (px[3] <= 0 || py[3] <= 0)
+        return;
+    SdlPicture picture = pictures_->sliced(sprite, px, py, tint);
+    if (!picture.texture)
+        return;
+    SDL_FRect where{std::round(xs[0]), std::round(ys[0]), static_cast<float>(px[3]), static_cast<float>(py[3])};
+    drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
 }
 
 void SdlRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
@@ -533,7 +645,7 @@ void SdlRenderer::drawCapture(const CapturedFrame& frame, const Rect& rect, Colo
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
     if (setClip(clip, nullptr))
-        drawPart(texture, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
+        drawPart({texture, false}, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
     resetClip();
 }
 

@@ -2,6 +2,7 @@
 // Draws the layout with an SDL_Renderer, either into a window or into an offscreen RGBA picture.
 #include "engine/IRenderer.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
 
 #include <SDL.h>
@@ -18,6 +19,9 @@ public:
 
     // Draws into `window` (accelerated if possible, else software); null with a log line on failure.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, float layoutHeight);
+    // The SDL renderer the window uses: accelerated on a real GPU, software when there is none or when
+    // OpenGL itself runs on the CPU (llvmpipe and the like), where SDL's own software renderer is cheaper.
+    static SDL_Renderer* createWindowRenderer(SDL_Window* window);
     // Draws into a picture of `width` × `height` pixels with the software renderer; needs no display.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, float layoutHeight);
     ~SdlRenderer() override;
@@ -27,6 +31,8 @@ public:
     Vec2 layoutSize() const override { return letterbox_.layoutSize(); }
     void beginFrame(Color clear) override;
     void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
+    // Composes the tiles into one picture of the area's pixel size, kept while it is drawn.
+    void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override;
     // Reads the layout's pixels back (a stall on a GPU; captures are rare) into a texture of its own.
@@ -44,30 +50,39 @@ public:
     std::size_t textTexturesRendered() const { return text_ ? text_->texturesRendered() : 0; }
     // Captured frames still held somewhere.
     std::size_t liveCaptures() const { return captures_.size(); }
+    // Nine-slice and tiled pictures composed and still kept.
+    std::size_t composedPictures() const { return pictures_ ? pictures_->size() : 0; }
 
 private:
     class Capture;
 
     struct SpriteTexture {
-        SDL_Texture* texture = nullptr;
+        SdlPicture picture;
         int width = 0;
         int height = 0;
+        SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight);
 
-    SDL_Texture* textureFor(const Sprite& sprite);
+    SpriteTexture* textureFor(const Sprite& sprite);
+    // Whole-pixel copies need no filtering; the mode is switched only between queued copies.
+    void setScaleMode(SpriteTexture& entry, bool oneToOne);
     bool isValid(const Sprite& sprite);
     void ensureFrameTexture();
+    // Whether any of `dest` (viewport pixels) falls inside the viewport and the clip.
+    bool isVisible(const SDL_FRect& dest, const Rect* clip) const;
     bool setClip(const Rect* clip, const SDL_FRect* extra);
     void resetClip();
 
-    void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
-    void drawCropped(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
+    void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
+    void drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
+    void drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                      Color tint, const ImageFill& fill);
     void drawRadial(SDL_Texture* texture, const SDL_FRect& dest, bool flipX, bool flipY, Color tint,
                     const ImageFill& fill);
-    void drawPart(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
+    // A picture without a texture is a plain rectangle in `tint`.
+    void drawPart(SdlPicture picture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,
                   Color tint);
 
     SDL_Renderer* renderer_;
@@ -83,5 +98,6 @@ private:
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     std::unordered_set<uint64_t> invalidSprites_;
     std::unique_ptr<SdlTextRenderer> text_;
+    std::unique_ptr<SdlPictureCache> pictures_;
     std::unordered_set<Capture*> captures_;
 };

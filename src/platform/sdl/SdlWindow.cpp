@@ -189,19 +189,43 @@ void SdlWindow::handleFinger(const SDL_TouchFingerEvent& event, Input& input)
     input.pushPointer(kind, position);
 }
 
+bool SdlWindow::takeRedraw()
+{
+    bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
+}
+
 void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event, Input& input)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
+        visible_ = false;
+        setPaused(true, input);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         setPaused(true, input);
         break;
     case SDL_WINDOWEVENT_RESTORED:
+        visible_ = true;
+        redraw_ = true;
+        setPaused(false, input);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         setPaused(false, input);
         break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        visible_ = false;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        visible_ = true;
+        redraw_ = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         renderer_->refreshOutputSize();
+        redraw_ = true;
         break;
     default:
         break;

@@ -26,6 +26,10 @@ public:
 
     // Moves every waiting SDL event into `input`; false once the window was asked to close.
     bool pollEvents(Input& input);
+    // False while the window is hidden or minimised: nothing needs drawing then.
+    bool visible() const { return visible_; }
+    // True once after the window was uncovered, shown again or resized: its last frame must be drawn anew.
+    bool takeRedraw();
     // A position in window coordinates (as mouse events give them) in layout units.
     Vec2 windowToLayout(Vec2 point) const;
 
@@ -44,4 +48,6 @@ private:
     bool mouseHeld_ = false;
     std::optional<SDL_FingerID> finger_;
     bool paused_ = false;
+    bool visible_ = true;
+    bool redraw_ = true;
 };

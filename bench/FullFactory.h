@@ -1,0 +1,69 @@
+#pragma once
+// Benchmark helpers: a save with every table bought and fully upgraded, and the game started from it.
+#include "app/GameApp.h"
+#include "data/TableUpgradeData.h"
+#include "data/XmlParser.h"
+#include "platform/sqlite/SqliteSaveStore.h"
+#include "platform/xml/LibXml.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace bench {
+
+constexpr int FULL_TABLES = 15;
+constexpr int SUPPLY_MATERIALS = 5;
+
+// A fresh directory for one benchmark's save; the caller removes it.
+inline std::filesystem::path saveDir(const std::string& tag)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("df-bench-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Writes the full-factory save into `dir` and returns its path.
+inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
+{
+    auto path = dir / "save.db";
+    LibXml::install();
+    XmlParser::setResourceRoot(DF_ASSETS_DIR);
+    std::vector<int32_t> maxLevels;
+    for (const TableUpgradeData& line : XmlParser::read<TableUpgradeData>("Xml/TableUpgradeData"))
+        maxLevels.push_back(line.maxLevel);
+    maxLevels.resize(8, 1);
+    SqliteSaveStore store(path);
+    store.save("TABLE_COUNT", int32_t{FULL_TABLES});
+    store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
+    store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(FULL_TABLES, 10));
+    store.save("USER_DATA_LEVEL", int32_t{20});
+    store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
+    for (int t = 1; t <= FULL_TABLES; ++t)
+        store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
+    return path;
+}
+
+inline Options headlessOptions(const std::filesystem::path& save)
+{
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.seedGiven = true;
+    options.savePath = save.string();
+    options.clock = "2026-12-23 09:00:00";
+    return options;
+}
+
+// The game started from `save` and run past the intro and the hand-over.
+inline std::unique_ptr<GameApp> startGame(const std::filesystem::path& save)
+{
+    auto app = std::make_unique<GameApp>(headlessOptions(save));
+    app->start();
+    app->runFrames(60 * 8);
+    return app;
+}
+
+}

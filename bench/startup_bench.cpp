@@ -1,0 +1,245 @@
+// Start-up to the first frame and the window's CPU time, each beside a bare SDL program doing the least
+// the same job takes, in one run. The game runs as its own process; the floors are this program run
+// again with --bare-png or --bare-window. The window rows need a display (run under `xvfb-run -a`).
+#include "FullFactory.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+using Steady = std::chrono::steady_clock;
+constexpr int RUNS = 7;
+constexpr double WINDOW_SECONDS = 10.0;
+
+std::filesystem::path self() { return std::filesystem::read_symlink("/proc/self/exe"); }
+// DF_BENCH_GAME names another build of the game, e.g. an older one to compare with.
+std::filesystem::path game()
+{
+    if (const char* other = std::getenv("DF_BENCH_GAME"); other && *other)
+        return other;
+    return self().parent_path().parent_path() / "doughfactory";
+}
+
+struct Outcome {
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    bool ok = false;
+};
+
+// Runs `args`; after `stopAfter` seconds (0: never) it is asked to stop with SIGTERM.
+Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    auto start = Steady::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+    if (stopAfter > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(stopAfter));
+        kill(pid, SIGTERM);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Outcome outcome;
+    outcome.wallSeconds = std::chrono::duration<double>(Steady::now() - start).count();
+    outcome.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return outcome;
+}
+
+// The fastest of a few runs: start-up times only ever get worse through noise.
+double fastest(const std::vector<std::string>& args, bool& ok)
+{
+    double best = 1e9;
+    for (int i = 0; i < RUNS; ++i) {
+        Outcome outcome = runProcess(args);
+        ok = ok && outcome.ok;
+        best = std::min(best, outcome.wallSeconds);
+    }
+    return best;
+}
+
+std::vector<std::string> gameArgs(const std::filesystem::path& dir, bool fullFactory, bool headless)
+{
+    auto save = dir / "save.db";
+    std::filesystem::remove(save);
+    if (fullFactory)
+        bench::writeFullSave(dir);
+    std::vector<std::string> args{game().string(), "--seed", "1", "--save", save.string(), "--clock",
+                                  "2026-12-23 09:00:00"};
+    if (headless)
+        args.push_back("--headless");
+    return args;
+}
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+void report(benchmark::State& state, double gameSeconds, double floorSeconds, bool ok)
+{
+    if (!ok)
+        state.SkipWithError("a run failed");
+    state.counters["game_ms"] = gameSeconds * 1e3;
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["ratio"] = gameSeconds / floorSeconds;
+}
+
+void startupHeadless(benchmark::State& state, bool fullFactory)
+{
+    auto dir = bench::saveDir("startup");
+    auto png = (dir / "frame.png").string();
+    for (auto _ : state) {
+        bool ok = true;
+        double gameSeconds = 1e9;
+        // A fresh copy of the save for every run: the game saves as it quits.
+        for (int i = 0; i < RUNS; ++i) {
+            std::vector<std::string> args = gameArgs(dir, fullFactory, true);
+            args.insert(args.end(), {"--frames", "1", "--screenshot", png});
+            Outcome outcome = runProcess(args);
+            ok = ok && outcome.ok;
+            gameSeconds = std::min(gameSeconds, outcome.wallSeconds);
+        }
+        double floorSeconds = fastest({self().string(), "--bare-png", png}, ok);
+        report(state, gameSeconds, floorSeconds, ok);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void startupWindow(benchmark::State& state, bool fullFactory)
+{
+    if (!haveDisplay()) {
+        state.SkipWithError("no display; run under xvfb-run -a");
+        return;
+    }
+    auto dir = bench::saveDir("startup-window");
+    auto png = (dir / "frame.png").string();
+    for (auto _ : state) {
+        bool ok = true;
+        double gameSeconds = 1e9;
+        for (int i = 0; i < RUNS; ++i) {
+            std::vector<std::string> args = gameArgs(dir, fullFactory, false);
+            args.insert(args.end(), {"--frames", "1", "--screenshot", png});
+            Outcome outcome = runProcess(args);
+            ok = ok && outcome.ok;
+            gameSeconds = std::min(gameSeconds, outcome.wallSeconds);
+        }
+        double floorSeconds = fastest({self().string(), "--bare-window", "0"}, ok);
+        report(state, gameSeconds, floorSeconds, ok);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void windowCpu(benchmark::State& state, bool fullFactory)
+{
+    if (!haveDisplay()) {
+        state.SkipWithError("no display; run under xvfb-run -a");
+        return;
+    }
+    auto dir = bench::saveDir("window-cpu");
+    for (auto _ : state) {
+        Outcome played = runProcess(gameArgs(dir, fullFactory, false), WINDOW_SECONDS);
+        Outcome bare = runProcess({self().string(), "--bare-window", std::to_string(WINDOW_SECONDS)});
+        state.counters["game_cpu_%"] = 100.0 * played.cpuSeconds / played.wallSeconds;
+        state.counters["floor_cpu_%"] = 100.0 * bare.cpuSeconds / bare.wallSeconds;
+        state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
+        if (!played.ok || !bare.ok)
+            state.SkipWithError("a run failed");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void BM_StartupHeadlessFullFactory(benchmark::State& state) { startupHeadless(state, true); }
+void BM_StartupHeadlessFreshSave(benchmark::State& state) { startupHeadless(state, false); }
+void BM_StartupWindowFullFactory(benchmark::State& state) { startupWindow(state, true); }
+void BM_StartupWindowFreshSave(benchmark::State& state) { startupWindow(state, false); }
+void BM_WindowCpuFullFactory(benchmark::State& state) { windowCpu(state, true); }
+void BM_WindowCpuFreshSave(benchmark::State& state) { windowCpu(state, false); }
+BENCHMARK(BM_StartupHeadlessFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupHeadlessFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWindowFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWindowFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCpuFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCpuFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG.
+int barePng(const char* path)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    int code = IMG_SavePNG(surface, path) == 0 ? 0 : 1;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return code;
+}
+
+// The floor of a window: the game's window size and choice of renderer, presenting once (0 seconds) or at
+// 60 frames per second for `seconds`.
+int bareWindow(double seconds)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = SdlRenderer::createWindowRenderer(window);
+    if (!renderer)
+        return 1;
+    auto start = Steady::now();
+    do {
+        auto frameStart = Steady::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        auto spent = Steady::now() - frameStart;
+        auto frame = std::chrono::duration<double>(1.0 / 60.0);
+        if (seconds > 0.0 && spent < frame)
+            std::this_thread::sleep_for(frame - spent);
+    } while (std::chrono::duration<double>(Steady::now() - start).count() < seconds);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--bare-png") == 0)
+        return barePng(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--bare-window") == 0)
+        return bareWindow(std::atof(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Records what a frame would draw, so a frame that draws exactly what the last one drew is not drawn again.
+#include "engine/IRenderer.h"
+
+#include <vector>
+
+class Scene;
+
+class DrawList : public IRenderer {
+public:
+    explicit DrawList(IRenderer& target) : target_(target) {}
+
+    // Walks the scene into the list and, unless it matches the last frame drawn, draws it into the
+    // target (beginFrame to endFrame); true when it drew.
+    bool drawScene(Scene& scene, Color clear);
+    // The next frame is drawn whatever it holds (the window was uncovered, resized or shown again).
+    void invalidate() { valid_ = false; }
+
+    Vec2 layoutSize() const override { return target_.layoutSize(); }
+    void beginFrame(Color clear) override;
+    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
+    void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
+    void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
+    Vec2 measureText(const TextStyle& style, float width) override { return target_.measureText(style, width); }
+    // A capture needs the pixels drawn so far: what was recorded is drawn at once, and the rest of
+    // the frame goes straight through.
+    std::unique_ptr<CapturedFrame> captureFrame() override;
+    void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
+    void endFrame() override;
+    bool writePng(const std::string& path) override { return target_.writePng(path); }
+
+private:
+    enum class Kind { Image, Tiled, Text, Capture };
+    struct Command {
+        Kind kind = Kind::Image;
+        const Sprite* sprite = nullptr;
+        // Told apart by id too: a new sprite may take a freed one's address.
+        uint64_t spriteId = 0;
+        const CapturedFrame* capture = nullptr;
+        Rect rect{};
+        Vec2 tileSize{};
+        Color tint{};
+        ImageFill fill{};
+        float alpha = 1.0f;
+        bool clipped = false;
+        Rect clip{};
+        // Texts only: an index into texts_.
+        std::size_t text = 0;
+    };
+
+    void record(Command command, const Rect* clip);
+    void replay(const Command& command);
+    bool sameAsLast() const;
+
+    IRenderer& target_;
+    Color clear_;
+    Color lastClear_;
+    std::vector<Command> commands_;
+    std::vector<Command> last_;
+    std::vector<TextStyle> texts_;
+    std::vector<TextStyle> lastTexts_;
+    bool valid_ = false;
+    // After a capture the frame is being drawn into the target as it is recorded.
+    bool live_ = false;
+};
