@@ -12,7 +12,9 @@ void Component::setEnabled(bool enabled)
     if (enabled_ == enabled)
         return;
     bool wasActive = isActiveAndEnabled();
+    unsigned before = countedKinds();
     enabled_ = enabled;
+    recount(before);
     if (wasActive && !enabled)
         deactivate();
     else if (!wasActive && isActiveAndEnabled()) {
@@ -27,6 +29,31 @@ bool Component::isActiveAndEnabled() const
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isDestroyed();
 }
 
+void Component::update() { setKinds(kinds_ & ~kindBit(ComponentKind::Update)); }
+
+void Component::lateUpdate() { setKinds(kinds_ & ~kindBit(ComponentKind::LateUpdate)); }
+
+void Component::setKinds(unsigned kinds)
+{
+    unsigned before = countedKinds();
+    kinds_ = kinds;
+    recount(before);
+}
+
+void Component::recount(unsigned before)
+{
+    unsigned after = countedKinds();
+    if (before != after)
+        gameObject_->addCounts(before, after);
+}
+
+void Component::setDestroyed()
+{
+    unsigned before = countedKinds();
+    destroyed_ = true;
+    recount(before);
+}
+
 SequenceHandle Component::startSequence(Sequence sequence)
 {
     if (!sequence.valid() || !isActiveAndEnabled())
@@ -34,6 +61,7 @@ SequenceHandle Component::startSequence(Sequence sequence)
     auto runner = std::make_shared<SequenceRunner>();
     runner->sequence = std::move(sequence);
     sequences_.push_back(runner);
+    setKinds(kinds_ | kindBit(ComponentKind::Sequences));
     resumeRunner(runner);
     return runner;
 }
@@ -113,6 +141,8 @@ void Component::tickSequences(bool endOfFrame)
 void Component::compactSequences()
 {
     std::erase_if(sequences_, [](const auto& r) { return r->finished; });
+    if (sequences_.empty())
+        setKinds(kinds_ & ~kindBit(ComponentKind::Sequences));
 }
 
 void Component::deactivate()

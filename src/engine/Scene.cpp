@@ -111,36 +111,38 @@ void Scene::runFrame(double deltaSeconds)
 
 void Scene::runUpdates()
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active) {
-        if (!c->isActiveAndEnabled())
+    // Both snapshots are taken before any start, so what a start switches on waits for the next frame.
+    starting_.clear();
+    root_->gatherActive(ComponentKind::Start, starting_);
+    updating_.clear();
+    root_->gatherActive(ComponentKind::Update, updating_);
+    for (Component* c : starting_) {
+        if (!c->isActiveAndEnabled() || c->started_)
             continue;
         wake(*c);
-        if (!c->started_) {
-            c->started_ = true;
-            c->start();
-        }
+        c->started_ = true;
+        c->setKinds(c->kinds_ & ~kindBit(ComponentKind::Start));
+        c->start();
     }
-    for (Component* c : active)
+    for (Component* c : updating_)
         if (c->isActiveAndEnabled() && c->started_)
             c->update();
 }
 
 void Scene::runSequences(bool endOfFrame)
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active)
+    sequencing_.clear();
+    root_->gatherActive(ComponentKind::Sequences, sequencing_);
+    for (Component* c : sequencing_)
         if (!c->sequences_.empty() && c->isActiveAndEnabled())
             c->tickSequences(endOfFrame);
 }
 
 void Scene::runLateUpdates()
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active)
+    lateUpdating_.clear();
+    root_->gatherActive(ComponentKind::LateUpdate, lateUpdating_);
+    for (Component* c : lateUpdating_)
         if (c->isActiveAndEnabled() && c->started_)
             c->lateUpdate();
 }
@@ -170,11 +172,13 @@ void Scene::processDestroys()
         object->removeDeadComponents();
     sweeps_.clear();
 
-    std::vector<GameObject*> due;
+    if (pendingDestroys_.empty())
+        return;
+    due_.clear();
     for (const auto& [object, time] : pendingDestroys_)
         if (time <= clock_.time() + 1e-9)
-            due.push_back(object);
-    for (GameObject* object : due) {
+            due_.push_back(object);
+    for (GameObject* object : due_) {
         if (!pendingDestroys_.contains(object))
             continue;
         pendingDestroys_.erase(object);

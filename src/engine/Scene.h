@@ -98,6 +98,12 @@ private:
     double physicsAccumulator_ = 0.0;
     std::unordered_map<GameObject*, double> pendingDestroys_;
     std::vector<GameObject*> sweeps_;
+    // Reused every frame, so the steady frame allocates nothing.
+    std::vector<GameObject*> due_;
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> sequencing_;
+    std::vector<Component*> lateUpdating_;
 
     struct Press {
         bool active = false;
