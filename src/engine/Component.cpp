@@ -15,6 +15,8 @@ void Component::setEnabled(bool enabled)
     unsigned before = countedKinds();
     enabled_ = enabled;
     recount(before);
+    if (enabled)
+        stampActivation();
     if (wasActive && !enabled)
         deactivate();
     else if (!wasActive && isActiveAndEnabled()) {
@@ -61,7 +63,11 @@ SequenceHandle Component::startSequence(Sequence sequence)
     auto runner = std::make_shared<SequenceRunner>();
     runner->sequence = std::move(sequence);
     sequences_.push_back(runner);
-    setKinds(kinds_ | kindBit(ComponentKind::Sequences));
+    if (!(kinds_ & kindBit(ComponentKind::Sequences))) {
+        setKinds(kinds_ | kindBit(ComponentKind::Sequences));
+        if (Scene* scene = gameObject_->scene(); scene && activatedIn_ < activationEpoch_)
+            scene->joinSequencePass(*this);
+    }
     resumeRunner(runner);
     return runner;
 }

@@ -79,6 +79,12 @@ private:
     void setKinds(unsigned kinds);
     void recount(unsigned before);
     void setDestroyed();
+    // Notes that the component may have just become active, so a sequence pass already under way
+    // leaves it for the next one, as a snapshot taken at the pass start would.
+    void stampActivation() { activatedIn_ = activationEpoch_; }
+
+    // Bumped at the start of each sequence pass.
+    static inline uint64_t activationEpoch_ = 1;
 
     void tickSequences(bool endOfFrame);
     void resumeRunner(const std::shared_ptr<SequenceRunner>& runner);
@@ -93,6 +99,7 @@ private:
     bool destroyed_ = false;
     bool refused_ = false;
     bool attached_ = false;
+    uint64_t activatedIn_ = 0;
     unsigned kinds_ = kindBit(ComponentKind::Start) | kindBit(ComponentKind::Update) | kindBit(ComponentKind::LateUpdate);
     int ticking_ = 0;
     std::vector<std::shared_ptr<SequenceRunner>> sequences_;

@@ -22,8 +22,19 @@ void GameObject::refreshHierarchy()
     if (now == hierarchyActive_)
         return;
     hierarchyActive_ = now;
+    if (now)
+        for (auto& c : components_)
+            c->stampActivation();
     for (auto& child : children_)
         child->refreshHierarchy();
+}
+
+void GameObject::stampSubtree()
+{
+    for (auto& c : components_)
+        c->stampActivation();
+    for (auto& child : children_)
+        child->stampSubtree();
 }
 
 void GameObject::addCounts(unsigned before, unsigned after)
@@ -107,6 +118,7 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child)
     children_.push_back(std::move(child));
     raw->refreshHierarchy();
     raw->shiftAncestorCounts(1);
+    raw->stampSubtree();
     raw->setScene(scene_);
     if (scene_ && scene_->started() && raw->activeInHierarchy())
         scene_->awakeTree(*raw);
@@ -137,6 +149,7 @@ void GameObject::setParent(GameObject* newParent)
     newParent->children_.push_back(std::move(self));
     refreshHierarchy();
     shiftAncestorCounts(1);
+    stampSubtree();
     setScene(newParent->scene_);
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) {
@@ -250,6 +263,7 @@ bool GameObject::attach(std::unique_ptr<Component> component)
         return false;
     }
     raw->attached_ = true;
+    raw->stampActivation();
     addCounts(0, raw->countedKinds());
     if (scene_ && scene_->started() && raw->isActiveAndEnabled())
         scene_->wake(*raw);

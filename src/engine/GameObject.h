@@ -129,6 +129,7 @@ private:
     void removeDeadComponents();
     std::unique_ptr<GameObject> detach();
     void refreshHierarchy();
+    void stampSubtree();
     // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
     void addCounts(unsigned before, unsigned after);
     // Adds (or with -1 takes away) this subtree's counts to every ancestor.

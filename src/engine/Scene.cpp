@@ -133,9 +133,62 @@ void Scene::runSequences(bool endOfFrame)
 {
     sequencing_.clear();
     root_->gatherActive(ComponentKind::Sequences, sequencing_);
-    for (Component* c : sequencing_)
+    ++Component::activationEpoch_;
+    // By index: components joining the pass are inserted ahead of it.
+    for (sequencingAt_ = 0; static_cast<std::size_t>(sequencingAt_) < sequencing_.size(); ++sequencingAt_) {
+        Component* c = sequencing_[static_cast<std::size_t>(sequencingAt_)];
         if (!c->sequences_.empty() && c->isActiveAndEnabled())
             c->tickSequences(endOfFrame);
+    }
+    sequencingAt_ = -1;
+}
+
+void Scene::joinSequencePass(Component& component)
+{
+    if (sequencingAt_ < 0)
+        return;
+    auto from = sequencing_.begin() + sequencingAt_ + 1;
+    auto it = std::lower_bound(from, sequencing_.end(), &component,
+                               [](const Component* a, const Component* b) { return treeOrderBefore(*a, *b); });
+    if (it != sequencing_.end() && *it == &component)
+        return;
+    // Before the one ticking now: the pass has gone by it.
+    if (treeOrderBefore(component, *sequencing_[static_cast<std::size_t>(sequencingAt_)]))
+        return;
+    sequencing_.insert(it, &component);
+}
+
+bool Scene::treeOrderBefore(const Component& a, const Component& b)
+{
+    const GameObject* oa = &a.gameObject();
+    const GameObject* ob = &b.gameObject();
+    if (oa == ob) {
+        for (const auto& c : oa->components_) {
+            if (c.get() == &a)
+                return &a != &b;
+            if (c.get() == &b)
+                return false;
+        }
+        return false;
+    }
+    std::vector<const GameObject*> pa;
+    std::vector<const GameObject*> pb;
+    for (const GameObject* o = oa; o; o = o->parent_)
+        pa.push_back(o);
+    for (const GameObject* o = ob; o; o = o->parent_)
+        pb.push_back(o);
+    // Walk down from the root while the chains agree; an object's own components come before its children.
+    std::size_t i = pa.size();
+    std::size_t j = pb.size();
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) {
+        --i;
+        --j;
+    }
+    if (i == 0)
+        return true;
+    if (j == 0)
+        return false;
+    return pa[i - 1]->siblingIndex() < pb[j - 1]->siblingIndex();
 }
 
 void Scene::runLateUpdates()
