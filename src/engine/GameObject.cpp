@@ -43,6 +43,8 @@ void GameObject::addCounts(unsigned before, unsigned after)
         int delta = static_cast<int>((after >> k) & 1u) - static_cast<int>((before >> k) & 1u);
         if (delta == 0)
             continue;
+        if (k == static_cast<int>(ComponentKind::Collider))
+            ++colliderEpoch_;
         for (GameObject* o = this; o; o = o->parent_)
             o->counts_[static_cast<std::size_t>(k)] += delta;
     }
@@ -50,6 +52,7 @@ void GameObject::addCounts(unsigned before, unsigned after)
 
 void GameObject::shiftAncestorCounts(int sign)
 {
+    touchColliders();
     for (GameObject* o = parent_; o; o = o->parent_)
         for (std::size_t k = 0; k < counts_.size(); ++k)
             o->counts_[k] += sign * counts_[k];
@@ -73,6 +76,7 @@ void GameObject::setActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    touchColliders();
     refreshHierarchy();
     if (wasActive && !active)
         deactivateTree();
@@ -177,6 +181,7 @@ void GameObject::setAsLastSibling()
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::rotate(it, it + 1, siblings.end());
+    touchColliders();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const
@@ -308,6 +313,7 @@ void GameObject::markDestroyed()
         c->setDestroyed();
     }
     destroyed_ = true;
+    touchColliders();
     for (auto& child : children_)
         child->markDestroyed();
 }

@@ -109,6 +109,9 @@ public:
     // Appends, in tree order, the enabled components of `kind` on shown objects of this subtree; it
     // enters only the branches that hold one.
     void gatherActive(ComponentKind kind, std::vector<Component*>& out) const;
+    // Changes whenever what gatherActive(Collider) would return may have changed (membership or order),
+    // so a line cast reuses its list until then.
+    static uint64_t colliderEpoch() { return colliderEpoch_; }
     // Removes a component at the end of the frame (at once when the scene is not running).
     void removeComponent(Component* component);
 
@@ -130,6 +133,12 @@ private:
     std::unique_ptr<GameObject> detach();
     void refreshHierarchy();
     void stampSubtree();
+    void touchColliders() const
+    {
+        if (count(ComponentKind::Collider) != 0)
+            ++colliderEpoch_;
+    }
+    static inline uint64_t colliderEpoch_ = 0;
     // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
     void addCounts(unsigned before, unsigned after);
     // Adds (or with -1 takes away) this subtree's counts to every ancestor.

@@ -177,8 +177,12 @@ void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
 
 BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const
 {
-    cast_.clear();
-    root.gatherActive(ComponentKind::Collider, cast_);
+    if (castRoot_ != &root || castEpoch_ != GameObject::colliderEpoch() || cast_.empty()) {
+        cast_.clear();
+        root.gatherActive(ComponentKind::Collider, cast_);
+        castRoot_ = &root;
+        castEpoch_ = GameObject::colliderEpoch();
+    }
     BoxCollider* best = nullptr;
     float bestEntry = std::numeric_limits<float>::max();
     for (Component* c : cast_) {

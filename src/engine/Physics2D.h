@@ -48,5 +48,8 @@ private:
     std::vector<Contact> current_;
     std::vector<Pair> entered_;
     std::vector<Pair> exited_;
+    // The colliders a line cast looks through, kept while the scene's colliders stay as they were.
     mutable std::vector<Component*> cast_;
+    mutable uint64_t castEpoch_ = 0;
+    mutable const GameObject* castRoot_ = nullptr;
 };
