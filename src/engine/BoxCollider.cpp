@@ -3,15 +3,36 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
+#include <unordered_map>
+
 namespace {
 uint64_t nextSerial()
 {
     static uint64_t counter = 0;
     return ++counter;
 }
+
+// Contacts and look-aheads keep serials; this finds the collider again without walking the scene.
+std::unordered_map<uint64_t, BoxCollider*>& living()
+{
+    static std::unordered_map<uint64_t, BoxCollider*> colliders;
+    return colliders;
+}
 }
 
-BoxCollider::BoxCollider() : serial_(nextSerial()) {}
+BoxCollider::BoxCollider() : serial_(nextSerial())
+{
+    addKind(ComponentKind::Collider);
+    living().emplace(serial_, this);
+}
+
+BoxCollider::~BoxCollider() { living().erase(serial_); }
+
+BoxCollider* BoxCollider::find(uint64_t serial)
+{
+    auto it = living().find(serial);
+    return it == living().end() ? nullptr : it->second;
+}
 
 Rect BoxCollider::worldBox() const
 {

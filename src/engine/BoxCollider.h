@@ -9,6 +9,11 @@
 class BoxCollider : public Component {
 public:
     BoxCollider();
+    ~BoxCollider() override;
+    BoxCollider(const BoxCollider&) = delete;
+    BoxCollider& operator=(const BoxCollider&) = delete;
+    // The collider with this serial while it exists, wherever it is.
+    static BoxCollider* find(uint64_t serial);
 
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger) { trigger_ = trigger; }

@@ -12,7 +12,11 @@ void Component::setEnabled(bool enabled)
     if (enabled_ == enabled)
         return;
     bool wasActive = isActiveAndEnabled();
+    unsigned before = countedKinds();
     enabled_ = enabled;
+    recount(before);
+    if (enabled)
+        stampActivation();
     if (wasActive && !enabled)
         deactivate();
     else if (!wasActive && isActiveAndEnabled()) {
@@ -27,6 +31,31 @@ bool Component::isActiveAndEnabled() const
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isDestroyed();
 }
 
+void Component::update() { setKinds(kinds_ & ~kindBit(ComponentKind::Update)); }
+
+void Component::lateUpdate() { setKinds(kinds_ & ~kindBit(ComponentKind::LateUpdate)); }
+
+void Component::setKinds(unsigned kinds)
+{
+    unsigned before = countedKinds();
+    kinds_ = kinds;
+    recount(before);
+}
+
+void Component::recount(unsigned before)
+{
+    unsigned after = countedKinds();
+    if (before != after)
+        gameObject_->addCounts(before, after);
+}
+
+void Component::setDestroyed()
+{
+    unsigned before = countedKinds();
+    destroyed_ = true;
+    recount(before);
+}
+
 SequenceHandle Component::startSequence(Sequence sequence)
 {
     if (!sequence.valid() || !isActiveAndEnabled())
@@ -34,6 +63,11 @@ SequenceHandle Component::startSequence(Sequence sequence)
     auto runner = std::make_shared<SequenceRunner>();
     runner->sequence = std::move(sequence);
     sequences_.push_back(runner);
+    if (!(kinds_ & kindBit(ComponentKind::Sequences))) {
+        setKinds(kinds_ | kindBit(ComponentKind::Sequences));
+        if (Scene* scene = gameObject_->scene(); scene && activatedIn_ < activationEpoch_)
+            scene->joinSequencePass(*this);
+    }
     resumeRunner(runner);
     return runner;
 }
@@ -113,6 +147,8 @@ void Component::tickSequences(bool endOfFrame)
 void Component::compactSequences()
 {
     std::erase_if(sequences_, [](const auto& r) { return r->finished; });
+    if (sequences_.empty())
+        setKinds(kinds_ & ~kindBit(ComponentKind::Sequences));
 }
 
 void Component::deactivate()

@@ -2,6 +2,7 @@
 // Base of everything attached to a scene object: life-cycle callbacks and owned timed sequences.
 #include "engine/SequenceRunner.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,12 @@ class GameObject;
 class IRenderer;
 class Scene;
 struct DrawContext;
+
+// What the frame calls on a component; the scene counts each kind per branch so a phase visits only
+// the branches that hold it.
+enum class ComponentKind : uint8_t { Start, Update, LateUpdate, Sequences, Body, Collider };
+inline constexpr int COMPONENT_KIND_COUNT = 6;
+constexpr unsigned kindBit(ComponentKind kind) { return 1u << static_cast<unsigned>(kind); }
 
 class Component {
 public:
@@ -32,11 +39,12 @@ public:
     void stopAllSequences();
     std::size_t runningSequenceCount() const;
 
-    // Life cycle, called only while the component is active and enabled.
+    // Life cycle, called only while the component is active and enabled. A component that keeps the
+    // empty update or lateUpdate is dropped from that phase the first time it is called.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update();
+    virtual void lateUpdate();
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -57,9 +65,26 @@ public:
     void destroyImmediately() { refused_ = true; }
     bool refused() const { return refused_; }
 
+    // The kinds the scene counts for this component now: none while it is off, destroyed or not attached.
+    unsigned countedKinds() const { return attached_ && enabled_ && !destroyed_ ? kinds_ : 0u; }
+
+protected:
+    // For engine components the physics step looks for (bodies, colliders).
+    void addKind(ComponentKind kind) { setKinds(kinds_ | kindBit(kind)); }
+
 private:
     friend class GameObject;
     friend class Scene;
+
+    void setKinds(unsigned kinds);
+    void recount(unsigned before);
+    void setDestroyed();
+    // Notes that the component may have just become active, so a sequence pass already under way
+    // leaves it for the next one, as a snapshot taken at the pass start would.
+    void stampActivation() { activatedIn_ = activationEpoch_; }
+
+    // Bumped at the start of each sequence pass.
+    static inline uint64_t activationEpoch_ = 1;
 
     void tickSequences(bool endOfFrame);
     void resumeRunner(const std::shared_ptr<SequenceRunner>& runner);
@@ -73,6 +98,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool refused_ = false;
+    bool attached_ = false;
+    uint64_t activatedIn_ = 0;
+    unsigned kinds_ = kindBit(ComponentKind::Start) | kindBit(ComponentKind::Update) | kindBit(ComponentKind::LateUpdate);
     int ticking_ = 0;
     std::vector<std::shared_ptr<SequenceRunner>> sequences_;
 };

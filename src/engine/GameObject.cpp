@@ -16,12 +16,58 @@ GameObject::~GameObject()
         scene_->forget(this);
 }
 
-bool GameObject::activeInHierarchy() const
+void GameObject::refreshHierarchy()
 {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_)
-            return false;
-    return true;
+    bool now = active_ && (!parent_ || parent_->hierarchyActive_);
+    if (now == hierarchyActive_)
+        return;
+    hierarchyActive_ = now;
+    if (now)
+        for (auto& c : components_)
+            c->stampActivation();
+    for (auto& child : children_)
+        child->refreshHierarchy();
+}
+
+void GameObject::stampSubtree()
+{
+    for (auto& c : components_)
+        c->stampActivation();
+    for (auto& child : children_)
+        child->stampSubtree();
+}
+
+void GameObject::addCounts(unsigned before, unsigned after)
+{
+    for (int k = 0; k < COMPONENT_KIND_COUNT; ++k) {
+        int delta = static_cast<int>((after >> k) & 1u) - static_cast<int>((before >> k) & 1u);
+        if (delta == 0)
+            continue;
+        if (k == static_cast<int>(ComponentKind::Collider))
+            ++colliderEpoch_;
+        for (GameObject* o = this; o; o = o->parent_)
+            o->counts_[static_cast<std::size_t>(k)] += delta;
+    }
+}
+
+void GameObject::shiftAncestorCounts(int sign)
+{
+    touchColliders();
+    for (GameObject* o = parent_; o; o = o->parent_)
+        for (std::size_t k = 0; k < counts_.size(); ++k)
+            o->counts_[k] += sign * counts_[k];
+}
+
+void GameObject::gatherActive(ComponentKind kind, std::vector<Component*>& out) const
+{
+    if (!active_ || destroyed_ || count(kind) == 0)
+        return;
+    unsigned bit = kindBit(kind);
+    for (const auto& c : components_)
+        if (c->countedKinds() & bit)
+            out.push_back(c.get());
+    for (const auto& child : children_)
+        child->gatherActive(kind, out);
 }
 
 void GameObject::setActive(bool active)
@@ -30,6 +76,8 @@ void GameObject::setActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    touchColliders();
+    refreshHierarchy();
     if (wasActive && !active)
         deactivateTree();
     else if (!wasActive && activeInHierarchy())
@@ -72,6 +120,9 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child)
     GameObject* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    raw->refreshHierarchy();
+    raw->shiftAncestorCounts(1);
+    raw->stampSubtree();
     raw->setScene(scene_);
     if (scene_ && scene_->started() && raw->activeInHierarchy())
         scene_->awakeTree(*raw);
@@ -86,7 +137,9 @@ std::unique_ptr<GameObject> GameObject::detach()
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    shiftAncestorCounts(-1);
     parent_ = nullptr;
+    refreshHierarchy();
     return self;
 }
 
@@ -98,6 +151,9 @@ void GameObject::setParent(GameObject* newParent)
     auto self = detach();
     self->parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    refreshHierarchy();
+    shiftAncestorCounts(1);
+    stampSubtree();
     setScene(newParent->scene_);
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) {
@@ -125,6 +181,7 @@ void GameObject::setAsLastSibling()
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::rotate(it, it + 1, siblings.end());
+    touchColliders();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const
@@ -210,6 +267,9 @@ bool GameObject::attach(std::unique_ptr<Component> component)
         components_.pop_back();
         return false;
     }
+    raw->attached_ = true;
+    raw->stampActivation();
+    addCounts(0, raw->countedKinds());
     if (scene_ && scene_->started() && raw->isActiveAndEnabled())
         scene_->wake(*raw);
     return true;
@@ -223,7 +283,7 @@ void GameObject::removeComponent(Component* component)
     component->stopAllSequences();
     if (component->awoken_)
         component->onDestroy();
-    component->destroyed_ = true;
+    component->setDestroyed();
     if (!scene_ || !scene_->started())
         removeDeadComponents();
     else
@@ -250,9 +310,10 @@ void GameObject::markDestroyed()
         c->stopAllSequences();
         if (c->awoken_ && !c->destroyed_)
             c->onDestroy();
-        c->destroyed_ = true;
+        c->setDestroyed();
     }
     destroyed_ = true;
+    touchColliders();
     for (auto& child : children_)
         child->markDestroyed();
 }

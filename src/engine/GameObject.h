@@ -1,8 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, ordered children, local place and size, components.
 #include "engine/Component.h"
+#include "engine/Layers.h"
 #include "engine/Rect.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,11 +24,13 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    const std::string& layer() const { return layer_; }
-    void setLayer(std::string layer) { layer_ = std::move(layer); }
+    const std::string& layer() const { return Layers::name(layer_); }
+    void setLayer(std::string_view layer) { layer_ = Layers::id(layer); }
+    int layerId() const { return layer_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are shown, hidden and moved, so asking costs nothing.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     // Hiding an object stops the sequences of every component below it, for good.
     void setActive(bool active);
 
@@ -104,6 +109,12 @@ public:
             c->getComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Appends, in tree order, the enabled components of `kind` on shown objects of this subtree; it
+    // enters only the branches that hold one.
+    void gatherActive(ComponentKind kind, std::vector<Component*>& out) const;
+    // Changes whenever what gatherActive(Collider) would return may have changed (membership or order),
+    // so a line cast reuses its list until then.
+    static uint64_t colliderEpoch() { return colliderEpoch_; }
     // Removes a component at the end of the frame (at once when the scene is not running).
     void removeComponent(Component* component);
 
@@ -123,11 +134,25 @@ private:
     void markDestroyed();
     void removeDeadComponents();
     std::unique_ptr<GameObject> detach();
+    void refreshHierarchy();
+    void stampSubtree();
+    void touchColliders() const
+    {
+        if (count(ComponentKind::Collider) != 0)
+            ++colliderEpoch_;
+    }
+    static inline uint64_t colliderEpoch_ = 0;
+    // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
+    void addCounts(unsigned before, unsigned after);
+    // Adds (or with -1 takes away) this subtree's counts to every ancestor.
+    void shiftAncestorCounts(int sign);
+    int32_t count(ComponentKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
     std::string name_;
     std::string tag_ = "Untagged";
-    std::string layer_ = "Default";
+    int layer_ = Layers::DEFAULT;
     bool active_ = true;
+    bool hierarchyActive_ = true;
     bool destroyed_ = false;
     bool survivesSceneLoad_ = false;
     GameObject* parent_ = nullptr;
@@ -139,4 +164,6 @@ private:
     Vec2 localScale_{1.0f, 1.0f};
     float alpha_ = 1.0f;
     float drawScale_ = 1.0f;
+    // Enabled components of each kind in this subtree, shown or not.
+    std::array<int32_t, COMPONENT_KIND_COUNT> counts_{};
 };

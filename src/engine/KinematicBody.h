@@ -5,6 +5,8 @@
 
 class KinematicBody : public Component {
 public:
+    KinematicBody() { addKind(ComponentKind::Body); }
+
     // World units per second; one world unit is 100 layout units.
     Vec2 velocity() const { return velocity_; }
     void setVelocity(Vec2 velocity) { velocity_ = velocity; }

@@ -3,28 +3,13 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/KinematicBody.h"
+#include "engine/Layers.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-void collectBodies(GameObject& object, std::vector<KinematicBody*>& bodies, std::vector<BoxCollider*>& colliders)
-{
-    if (!object.activeSelf() || object.isDestroyed())
-        return;
-    for (const auto& c : object.components()) {
-        if (!c->enabled() || c->isDestroyed())
-            continue;
-        if (auto* body = dynamic_cast<KinematicBody*>(c.get()))
-            bodies.push_back(body);
-        else if (auto* collider = dynamic_cast<BoxCollider*>(c.get()))
-            colliders.push_back(collider);
-    }
-    for (const auto& child : object.children())
-        collectBodies(*child, bodies, colliders);
-}
-
 // Parameter along the segment where it enters the box, if it meets it (slab method).
 bool segmentEnters(Vec2 from, Vec2 to, const Rect& box, float& entry)
 {
@@ -69,106 +54,151 @@ void notify(BoxCollider& self, BoxCollider& other, bool enter)
 
 void Physics2D::step(GameObject& root, float dt)
 {
-    std::vector<KinematicBody*> bodies;
-    std::vector<BoxCollider*> colliders;
-    collectBodies(root, bodies, colliders);
-    for (KinematicBody* body : bodies) {
-        GameObject& object = body->gameObject();
-        object.setWorldPosition(object.worldPosition() + body->velocity() * (dt * LAYOUT_UNITS_PER_WORLD_UNIT));
-    }
-
-    std::vector<Rect> boxes;
-    boxes.reserve(colliders.size());
-    for (BoxCollider* c : colliders)
-        boxes.push_back(c->worldBox());
-
-    std::set<std::pair<uint64_t, uint64_t>> current;
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> entered;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-            BoxCollider* a = colliders[i];
-            BoxCollider* b = colliders[j];
-            if (!a->isTrigger() && !b->isTrigger())
-                continue;
-            if (&a->gameObject() == &b->gameObject() || !boxes[i].overlaps(boxes[j]))
-                continue;
-            std::pair<uint64_t, uint64_t> key = std::minmax(a->serial(), b->serial());
-            current.insert(key);
-            if (!contacts_.contains(key))
-                entered.emplace_back(a, b);
-        }
-    }
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> exited;
-    for (const auto& key : contacts_) {
-        if (current.contains(key))
-            continue;
-        auto find = [&](uint64_t serial) {
-            auto it = std::find_if(colliders.begin(), colliders.end(), [serial](auto* c) { return c->serial() == serial; });
-            return it == colliders.end() ? nullptr : *it;
-        };
-        BoxCollider* a = find(key.first);
-        BoxCollider* b = find(key.second);
-        if (a && b)
-            exited.emplace_back(a, b);
-    }
-    contacts_ = std::move(current);
+    moveBodies(root, dt);
+    gatherColliders(root);
+    findContacts();
 
     // Callbacks run after the contact set is settled, so a handler that moves or hides objects
     // changes only the next step.
-    for (auto [a, b] : entered) {
+    for (auto [a, b] : entered_) {
         if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
             notify(*a, *b, true);
             if (a->isActiveAndEnabled() && b->isActiveAndEnabled())
                 notify(*b, *a, true);
         }
     }
-    for (auto [a, b] : exited) {
+    for (auto [a, b] : exited_) {
         notify(*a, *b, false);
         notify(*b, *a, false);
     }
 }
 
+void Physics2D::moveBodies(GameObject& root, float dt)
+{
+    gathered_.clear();
+    root.gatherActive(ComponentKind::Body, gathered_);
+    for (Component* c : gathered_) {
+        auto& body = static_cast<KinematicBody&>(*c);
+        GameObject& object = body.gameObject();
+        object.setWorldPosition(object.worldPosition() + body.velocity() * (dt * LAYOUT_UNITS_PER_WORLD_UNIT));
+    }
+}
+
+void Physics2D::gatherColliders(GameObject& root)
+{
+    gathered_.clear();
+    root.gatherActive(ComponentKind::Collider, gathered_);
+    colliders_.clear();
+    boxes_.clear();
+    bySerial_.clear();
+    for (Component* c : gathered_) {
+        auto* collider = static_cast<BoxCollider*>(c);
+        colliders_.push_back(collider);
+        boxes_.push_back(collider->worldBox());
+        bySerial_.emplace_back(collider->serial(), collider);
+    }
+    std::sort(bySerial_.begin(), bySerial_.end());
+}
+
+void Physics2D::findContacts()
+{
+    // Sort and sweep on y: the conveyors are columns, so few boxes share a height.
+    byBottom_.clear();
+    for (uint32_t i = 0; i < colliders_.size(); ++i)
+        byBottom_.push_back(i);
+    std::sort(byBottom_.begin(), byBottom_.end(), [this](uint32_t a, uint32_t b) {
+        return boxes_[a].bottom() < boxes_[b].bottom() || (boxes_[a].bottom() == boxes_[b].bottom() && a < b);
+    });
+    overlapping_.clear();
+    for (std::size_t i = 0; i < byBottom_.size(); ++i) {
+        uint32_t a = byBottom_[i];
+        float top = boxes_[a].top();
+        for (std::size_t j = i + 1; j < byBottom_.size() && boxes_[byBottom_[j]].bottom() < top; ++j) {
+            uint32_t b = byBottom_[j];
+            if (boxes_[a].overlaps(boxes_[b]))
+                overlapping_.push_back(std::minmax(a, b));
+        }
+    }
+    // Reported in tree order of the pair, as a test of every pair would meet them.
+    std::sort(overlapping_.begin(), overlapping_.end());
+
+    current_.clear();
+    entered_.clear();
+    for (auto [i, j] : overlapping_) {
+        BoxCollider* a = colliders_[i];
+        BoxCollider* b = colliders_[j];
+        if ((!a->isTrigger() && !b->isTrigger()) || &a->gameObject() == &b->gameObject())
+            continue;
+        Contact key = std::minmax(a->serial(), b->serial());
+        current_.push_back(key);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+            entered_.emplace_back(a, b);
+    }
+    std::sort(current_.begin(), current_.end());
+    exited_.clear();
+    for (const Contact& key : contacts_) {
+        if (std::binary_search(current_.begin(), current_.end(), key))
+            continue;
+        BoxCollider* a = gathered(key.first);
+        BoxCollider* b = gathered(key.second);
+        if (a && b)
+            exited_.emplace_back(a, b);
+    }
+    contacts_.swap(current_);
+}
+
+BoxCollider* Physics2D::gathered(uint64_t serial) const
+{
+    auto it = std::lower_bound(bySerial_.begin(), bySerial_.end(), std::pair<uint64_t, BoxCollider*>{serial, nullptr});
+    return it != bySerial_.end() && it->first == serial ? it->second : nullptr;
+}
+
 void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
 {
     std::vector<uint64_t> partners;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->first != collider.serial() && it->second != collider.serial()) {
-            ++it;
-            continue;
-        }
-        partners.push_back(it->first == collider.serial() ? it->second : it->first);
-        it = contacts_.erase(it);
-    }
-    if (partners.empty() || !collider.gameObject().scene())
+    std::erase_if(contacts_, [&](const Contact& key) {
+        if (key.first != collider.serial() && key.second != collider.serial())
+            return false;
+        partners.push_back(key.first == collider.serial() ? key.second : key.first);
+        return true;
+    });
+    Scene* scene = collider.gameObject().scene();
+    if (partners.empty() || !scene)
         return;
-    // The partners are looked up, not remembered: a contact holds serials only.
-    std::vector<BoxCollider*> colliders;
-    collider.gameObject().scene()->root().getComponentsInChildren<BoxCollider>(colliders, true);
     for (uint64_t serial : partners) {
-        auto it = std::find_if(colliders.begin(), colliders.end(), [serial](auto* c) { return c->serial() == serial; });
-        if (it == colliders.end())
+        BoxCollider* partner = BoxCollider::find(serial);
+        if (!partner || partner->isDestroyed() || partner->gameObject().scene() != scene)
             continue;
-        notify(**it, collider, false);
+        notify(*partner, collider, false);
         if (ownSideHears)
-            notify(collider, **it, false);
+            notify(collider, *partner, false);
     }
+}
+
+BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const
+{
+    if (castRoot_ != &root || castEpoch_ != GameObject::colliderEpoch() || cast_.empty()) {
+        cast_.clear();
+        root.gatherActive(ComponentKind::Collider, cast_);
+        castRoot_ = &root;
+        castEpoch_ = GameObject::colliderEpoch();
+    }
+    BoxCollider* best = nullptr;
+    float bestEntry = std::numeric_limits<float>::max();
+    for (Component* c : cast_) {
+        auto* collider = static_cast<BoxCollider*>(c);
+        if (collider->gameObject().layerId() != layer)
+            continue;
+        float entry = 0.0f;
+        if (segmentEnters(from, to, collider->worldBox(), entry) && entry < bestEntry) {
+            bestEntry = entry;
+            best = collider;
+        }
+    }
+    return best;
 }
 
 BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, const std::string& layer) const
 {
-    std::vector<KinematicBody*> bodies;
-    std::vector<BoxCollider*> colliders;
-    collectBodies(root, bodies, colliders);
-    BoxCollider* best = nullptr;
-    float bestEntry = std::numeric_limits<float>::max();
-    for (BoxCollider* c : colliders) {
-        if (c->gameObject().layer() != layer)
-            continue;
-        float entry = 0.0f;
-        if (segmentEnters(from, to, c->worldBox(), entry) && entry < bestEntry) {
-            bestEntry = entry;
-            best = c;
-        }
-    }
-    return best;
+    return linecast(root, from, to, Layers::id(layer));
 }

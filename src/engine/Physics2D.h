@@ -2,13 +2,15 @@
 // The 2D physics of the scene: kinematic motion at a fixed step, trigger contacts and line casts.
 #include "engine/Vec2.h"
 
+#include "engine/Rect.h"
+
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 class BoxCollider;
+class Component;
 class GameObject;
 
 class Physics2D {
@@ -19,11 +21,35 @@ public:
     // Moves every active kinematic body and calls trigger enter/exit on changed contacts.
     void step(GameObject& root, float dt);
     // The first enabled collider on `layer` met going from `from` to `to` (layout units), or none.
+    BoxCollider* linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const;
     BoxCollider* linecast(GameObject& root, Vec2 from, Vec2 to, const std::string& layer) const;
     // Ends at once the contacts of a collider being switched off, hidden or destroyed, calling trigger
     // exit on the colliders it touched; its own object hears it too when `ownSideHears`.
     void endContacts(BoxCollider& collider, bool ownSideHears);
 
 private:
-    std::set<std::pair<uint64_t, uint64_t>> contacts_;
+    using Contact = std::pair<uint64_t, uint64_t>;
+    using Pair = std::pair<BoxCollider*, BoxCollider*>;
+
+    void moveBodies(GameObject& root, float dt);
+    void gatherColliders(GameObject& root);
+    void findContacts();
+    BoxCollider* gathered(uint64_t serial) const;
+
+    // Sorted, so a step tells new and ended contacts apart by binary search.
+    std::vector<Contact> contacts_;
+    // Reused every step, so the steady frame allocates nothing.
+    std::vector<Component*> gathered_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<Rect> boxes_;
+    std::vector<uint32_t> byBottom_;
+    std::vector<std::pair<uint32_t, uint32_t>> overlapping_;
+    std::vector<std::pair<uint64_t, BoxCollider*>> bySerial_;
+    std::vector<Contact> current_;
+    std::vector<Pair> entered_;
+    std::vector<Pair> exited_;
+    // The colliders a line cast looks through, kept while the scene's colliders stay as they were.
+    mutable std::vector<Component*> cast_;
+    mutable uint64_t castEpoch_ = 0;
+    mutable const GameObject* castRoot_ = nullptr;
 };

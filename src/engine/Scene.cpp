@@ -111,36 +111,91 @@ void Scene::runFrame(double deltaSeconds)
 
 void Scene::runUpdates()
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active) {
-        if (!c->isActiveAndEnabled())
+    // Both snapshots are taken before any start, so what a start switches on waits for the next frame.
+    starting_.clear();
+    root_->gatherActive(ComponentKind::Start, starting_);
+    updating_.clear();
+    root_->gatherActive(ComponentKind::Update, updating_);
+    for (Component* c : starting_) {
+        if (!c->isActiveAndEnabled() || c->started_)
             continue;
         wake(*c);
-        if (!c->started_) {
-            c->started_ = true;
-            c->start();
-        }
+        c->started_ = true;
+        c->setKinds(c->kinds_ & ~kindBit(ComponentKind::Start));
+        c->start();
     }
-    for (Component* c : active)
+    for (Component* c : updating_)
         if (c->isActiveAndEnabled() && c->started_)
             c->update();
 }
 
 void Scene::runSequences(bool endOfFrame)
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active)
+    sequencing_.clear();
+    root_->gatherActive(ComponentKind::Sequences, sequencing_);
+    ++Component::activationEpoch_;
+    // By index: components joining the pass are inserted ahead of it.
+    for (sequencingAt_ = 0; static_cast<std::size_t>(sequencingAt_) < sequencing_.size(); ++sequencingAt_) {
+        Component* c = sequencing_[static_cast<std::size_t>(sequencingAt_)];
         if (!c->sequences_.empty() && c->isActiveAndEnabled())
             c->tickSequences(endOfFrame);
+    }
+    sequencingAt_ = -1;
+}
+
+void Scene::joinSequencePass(Component& component)
+{
+    if (sequencingAt_ < 0)
+        return;
+    auto from = sequencing_.begin() + sequencingAt_ + 1;
+    auto it = std::lower_bound(from, sequencing_.end(), &component,
+                               [](const Component* a, const Component* b) { return treeOrderBefore(*a, *b); });
+    if (it != sequencing_.end() && *it == &component)
+        return;
+    // Before the one ticking now: the pass has gone by it.
+    if (treeOrderBefore(component, *sequencing_[static_cast<std::size_t>(sequencingAt_)]))
+        return;
+    sequencing_.insert(it, &component);
+}
+
+bool Scene::treeOrderBefore(const Component& a, const Component& b)
+{
+    const GameObject* oa = &a.gameObject();
+    const GameObject* ob = &b.gameObject();
+    if (oa == ob) {
+        for (const auto& c : oa->components_) {
+            if (c.get() == &a)
+                return &a != &b;
+            if (c.get() == &b)
+                return false;
+        }
+        return false;
+    }
+    std::vector<const GameObject*> pa;
+    std::vector<const GameObject*> pb;
+    for (const GameObject* o = oa; o; o = o->parent_)
+        pa.push_back(o);
+    for (const GameObject* o = ob; o; o = o->parent_)
+        pb.push_back(o);
+    // Walk down from the root while the chains agree; an object's own components come before its children.
+    std::size_t i = pa.size();
+    std::size_t j = pb.size();
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) {
+        --i;
+        --j;
+    }
+    if (i == 0)
+        return true;
+    if (j == 0)
+        return false;
+    return pa[i - 1]->siblingIndex() < pb[j - 1]->siblingIndex();
 }
 
 void Scene::runLateUpdates()
 {
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active)
+    lateUpdating_.clear();
+    root_->gatherActive(ComponentKind::LateUpdate, lateUpdating_);
+    for (Component* c : lateUpdating_)
         if (c->isActiveAndEnabled() && c->started_)
             c->lateUpdate();
 }
@@ -170,11 +225,13 @@ void Scene::processDestroys()
         object->removeDeadComponents();
     sweeps_.clear();
 
-    std::vector<GameObject*> due;
+    if (pendingDestroys_.empty())
+        return;
+    due_.clear();
     for (const auto& [object, time] : pendingDestroys_)
         if (time <= clock_.time() + 1e-9)
-            due.push_back(object);
-    for (GameObject* object : due) {
+            due_.push_back(object);
+    for (GameObject* object : due_) {
         if (!pendingDestroys_.contains(object))
             continue;
         pendingDestroys_.erase(object);

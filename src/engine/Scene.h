@@ -88,6 +88,10 @@ private:
     void forget(GameObject* object);
     void scheduleSweep(GameObject* object) { sweeps_.push_back(object); }
     void collect(const GameObject& object, std::vector<Component*>& out) const;
+    // A component that was active at the start of a sequence pass and starts its first sequence during
+    // it is still ticked in that pass when it comes later in tree order, as with a full snapshot.
+    void joinSequencePass(Component& component);
+    static bool treeOrderBefore(const Component& a, const Component& b);
 
     Clock& clock_;
     Input& input_;
@@ -98,6 +102,14 @@ private:
     double physicsAccumulator_ = 0.0;
     std::unordered_map<GameObject*, double> pendingDestroys_;
     std::vector<GameObject*> sweeps_;
+    // Reused every frame, so the steady frame allocates nothing.
+    std::vector<GameObject*> due_;
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> sequencing_;
+    // Index of the component the sequence pass ticks; -1 outside the pass.
+    std::ptrdiff_t sequencingAt_ = -1;
+    std::vector<Component*> lateUpdating_;
 
     struct Press {
         bool active = false;

@@ -5,6 +5,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -13,7 +14,6 @@
 #include "production/jConveyorCell.h"
 #include "production/jProductTable.h"
 
-#include <vector>
 
 namespace {
 constexpr float FETCH_MIN_SECONDS = 1.0f;
@@ -36,6 +36,7 @@ void jSaleStaff::initSaleStaff(jProductTable* table)
 {
     parentTable = table;
     targetLayerMask = jConveyorCell::LAYER;
+    targetLayer_ = Layers::id(targetLayerMask);
     if (anim_Character)
         anim_Character->play("character3_idle");
     ProductionSprites::show(image_SaleItem, ProductionSprites::saleProduct(table ? table->tableIndex : 0));
@@ -81,8 +82,10 @@ void jSaleStaff::lateUpdate()
 {
     if (!useMonitoring || !frontTransform)
         return;
+    if (targetLayer_ < 0)
+        targetLayer_ = Layers::id(targetLayerMask);
     BoxCollider* hit = scene().physics().linecast(scene().root(), gameObject().worldPosition(),
-                                                  frontTransform->worldPosition(), targetLayerMask);
+                                                  frontTransform->worldPosition(), targetLayer_);
     isObstacle = RayHit{hit ? hit->serial() : 0};
     // Filled cells switch their collider off, so a hit is an empty cell passing in front.
     if (hit)
@@ -139,12 +142,8 @@ BoxCollider* jSaleStaff::storedCollider() const
     if (!isObstacle)
         return nullptr;
     // The segment may have been recycled since the look-ahead: only a collider still in the scene counts.
-    std::vector<BoxCollider*> colliders;
-    scene().root().getComponentsInChildren<BoxCollider>(colliders, true);
-    for (BoxCollider* collider : colliders)
-        if (collider->serial() == isObstacle.serial)
-            return collider;
-    return nullptr;
+    BoxCollider* collider = BoxCollider::find(isObstacle.serial);
+    return collider && !collider->isDestroyed() && collider->gameObject().scene() == &scene() ? collider : nullptr;
 }
 
 void jSaleStaff::play(const char* clip, const char* buffClip)

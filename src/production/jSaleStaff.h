@@ -54,4 +54,6 @@ private:
     void play(const char* clip, const char* buffClip);
 
     SequenceHandle putIn_;
+    // `targetLayerMask` as a layer id, resolved once.
+    int targetLayer_ = -1;
 };

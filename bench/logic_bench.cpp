@@ -1,0 +1,153 @@
+// Game logic per frame beside its floor (the same objects walked with no components), and its growth as
+// tables are bought, from a prepared save with every line at its maximum and from a fresh one.
+// `logic_bench --write-save PATH [TABLES]` only writes the prepared save, for runs of the game itself.
+#include "app/GameApp.h"
+#include "data/TableUpgradeData.h"
+#include "data/XmlParser.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "platform/sqlite/SqliteSaveStore.h"
+#include "platform/xml/LibXml.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+constexpr int FULL_TABLES = 15;
+constexpr int SUPPLY_MATERIALS = 5;
+constexpr double REAL_TIME_FRAME_US = 1e6 / 60.0;
+
+enum class Save { Full, Fresh };
+
+void writeSave(const std::filesystem::path& path, int tables, Save kind)
+{
+    LibXml::install();
+    XmlParser::setResourceRoot(DF_ASSETS_DIR);
+    SqliteSaveStore store(path);
+    store.save("TABLE_COUNT", int32_t{tables});
+    if (kind == Save::Fresh)
+        return;
+    std::vector<int32_t> maxLevels;
+    for (const TableUpgradeData& line : XmlParser::read<TableUpgradeData>("Xml/TableUpgradeData"))
+        maxLevels.push_back(line.maxLevel);
+    maxLevels.resize(8, 1);
+    store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
+    store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(static_cast<std::size_t>(tables), 10));
+    store.save("USER_DATA_LEVEL", int32_t{20});
+    store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
+    for (int t = 1; t <= tables; ++t)
+        store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
+}
+
+// A running game on its own save in a temporary folder, removed with it.
+struct RunningGame {
+    std::filesystem::path dir;
+    std::unique_ptr<GameApp> app;
+
+    RunningGame(int tables, Save kind)
+        : dir(std::filesystem::temp_directory_path() /
+              ("df-logic-bench-" + std::to_string(::getpid()) + "-" + std::to_string(tables)))
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeSave(dir / "save.db", tables, kind);
+        Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.seedGiven = true;
+        options.savePath = (dir / "save.db").string();
+        options.clock = "2026-12-23 09:00:00";
+        app = std::make_unique<GameApp>(options);
+        app->start();
+        // Past the intro and the hand-over.
+        app->runFrames(60 * 8);
+    }
+    ~RunningGame()
+    {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+};
+
+// The floor: every shown object of the scene visited, its components left alone.
+int walk(const GameObject& object)
+{
+    if (!object.activeSelf())
+        return 0;
+    int visited = 1;
+    for (const auto& child : object.children())
+        visited += walk(*child);
+    return visited;
+}
+
+double microsecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times a frame of the game and a walk of the same objects alternately, so both see the same machine.
+void measureFrames(benchmark::State& state, RunningGame& game)
+{
+    double frameUs = 0.0;
+    double floorUs = 0.0;
+    int objects = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.app->runFrames(1);
+        frameUs += microsecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        objects = walk(game.app->scene().root());
+        benchmark::DoNotOptimize(objects);
+        floorUs += microsecondsSince(start);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["frame us"] = frameUs / n;
+    state.counters["floor us"] = floorUs / n;
+    state.counters["frame/floor"] = frameUs / floorUs;
+    state.counters["x real time"] = REAL_TIME_FRAME_US / (frameUs / n);
+    state.counters["objects"] = objects;
+    state.counters["us per 1000 objects"] = frameUs / n / objects * 1000.0;
+}
+
+void BM_LogicFrameFullFactory(benchmark::State& state)
+{
+    RunningGame game(FULL_TABLES, Save::Full);
+    measureFrames(state, game);
+}
+BENCHMARK(BM_LogicFrameFullFactory)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_LogicGrowthFullLines(benchmark::State& state)
+{
+    RunningGame game(static_cast<int>(state.range(0)), Save::Full);
+    measureFrames(state, game);
+}
+BENCHMARK(BM_LogicGrowthFullLines)->ArgName("tables")->Arg(1)->Arg(3)->Arg(6)->Arg(9)->Arg(12)->Arg(15)
+    ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_LogicGrowthFreshSave(benchmark::State& state)
+{
+    RunningGame game(static_cast<int>(state.range(0)), Save::Fresh);
+    measureFrames(state, game);
+}
+BENCHMARK(BM_LogicGrowthFreshSave)->ArgName("tables")->Arg(1)->Arg(3)->Arg(6)->Arg(9)->Arg(12)->Arg(15)
+    ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::string(argv[1]) == "--write-save") {
+        writeSave(argv[2], argc >= 4 ? std::atoi(argv[3]) : FULL_TABLES, Save::Full);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
