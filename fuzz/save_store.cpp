@@ -1,11 +1,13 @@
 // Fuzz target: a save file whose bytes are the input, opened by the save store beside one sound backup
 // (recovering when the file is broken), then every stored key read and one value written and read back.
+#include "FuzzLog.h"
 #include "engine/Log.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 
 #include <sqlite3.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -99,12 +101,21 @@ void readAndWrite(SqliteSaveStore& store)
         std::abort();
     }
 }
+
+// Memory-backed where the machine has it: every commit syncs, and on a disk the syncs would set the pace.
+fs::path scratchParent()
+{
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return fs::temp_directory_path();
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Log::setSink([](LogLevel, std::string_view) {});
-    std::string pattern = (fs::temp_directory_path() / "df-fuzz-save-XXXXXX").string();
+    FuzzLog::install();
+    std::string pattern = (scratchParent() / "df-fuzz-save-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::exit(1);

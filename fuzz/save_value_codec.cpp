@@ -3,6 +3,7 @@
 //
 // Input: the type name, a newline, then the column: "int:" and a decimal number, "text:" and the
 // text, or anything else for a NULL (or REAL, or BLOB) column.
+#include "FuzzLog.h"
 #include "engine/Log.h"
 #include "platform/sqlite/SaveValueCodec.h"
 
@@ -34,7 +35,7 @@ SaveValueCodec::Column column(std::string_view rest)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Log::setSink([](LogLevel, std::string_view) {});
+    FuzzLog::install();
     return 0;
 }
 

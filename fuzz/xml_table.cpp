@@ -16,6 +16,7 @@
 #include "data/TutorialData.h"
 #include "data/XmlDocument.h"
 #include "data/XmlParser.h"
+#include "FuzzLog.h"
 #include "engine/Log.h"
 #include "platform/xml/LibXml.h"
 
@@ -92,7 +93,7 @@ void checkRewrite(const std::string& document)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Log::setSink([](LogLevel, std::string_view) {});
+    FuzzLog::install();
     LibXml::install();
     return 0;
 }
