@@ -4,7 +4,6 @@
 // Input: the type name, a newline, then the column: "int:" and a decimal number, "text:" and the
 // text, or anything else for a NULL (or REAL, or BLOB) column.
 #include "FuzzLog.h"
-#include "engine/Log.h"
 #include "platform/sqlite/SaveValueCodec.h"
 
 #include <charconv>
