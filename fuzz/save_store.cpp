@@ -1,5 +1,6 @@
-// Fuzz target: a save file whose bytes are the input, opened by the save store beside one sound backup
-// (recovering when the file is broken), then every stored key read and one value written and read back.
+// Fuzz target: a save file whose bytes are the input, opened by the save store beside a backup of the
+// same bytes and an older sound one (recovering when the file is broken), then every stored key read
+// and one value written and read back.
 #include "FuzzLog.h"
 #include "engine/Log.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -9,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,23 @@ SqliteSaveStore::Options fixedClock(DateTime now)
     return options;
 }
 
-// The folder every run starts from: a backup the store took of a small played save, and no save.
+fs::path& newestBackupName()
+{
+    static fs::path name;
+    return name;
+}
+
+std::vector<fs::path> folderEntries(const fs::path& folder)
+{
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+// The folder every run starts from: two backups the store took of a small played save, and no save.
+// The newer one's bytes are replaced by the input each run, so recovery meets a damaged backup first;
+// it is found by what the second backup added, whatever the backups' naming.
 void makeTemplate()
 {
     fs::create_directories(templateFolder());
@@ -58,16 +76,28 @@ void makeTemplate()
         store.save("tableLevels", std::vector<int32_t>{1, 4, 2});
     }
     { SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-3600))); }
+    const std::vector<fs::path> before = folderEntries(templateFolder());
+    { SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-1800))); }
+    for (const fs::path& name : folderEntries(templateFolder())) {
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            newestBackupName() = name;
+    }
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(save.string() + suffix);
+}
+
+void writeFile(const fs::path& path, const uint8_t* data, size_t size)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void resetWorkFolder(const uint8_t* data, size_t size)
 {
     fs::remove_all(workFolder());
     fs::copy(templateFolder(), workFolder());
-    std::ofstream(workFolder() / SAVE_NAME, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                    static_cast<std::streamsize>(size));
+    writeFile(workFolder() / SAVE_NAME, data, size);
+    if (!newestBackupName().empty())
+        writeFile(workFolder() / newestBackupName(), data, size);
 }
 
 // Every key in the file the store ended up with, read past the store so none is missed.
