@@ -72,7 +72,9 @@ SqliteConnection::Check SqliteConnection::quickCheck()
     if (!db_)
         return Check::Failed;
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+    // integrity_check, not quick_check: a flipped bit inside an index passes the quick one, and then
+    // every lookup by key fails as malformed.
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
         recordError(rc);
         sqlite3_finalize(statement);
@@ -85,7 +87,7 @@ SqliteConnection::Check SqliteConnection::quickCheck()
         if (text && std::strcmp(text, "ok") == 0)
             result = Check::Sound;
         else
-            error_ = text ? text : "quick_check found damage";
+            error_ = text ? text : "integrity_check found damage";
     } else {
         recordError(rc);
         result = meansBrokenFile(errorCode_) ? Check::Broken : Check::Failed;

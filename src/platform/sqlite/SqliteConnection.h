@@ -21,7 +21,7 @@ public:
     void close();
     // Runs fixed SQL without parameters; false, with errorMessage(), on any error.
     bool exec(const char* sql);
-    // Sound when `PRAGMA quick_check` says "ok"; Broken when the file is no database or is damaged;
+    // Sound when `PRAGMA integrity_check` says "ok"; Broken when the file is no database or is damaged;
     // Failed when the check could not run (locked, unreadable), which says nothing about the file.
     Check quickCheck();
 
