@@ -3,6 +3,8 @@
 #include "app/Console.h"
 #include "game/jGameManager.h"
 #include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
+#include "data/jDataManager.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
 #include "effects/SoundSynthesizer.h"
@@ -117,13 +119,34 @@ bool GameApp::start()
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
     jUserDefine::resetRunState();
+    buildScene();
+    recoverIfDamaged();
+    return true;
+}
 
+void GameApp::buildScene()
+{
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();
     if (auto* game = scene_->findComponent<jGameManager>())
         game->startNotice = saveNotice();
     scene_->start();
-    return true;
+}
+
+void GameApp::recoverIfDamaged()
+{
+    // Each round sets aside the save and restores a backup not yet tried, so this ends once the
+    // backups are used up and a new save has started.
+    for (int round = 0; store_->isDamaged() && round <= SqliteSaveStore::Options{}.backupsToKeep + 1; ++round) {
+        // The game has read part of a damaged save: it starts again from the recovered one. The old
+        // scene goes without its quit saves, which a damaged store refuses anyway.
+        Log::warning("the save turned out damaged in play; starting again from the recovered save");
+        scene_.reset();
+        store_->recoverFromDamage();
+        jUserDefine::resetRunState();
+        jDataManager::reset();
+        buildScene();
+    }
 }
 
 int GameApp::run()
@@ -188,6 +211,7 @@ int GameApp::runWindow()
         last = now;
         http_->poll();
         scene_->runFrame(dt);
+        recoverIfDamaged();
         scene_->render(window->renderer(), CLEAR);
         ++frames;
         if (!options_.screenshot.empty() && frames >= options_.frames) {
@@ -209,6 +233,7 @@ void GameApp::runFrames(int frames)
     for (int i = 0; i < frames && !quitRequested(); ++i) {
         http_->poll();
         scene_->runFrame(FRAME);
+        recoverIfDamaged();
     }
 }
 
@@ -230,6 +255,8 @@ std::string GameApp::saveNotice() const
     case Outcome::RestoredFromBackup: return "저장 데이터가 손상되어 가장 최근 백업에서 불러왔습니다.";
     case Outcome::StartedFresh: return "저장 데이터가 손상되어 처음부터 시작합니다.\n손상된 파일은 따로 보관했습니다.";
     case Outcome::Unavailable: return "저장 파일을 열 수 없어 진행 상황이 저장되지 않습니다.";
+    case Outcome::ReadOnly: return "저장 파일에 쓸 수 없어 새 진행 상황이 저장되지 않습니다.";
+    case Outcome::NewerVersion: return "더 새로운 버전에서 만든 저장 데이터라 진행 상황이 저장되지 않습니다.";
     case Outcome::Fresh:
     case Outcome::Loaded: break;
     }
@@ -246,6 +273,9 @@ void GameApp::shutDown()
         return;
     shutDown_ = true;
     scene_->notifyApplicationQuit();
+    // Values whose writes failed in play get a last try.
+    if (!SaveAccess::flush())
+        Log::error("some progress could not be saved before quitting");
 }
 
 int GameApp::checkData()

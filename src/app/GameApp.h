@@ -34,6 +34,9 @@ public:
 
 private:
     void loadSettings();
+    void buildScene();
+    // A save found damaged in play is recovered by the store, and the game starts again from it.
+    void recoverIfDamaged();
     int runWindow();
     int runHeadless();
     int checkData();
