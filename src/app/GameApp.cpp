@@ -119,6 +119,7 @@ bool GameApp::start()
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
     jUserDefine::resetRunState();
+    jDataManager::reset();
     buildScene();
     recoverIfDamaged();
     return true;
