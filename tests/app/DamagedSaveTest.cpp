@@ -223,3 +223,141 @@ std::vector<DamagedCase> damagedCases()
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSaveTable, ::testing::ValuesIn(damagedCases()),
                          [](const ::testing::TestParamInfo<DamagedCase>& row) { return row.param.name; });
+
+TEST_F(SaveFolder, ANewerVersionsSaveIsShownAndNeverWrittenOver)
+{
+    copyPlayed(dir);
+    const fs::path save = dir / "save.db";
+    exec(save, "UPDATE meta SET value = 2 WHERE key = 'schema_version';"
+               "INSERT INTO save(key, type, value) VALUES('NEW_FEATURE', 'float', 1.5)");
+    const std::string before = readBytes(save);
+
+    PlayedGame game(save);
+    game.play(12);
+    EXPECT_TRUE(game.seen().showed(NEWER)) << ::testing::PrintToString(game.seen().toasts);
+    EXPECT_GE(game.seen().gold, PLAYED_GOLD);
+    game.quit();
+
+    EXPECT_TRUE(readBytes(save) == before);
+    EXPECT_TRUE(namesIn(dir, ".broken-").empty());
+}
+
+// A read-only mount: the save's own values are shown, the player is told nothing will be saved, and
+// the file is left as it was.
+TEST_F(SaveFolder, AReadOnlyMountShowsTheSavedValues)
+{
+    SmallMount mount(dir / "mnt", "4m");
+    if (!mount.mounted())
+        GTEST_SKIP() << "this machine does not let tests mount a tmpfs";
+    copyPlayed(dir / "mnt");
+    ASSERT_TRUE(mount.remountReadOnly());
+    const fs::path save = dir / "mnt" / "save.db";
+    const std::string before = readBytes(save);
+
+    PlayedGame game(save);
+    game.play(12);
+    EXPECT_TRUE(game.seen().showed(READ_ONLY)) << ::testing::PrintToString(game.seen().toasts);
+    EXPECT_GE(game.seen().gold, PLAYED_GOLD);
+    game.quit();
+    EXPECT_TRUE(readBytes(save) == before);
+}
+
+namespace {
+// Fills the mount's free space with one file, as a download would; removing it frees the space.
+void fillUp(const fs::path& filler)
+{
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(64 * 1024, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())))
+        out.flush();
+}
+
+// Every write beyond the first byte of any file fails, as on a full disk (where no tmpfs can be mounted).
+class WritesFail {
+public:
+    WritesFail()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WritesFail() { lift(); }
+    WritesFail(const WritesFail&) = delete;
+    WritesFail& operator=(const WritesFail&) = delete;
+    void lift()
+    {
+        if (lifted_)
+            return;
+        lifted_ = true;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+    bool lifted_ = false;
+};
+}
+
+// The disk fills while playing: the player is told once, the gold earned meanwhile stays in memory,
+// and once there is room again the player is told so and the gold reaches the save.
+TEST_F(SaveFolder, ADiskThatFillsWhilePlayingLosesNothingEarned)
+{
+    SmallMount mount(dir / "mnt", "2m");
+    const fs::path folder = mount.mounted() ? dir / "mnt" : dir;
+    copyPlayed(folder);
+    const fs::path save = folder / "save.db";
+    std::optional<WritesFail> injected;
+
+    PlayedGame game(save);
+    game.play(60, [&](int second) {
+        if (second == 10) {
+            if (mount.mounted())
+                fillUp(folder / "filler");
+            else
+                injected.emplace();
+        }
+        if (second == 40) {
+            if (mount.mounted())
+                fs::remove(folder / "filler");
+            else
+                injected->lift();
+        }
+    });
+    const Seen seen = game.seen();
+    EXPECT_EQ(seen.toasts, (std::vector<std::string>{jToast::MESSAGE_SAVE_FAILING, jToast::MESSAGE_SAVE_WORKING}));
+    EXPECT_GT(seen.gold, PLAYED_GOLD);
+    game.quit();
+    EXPECT_EQ(savedGold(save), seen.gold) << "the gold earned while the disk was full is saved";
+    EXPECT_EQ(scalar(save, "PRAGMA integrity_check"), "ok");
+}
+
+// The disk is full when the player quits: nothing could be written, so the last saved gold stays,
+// whole; the next start on a disk with room plays on from it.
+TEST_F(SaveFolder, QuittingOnAFullDiskKeepsTheLastSavedState)
+{
+    SmallMount mount(dir / "mnt", "2m");
+    if (!mount.mounted())
+        GTEST_SKIP() << "this machine does not let tests mount a tmpfs";
+    copyPlayed(dir / "mnt");
+    const fs::path save = dir / "mnt" / "save.db";
+    {
+        PlayedGame game(save);
+        game.play(30, [&](int second) {
+            if (second == 5)
+                fillUp(dir / "mnt" / "filler");
+        });
+        EXPECT_TRUE(game.seen().showed(jToast::MESSAGE_SAVE_FAILING));
+    }
+    fs::remove(dir / "mnt" / "filler");
+    EXPECT_EQ(scalar(save, "PRAGMA integrity_check"), "ok");
+    const long long kept = savedGold(save).value_or(0);
+    EXPECT_GE(kept, PLAYED_GOLD);
+
+    PlayedGame again(save);
+    again.play(1);
+    EXPECT_GE(again.seen().gold, kept);
+}
