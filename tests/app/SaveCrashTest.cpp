@@ -43,7 +43,6 @@ pid_t startGame(const fs::path& save, int seed, int frames)
 
 struct ChainResult {
     int kills = 0;
-    long long gold = 0;
     std::vector<std::string> problems;
 };
 
@@ -57,7 +56,13 @@ ChainResult killRepeatedly(const fs::path& folder, unsigned seed, int kills)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> waitMs(30, 3500);
     const fs::path save = folder / "save.db";
-    long long lastGold = 0;
+    // A played save to start from: a minute of play, quit normally.
+    const pid_t first = startGame(save, static_cast<int>(seed), 3600);
+    int firstStatus = 0;
+    waitpid(first, &firstStatus, 0);
+    long long lastGold = savedGold(save).value_or(0);
+    if (lastGold <= 500)
+        result.problems.push_back("the played save holds no earned gold: " + std::to_string(lastGold));
     for (int i = 0; i < kills; ++i) {
         const int wait = waitMs(random);
         const pid_t pid = startGame(save, static_cast<int>(seed) + i, 100000000);
@@ -86,8 +91,7 @@ ChainResult killRepeatedly(const fs::path& folder, unsigned seed, int kills)
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         result.problems.push_back("the restart after the last kill failed");
-    result.gold = savedGold(save).value_or(-1);
-    if (result.gold < lastGold)
+    if (savedGold(save).value_or(-1) < lastGold)
         result.problems.push_back("the restart lost gold");
     int backups = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -122,7 +126,6 @@ TEST(SaveCrashTest, KillsAtRandomMomentsNeverDamageTheSaveOrLoseGold)
     int kills = 0;
     for (const ChainResult& result : results) {
         kills += result.kills;
-        EXPECT_GT(result.gold, 500) << "the runs played long enough to earn and write gold";
         for (const std::string& problem : result.problems)
             ADD_FAILURE() << problem;
     }

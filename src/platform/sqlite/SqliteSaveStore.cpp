@@ -372,6 +372,9 @@ void SqliteSaveStore::recoverFromDamage()
         return;
     const bool fileBroken = damage_->fileBroken;
     damage_.reset();
+    // Closing would fold the -wal into the broken file; it is kept aside beside it instead, as found.
+    if (fileBroken && db_)
+        sqlite3_db_config(db_.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeConnection();
     openResult_ = fileBroken ? recoverBroken(now()) : openOrRecover(now());
 }
