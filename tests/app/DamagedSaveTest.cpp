@@ -84,6 +84,7 @@ std::vector<std::string> namesIn(const fs::path& folder, const std::string& part
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().find(part) != std::string::npos)
             names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -180,7 +181,7 @@ TEST_P(DamagedSaveTable, ThePlayerIsToldAndTheNewestGoodStateIsPlayed)
     if (c.survives == Survives::Backup || (c.survives == Survives::Either && setAside)) {
         EXPECT_TRUE(seen.showed(RESTORED)) << ::testing::PrintToString(seen.toasts);
         EXPECT_EQ(seen.gold, PLAYED_GOLD);
-        ASSERT_FALSE(broken.empty());
+        ASSERT_EQ(broken.size(), 1u) << ::testing::PrintToString(broken);
         EXPECT_TRUE(readBytes(dir / broken.front()) == damagedBytes)
             << "the damaged file is kept as it was: " << ::testing::PrintToString(namesIn(dir, ""));
     } else {

@@ -172,15 +172,18 @@ TEST_F(SaveRecoveryTest, DamageFoundInPlayStopsWritesAndRecoversFromEachBackupOn
     EXPECT_TRUE(store.isDamaged());
     EXPECT_FALSE(store.save("USER_DATA_GOLD", int64_t{1}));
 
+    // Backup 3 was taken at this start, a copy of the damaged save: it is dropped, never restored.
     store.recoverFromDamage();
     EXPECT_EQ(store.openResult().outcome, Outcome::RestoredFromBackup);
-    EXPECT_EQ(store.openResult().restoredFrom.filename(), "save.db.backup-3-20261223-090000");
-    EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 300);
+    EXPECT_EQ(store.openResult().restoredFrom.filename(), "save.db.backup-2-20261223-080000");
+    EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 200);
+    EXPECT_FALSE(fs::exists(dir / "save.db.backup-3-20261223-090000"));
 
     store.reportDamage("USER_DATA_GOLD", "is of another type");
     store.recoverFromDamage();
-    EXPECT_EQ(store.openResult().restoredFrom.filename(), "save.db.backup-2-20261223-080000");
-    EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 200);
+    EXPECT_EQ(store.openResult().restoredFrom.filename(), "save.db.backup-1-20261223-070000");
+    EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 100);
     EXPECT_TRUE(store.save("USER_DATA_GOLD", int64_t{250}));
-    EXPECT_EQ(names(".broken-").size(), 2u);
+    // Each broken save is kept with its -wal and -shm, as they were found.
+    EXPECT_EQ(names(".broken-").size(), 6u) << ::testing::PrintToString(names(".broken-"));
 }

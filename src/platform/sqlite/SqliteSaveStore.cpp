@@ -137,7 +137,7 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
         if (!existed || version == 0)
             return {OpenOutcome::Fresh, {}, {}};
         // The file passed the full check just now, so what is copied is sound.
-        backups.take(db_, now);
+        takenBackup_ = backups.take(db_, now);
         return {OpenOutcome::Loaded, {}, {}};
     case Prepared::Broken:
         closeConnection();
@@ -376,6 +376,13 @@ void SqliteSaveStore::recoverFromDamage()
     if (fileBroken && db_)
         sqlite3_db_config(db_.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeConnection();
+    // A value the game cannot use passes the file check, so the backup taken at this start holds it too.
+    if (fileBroken && takenBackup_) {
+        std::error_code ignored;
+        fs::remove(*takenBackup_, ignored);
+        Log::warning("save store: dropped the backup " + takenBackup_->string() + ", a copy of the damaged save");
+    }
+    takenBackup_.reset();
     openResult_ = fileBroken ? recoverBroken(now()) : openOrRecover(now());
 }
 

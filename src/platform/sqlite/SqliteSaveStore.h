@@ -94,4 +94,6 @@ private:
     mutable std::optional<Damage> damage_;
     // Backups restored in this run: one that turned out damaged in play is not restored again.
     std::set<std::string> restoredBackups_;
+    // The backup taken at this open: a copy of what may yet turn out damaged in play.
+    std::optional<std::filesystem::path> takenBackup_;
 };
