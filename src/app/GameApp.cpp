@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "game/jGameManager.h"
 #include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
 #include "data/jUserData.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
@@ -121,15 +122,38 @@ bool GameApp::start()
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
     jUserDefine::resetRunState();
+    jDataManager::reset();
     // Data the game cannot carry is refused before any part of the scene is built for it.
     jDataManager::checkData();
+    buildScene();
+    recoverIfDamaged();
+    return true;
+}
 
+void GameApp::buildScene()
+{
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();
     if (auto* game = scene_->findComponent<jGameManager>())
         game->startNotice = saveNotice();
     scene_->start();
-    return true;
+}
+
+void GameApp::recoverIfDamaged()
+{
+    // Each round sets aside the save and restores a backup not yet tried, so this ends once the
+    // backups are used up and a new save has started.
+    for (int round = 0; store_->isDamaged() && round <= SqliteSaveStore::Options{}.backupsToKeep + 1; ++round) {
+        // The game has read part of a damaged save: it starts again from the recovered one. The old
+        // scene goes without its quit saves, which a damaged store refuses anyway.
+        Log::warning("the save turned out damaged in play; starting again from the recovered save");
+        scene_.reset();
+        store_->recoverFromDamage();
+        jUserDefine::resetRunState();
+        jDataManager::reset();
+        jDataManager::checkData();
+        buildScene();
+    }
 }
 
 int GameApp::run()
@@ -225,6 +249,7 @@ int GameApp::runWindow(SdlWindow& window)
         http_->poll();
         addMusicWhenReady();
         scene_->runFrame(dt);
+        recoverIfDamaged();
         if (window.takeRedraw())
             frame.invalidate();
         // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
@@ -249,6 +274,7 @@ void GameApp::runFrames(int frames)
     for (int i = 0; i < frames && !quitRequested(); ++i) {
         http_->poll();
         scene_->runFrame(FRAME);
+        recoverIfDamaged();
     }
 }
 
@@ -270,6 +296,8 @@ std::string GameApp::saveNotice() const
     case Outcome::RestoredFromBackup: return "저장 데이터가 손상되어 가장 최근 백업에서 불러왔습니다.";
     case Outcome::StartedFresh: return "저장 데이터가 손상되어 처음부터 시작합니다.\n손상된 파일은 따로 보관했습니다.";
     case Outcome::Unavailable: return "저장 파일을 열 수 없어 진행 상황이 저장되지 않습니다.";
+    case Outcome::ReadOnly: return "저장 파일에 쓸 수 없어 새 진행 상황이 저장되지 않습니다.";
+    case Outcome::NewerVersion: return "더 새로운 버전에서 만든 저장 데이터라 진행 상황이 저장되지 않습니다.";
     case Outcome::Fresh:
     case Outcome::Loaded: break;
     }
@@ -286,6 +314,9 @@ void GameApp::shutDown()
         return;
     shutDown_ = true;
     scene_->notifyApplicationQuit();
+    // Values whose writes failed in play get a last try.
+    if (!SaveAccess::flush())
+        Log::error("some progress could not be saved before quitting");
 }
 
 int GameApp::checkData()

@@ -40,6 +40,9 @@ public:
 
 private:
     void loadSettings();
+    void buildScene();
+    // A save found damaged in play is recovered by the store, and the game starts again from it.
+    void recoverIfDamaged();
     int runWindow(SdlWindow& window);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();

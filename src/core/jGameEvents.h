@@ -22,6 +22,10 @@ public:
     static inline jEvent<int32_t> action_LevelUp;
     static inline jEvent<int32_t> action_Property;
 
+    // The save: writes started failing (unsaved values are kept and retried), and work again.
+    static inline jEvent<> saveWritesFailing;
+    static inline jEvent<> saveWritesWorking;
+
     // The production line: table n made its first dough; table n was bought.
     static inline jEvent<int32_t> newDoughMade;
     static inline jEvent<int32_t> tableBought;

@@ -1,35 +1,30 @@
 #pragma once
-// Typed reads and writes of single save keys through the installed save store.
+// Typed reads and writes of single save keys through the installed save store, keeping what failed to write.
 #include "engine/ISaveStore.h"
-#include "engine/Services.h"
 
 #include <optional>
 #include <string_view>
 #include <utility>
 
+// A value that is stored but cannot be read, or is of another type than asked, is damage: it is reported
+// to the store (which then refuses writes until the save is recovered) and never overwritten by a default.
+// A write that fails is kept here and read back from here, and retried before every later write, so
+// nothing earned is lost while the disk is full; jGameEvents tells when writes start failing and when
+// they work again.
 class SaveAccess {
 public:
     // The stored value when it is there and of type T.
     template <class T>
     static std::optional<T> load(std::string_view key)
     {
-        ISaveStore* store = Services::saveStore();
-        if (!store)
-            return std::nullopt;
-        std::optional<SaveValue> value = store->load(key);
-        if (!value)
-            return std::nullopt;
-        if (T* typed = std::get_if<T>(&*value))
-            return std::move(*typed);
-        return std::nullopt;
+        SaveRead found = find(key);
+        return typed<T>(key, found);
     }
 
-    // A failed write is logged by the store; the game carries on with its in-memory state.
     template <class T>
     static void save(std::string_view key, T value)
     {
-        if (ISaveStore* store = Services::saveStore())
-            store->save(key, SaveValue(std::move(value)));
+        saveValue(key, SaveValue(std::move(value)));
     }
 
     template <class T>
@@ -39,13 +34,40 @@ public:
         return value ? std::move(*value) : std::move(fallback);
     }
 
-    // The stored value, or `fallback`, which is then stored so the key exists from now on.
+    // The stored value, or `fallback`, which is then stored so the key exists from now on; only an
+    // absent key is written, never one whose value is damaged.
     template <class T>
     static T loadOrWrite(std::string_view key, T fallback)
     {
-        if (std::optional<T> value = load<T>(key))
+        SaveRead found = find(key);
+        if (std::optional<T> value = typed<T>(key, found))
             return std::move(*value);
-        save(key, fallback);
+        if (found.state == SaveRead::State::Absent)
+            save(key, fallback);
         return fallback;
+    }
+
+    // Writes what is kept unsaved; true when nothing is left unsaved.
+    static bool flush();
+    static bool writesFailing();
+    static std::size_t unsavedCount();
+    // Drops what is kept unsaved, for a game that starts again from the save.
+    static void forget();
+
+private:
+    static SaveRead find(std::string_view key);
+    static void saveValue(std::string_view key, SaveValue value);
+    static void reportWrongType(std::string_view key);
+
+    template <class T>
+    static std::optional<T> typed(std::string_view key, SaveRead& found)
+    {
+        if (found.state != SaveRead::State::Present || !found.value)
+            return std::nullopt;
+        if (T* value = std::get_if<T>(&*found.value))
+            return std::move(*value);
+        reportWrongType(key);
+        found.state = SaveRead::State::Unreadable;
+        return std::nullopt;
     }
 };

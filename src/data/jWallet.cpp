@@ -51,12 +51,8 @@ bool jWallet::pay(Currency currency, int64_t price, bool useSound)
 
 void jWallet::loadGold()
 {
-    if (std::optional<int64_t> stored = SaveAccess::load<int64_t>(jUserData::USER_DATA_GOLD)) {
-        currentGold_ = std::max(*stored, int64_t{0});
-    } else {
-        currentGold_ = jUserData::START_GOLD;
-        SaveAccess::save(jUserData::USER_DATA_GOLD, currentGold_);
-    }
+    // A damaged gold is not overwritten: the save is recovered and read anew before anything is written.
+    currentGold_ = std::max(SaveAccess::loadOrWrite(jUserData::USER_DATA_GOLD, jUserData::START_GOLD), int64_t{0});
     goldLoaded_ = true;
 }
 
@@ -74,6 +70,7 @@ void jWallet::ensureGoldLoaded()
 
 void jWallet::storeGold(int64_t gold, bool useSound, bool useRefresh)
 {
+    // Kept in memory even when the write fails; SaveAccess retries it with the next write and at quitting.
     currentGold_ = gold;
     goldLoaded_ = true;
     SaveAccess::save(jUserData::USER_DATA_GOLD, gold);
@@ -245,6 +242,7 @@ int32_t jWallet::maxExpStep(int32_t level)
 
 void jWallet::reset()
 {
+    SaveAccess::forget();
     goldLoaded_ = false;
     currentGold_ = 0;
     earningGold_ = 0;

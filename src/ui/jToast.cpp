@@ -1,8 +1,16 @@
 #include "ui/jToast.h"
 
+#include "core/jGameEvents.h"
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+
+void jToast::awake()
+{
+    saveFailingSubscription_ = jGameEvents::saveWritesFailing.subscribe([this] { showToast(MESSAGE_SAVE_FAILING, 4.0f); });
+    saveWorkingSubscription_ = jGameEvents::saveWritesWorking.subscribe([this] { showToast(MESSAGE_SAVE_WORKING, 3.0f); });
+}
 
 void jToast::showToast(const std::string& message, float duration, float delay)
 {

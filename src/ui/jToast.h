@@ -1,12 +1,18 @@
 #pragma once
 // The transient message strip shown over the game, which removes itself after a few seconds.
 #include "core/SingletonComponent.h"
+#include "core/jEvent.h"
 #include "engine/Template.h"
 
 #include <string>
 
 class jToast : public SingletonComponent<jToast> {
 public:
+    static constexpr const char* MESSAGE_SAVE_FAILING = "저장에 실패하고 있습니다. 디스크 공간을 확인해 주세요.";
+    static constexpr const char* MESSAGE_SAVE_WORKING = "다시 저장되고 있습니다.";
+
+    // Tells the player when saving starts failing and when it works again.
+    void awake() override;
     void showToast(const std::string& message, float duration = 2.0f, float delay = 0.0f);
     Sequence playShowToast(float delay);
 
@@ -14,4 +20,8 @@ public:
     Template toastTemplate;
     std::string toastMessage;
     float toastDuration = 2.0f;
+
+private:
+    jEvent<>::Subscription saveFailingSubscription_;
+    jEvent<>::Subscription saveWorkingSubscription_;
 };

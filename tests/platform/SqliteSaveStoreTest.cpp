@@ -321,13 +321,13 @@ TEST_F(SqliteSaveStoreTest, BrokenSaveComesBackFromTheNewestSoundBackup)
     { SqliteSaveStore(path_, openedAt("2026-12-23 06:00:00")).save("USER_DATA_GOLD", int64_t{100}); }
     { SqliteSaveStore(path_, openedAt("2026-12-23 07:00:00")).save("USER_DATA_GOLD", int64_t{200}); }
     { SqliteSaveStore(path_, openedAt("2026-12-23 08:00:00")).save("USER_DATA_GOLD", int64_t{300}); }
-    // Backups hold the state at each start: 07:00 has 100, 08:00 has 200.
+    // Backups hold the state at each start: number 1 (07:00) has 100, number 2 (08:00) has 200.
     writeFile(path_, "garbage");
-    writeFile(dir_ / "save.db.backup-20261223-080000", "garbage too");
+    writeFile(dir_ / "save.db.backup-2-20261223-080000", "garbage too");
 
     SqliteSaveStore store(path_, openedAt("2026-12-23 09:00:00"));
     EXPECT_EQ(store.openResult().outcome, SqliteSaveStore::OpenOutcome::RestoredFromBackup);
-    EXPECT_EQ(store.openResult().restoredFrom, dir_ / "save.db.backup-20261223-070000");
+    EXPECT_EQ(store.openResult().restoredFrom, dir_ / "save.db.backup-1-20261223-070000");
     EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 100);
     EXPECT_TRUE(store.save("USER_DATA_GOLD", int64_t{150}));
     EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 150);
@@ -344,12 +344,12 @@ TEST_F(SqliteSaveStoreTest, EveryStartKeepsABackupAndOnlyTheLastThreeStay)
         ASSERT_TRUE(store.save("STARTS", ++start));
     }
     // The first start found no save, so there was nothing to back up.
-    EXPECT_EQ(namesBeside(".backup-"), (std::vector<std::string>{"save.db.backup-20261223-064600",
-                                                               "save.db.backup-20261223-064700",
-                                                               "save.db.backup-20261223-064700-2"}));
-    EXPECT_EQ(RawDb(dir_ / "save.db.backup-20261223-064700-2").row("SELECT value FROM save WHERE key = ?1", "STARTS"),
+    EXPECT_EQ(namesBeside(".backup-"), (std::vector<std::string>{"save.db.backup-2-20261223-064600",
+                                                               "save.db.backup-3-20261223-064700",
+                                                               "save.db.backup-4-20261223-064700"}));
+    EXPECT_EQ(RawDb(dir_ / "save.db.backup-4-20261223-064700").row("SELECT value FROM save WHERE key = ?1", "STARTS"),
               std::vector<std::string>{"4"});
-    EXPECT_EQ(RawDb(dir_ / "save.db.backup-20261223-064700-2").row("PRAGMA journal_mode"),
+    EXPECT_EQ(RawDb(dir_ / "save.db.backup-4-20261223-064700").row("PRAGMA journal_mode"),
               std::vector<std::string>{"delete"});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sqlite/SaveBackups.h"
 
 #include "engine/Log.h"
+#include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -15,29 +16,49 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* COMPANIONS[] = {"-wal", "-shm"};
+constexpr const char* JOURNALS[] = {"-journal", "-wal", "-shm"};
+constexpr const char* PARTIAL = ".tmp";
+constexpr const char* RESTORING = ".restoring";
 
-fs::path withSuffix(const fs::path& path, const std::string& suffix)
+fs::path withSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.string() + suffix); }
+
+bool endsWith(std::string_view text, std::string_view end)
 {
-    return fs::path(path.string() + suffix);
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 bool allDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return !text.empty()
+        && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// "20261223-064500" or "20261223-064500-2": the stamp and the tie-break counter (1 when absent).
-std::optional<std::pair<std::string, int>> parseBackupSuffix(std::string_view rest)
+bool isStamp(std::string_view text)
 {
-    if (rest.size() < 15 || !allDigits(rest.substr(0, 8)) || rest[8] != '-' || !allDigits(rest.substr(9, 6)))
+    return text.size() == 15 && allDigits(text.substr(0, 8)) && text[8] == '-' && allDigits(text.substr(9, 6));
+}
+
+struct Suffix {
+    long long sequence;
+    std::string stampText;
+    int counter;
+};
+
+// "12-20261223-064500": sequence 12. Backups of earlier builds, "20261223-064500" or
+// "20261223-064500-2", rank below every numbered one (sequence 0), by their stamp and counter.
+std::optional<Suffix> parseBackupSuffix(std::string_view rest)
+{
+    const auto dash = rest.find('-');
+    if (dash != std::string_view::npos && dash <= 12 && allDigits(rest.substr(0, dash)) && isStamp(rest.substr(dash + 1)))
+        return Suffix{std::stoll(std::string(rest.substr(0, dash))), std::string(rest.substr(dash + 1)), 1};
+    if (rest.size() < 15 || !isStamp(rest.substr(0, 15)))
         return std::nullopt;
-    std::string stampText(rest.substr(0, 15));
     if (rest.size() == 15)
-        return std::pair{stampText, 1};
+        return Suffix{0, std::string(rest.substr(0, 15)), 1};
     std::string_view counter = rest.substr(15);
     if (counter.front() != '-' || !allDigits(counter.substr(1)) || counter.size() > 6)
         return std::nullopt;
-    return std::pair{stampText, std::stoi(std::string(counter.substr(1)))};
+    return Suffix{0, std::string(rest.substr(0, 15)), std::stoi(std::string(counter.substr(1)))};
 }
 
 void removeQuietly(const fs::path& path)
@@ -45,9 +66,16 @@ void removeQuietly(const fs::path& path)
     std::error_code ignored;
     fs::remove(path, ignored);
 }
+
+fs::path absoluteOf(const fs::path& path)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
+}
 }
 
-SaveBackups::SaveBackups(fs::path savePath, int keep) : savePath_(std::move(savePath)), keep_(std::max(keep, 1)) {}
+SaveBackups::SaveBackups(const fs::path& savePath, int keep) : savePath_(absoluteOf(savePath)), keep_(std::max(keep, 1)) {}
 
 std::string SaveBackups::stamp(DateTime when)
 {
@@ -56,36 +84,37 @@ std::string SaveBackups::stamp(DateTime when)
         + text.substr(17, 2);
 }
 
-std::vector<fs::path> SaveBackups::list() const
+fs::path SaveBackups::folder() const { return savePath_.parent_path(); }
+
+std::vector<SaveBackups::Found> SaveBackups::found() const
 {
-    struct Found {
-        std::string stampText;
-        int counter;
-        fs::path path;
-    };
-    std::vector<Found> found;
+    std::vector<Found> backups;
     const std::string prefix = savePath_.filename().string() + ".backup-";
-    fs::path folder = savePath_.parent_path().empty() ? fs::path(".") : savePath_.parent_path();
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(error))
             continue;
         if (auto parsed = parseBackupSuffix(std::string_view(name).substr(prefix.size())))
-            found.push_back({parsed->first, parsed->second, it->path()});
+            backups.push_back({parsed->sequence, parsed->stampText, parsed->counter, folder() / name});
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.stampText, a.counter) > std::tie(b.stampText, b.counter);
+    std::sort(backups.begin(), backups.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.sequence, a.stampText, a.counter) > std::tie(b.sequence, b.stampText, b.counter);
     });
+    return backups;
+}
+
+std::vector<fs::path> SaveBackups::list() const
+{
     std::vector<fs::path> paths;
-    for (auto& f : found)
-        paths.push_back(std::move(f.path));
+    for (Found& backup : found())
+        paths.push_back(std::move(backup.path));
     return paths;
 }
 
-fs::path SaveBackups::unusedName(const std::string& kind, DateTime now) const
+fs::path SaveBackups::unusedBrokenName(DateTime now) const
 {
-    const std::string base = savePath_.string() + "." + kind + "-" + stamp(now);
+    const std::string base = savePath_.string() + ".broken-" + stamp(now);
     std::error_code error;
     fs::path candidate = base;
     for (int counter = 2; fs::exists(candidate, error) || fs::exists(withSuffix(candidate, "-wal"), error); ++counter)
@@ -95,15 +124,17 @@ fs::path SaveBackups::unusedName(const std::string& kind, DateTime now) const
 
 std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now) const
 {
-    const fs::path target = unusedName("backup", now);
-    const fs::path partial = withSuffix(target, ".tmp");
+    const std::vector<Found> existing = found();
+    const long long sequence = existing.empty() ? 1 : existing.front().sequence + 1;
+    const fs::path target = withSuffix(savePath_, ".backup-" + std::to_string(sequence) + "-" + stamp(now));
+    const fs::path partial = withSuffix(target, PARTIAL);
     removeQuietly(partial);
 
     bool copied = false;
     std::string failure;
     {
         SqliteConnection copy;
-        if (copy.open(partial, false)) {
+        if (copy.open(partial, SqliteConnection::Mode::ReadWrite)) {
             sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
             if (backup) {
                 int rc = sqlite3_backup_step(backup, -1);
@@ -119,6 +150,11 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
                 copied = false;
                 failure = copy.errorMessage();
             }
+            // A copy that does not read back whole is no backup; it must never push out a good one.
+            if (copied && SaveFileCheck::run(copy).verdict != SaveFileCheck::Verdict::Sound) {
+                copied = false;
+                failure = "the copy does not pass the save check";
+            }
         } else {
             failure = copy.errorMessage();
         }
@@ -130,6 +166,8 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
         Log::error("save store: could not write the backup " + target.string() + ": "
                    + (copied ? error.message() : failure));
         removeQuietly(partial);
+        for (const char* journal : JOURNALS)
+            removeQuietly(withSuffix(partial, journal));
         return std::nullopt;
     }
     prune(target);
@@ -138,27 +176,27 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
 
 void SaveBackups::prune(const fs::path& keepAlways) const
 {
-    int others = 0;
+    int kept = 1; // keepAlways
     for (const fs::path& backup : list()) {
-        if (backup == keepAlways || ++others < keep_)
+        if (backup.filename() == keepAlways.filename() || ++kept <= keep_)
             continue;
         removeQuietly(backup);
-        for (const char* companion : COMPANIONS)
-            removeQuietly(withSuffix(backup, companion));
+        for (const char* journal : JOURNALS)
+            removeQuietly(withSuffix(backup, journal));
     }
 }
 
 bool SaveBackups::isSound(const fs::path& backup)
 {
     SqliteConnection connection;
-    if (!connection.open(backup, true))
+    if (!connection.open(backup, SqliteConnection::Mode::ReadOnly))
         return false;
-    return connection.quickCheck() == SqliteConnection::Check::Sound;
+    return SaveFileCheck::run(connection).verdict == SaveFileCheck::Verdict::Sound;
 }
 
 bool SaveBackups::restore(const fs::path& backup) const
 {
-    const fs::path partial = withSuffix(savePath_, ".restoring");
+    const fs::path partial = withSuffix(savePath_, RESTORING);
     std::error_code error;
     fs::copy_file(backup, partial, fs::copy_options::overwrite_existing, error);
     if (!error)
@@ -173,7 +211,7 @@ bool SaveBackups::restore(const fs::path& backup) const
 
 std::optional<fs::path> SaveBackups::moveAsideBroken(DateTime now) const
 {
-    const fs::path target = unusedName("broken", now);
+    const fs::path target = unusedBrokenName(now);
     std::error_code error;
     fs::rename(savePath_, target, error);
     if (error) {
@@ -194,4 +232,26 @@ std::optional<fs::path> SaveBackups::moveAsideBroken(DateTime now) const
         }
     }
     return target;
+}
+
+void SaveBackups::removeStrays() const
+{
+    const std::string backupPrefix = savePath_.filename().string() + ".backup-";
+    const std::string restoringPrefix = savePath_.filename().string() + RESTORING;
+    std::vector<fs::path> strays;
+    std::error_code error;
+    for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool partialBackup = name.rfind(backupPrefix, 0) == 0
+            && (endsWith(name, PARTIAL) || name.find(std::string(PARTIAL) + "-") != std::string::npos);
+        // Backups are finished in rollback mode with no journal; one beside a finished backup is left over.
+        const bool backupJournal = name.rfind(backupPrefix, 0) == 0
+            && std::any_of(std::begin(JOURNALS), std::end(JOURNALS), [&](const char* j) { return endsWith(name, j); });
+        if (partialBackup || backupJournal || name.rfind(restoringPrefix, 0) == 0)
+            strays.push_back(it->path());
+    }
+    for (const fs::path& stray : strays) {
+        Log::info("save store: removed " + stray.filename().string() + ", left by an interrupted backup");
+        removeQuietly(stray);
+    }
 }

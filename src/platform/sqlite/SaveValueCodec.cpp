@@ -1,5 +1,7 @@
 #include "platform/sqlite/SaveValueCodec.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -190,4 +192,16 @@ std::optional<SaveValue> SaveValueCodec::decode(std::string_view type, const Col
     if (type == TYPE_INT64_ARRAY)
         return decodeArray<int64_t>(column);
     return std::nullopt;
+}
+
+SaveValueCodec::Column SaveValueCodec::readColumn(sqlite3_stmt* statement, int index)
+{
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, index);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
+    }
+    default: return std::monostate{};
+    }
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+struct sqlite3_stmt;
+
 class SaveValueCodec {
 public:
     // A column as SQLite hands it over: INTEGER, TEXT, or anything else (NULL, REAL, BLOB).
@@ -17,6 +19,9 @@ public:
         std::string_view type;
         Column value;
     };
+
+    // The column of a stepped statement.
+    static Column readColumn(sqlite3_stmt* statement, int index);
 
     // Scalars become INTEGER (bools 0/1), date-times TEXT on the local clock, arrays JSON text.
     static Stored encode(const SaveValue& value);

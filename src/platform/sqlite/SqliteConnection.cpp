@@ -23,11 +23,36 @@ SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept
     return *this;
 }
 
-bool SqliteConnection::open(const std::filesystem::path& path, bool readOnly)
+namespace {
+// "file:" URI of a path, so the immutable flag can be given; only the URI's own marks need escaping.
+std::string immutableUri(const std::filesystem::path& path)
+{
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        switch (c) {
+        case '%': uri += "%25"; break;
+        case '?': uri += "%3f"; break;
+        case '#': uri += "%23"; break;
+        default: uri += c; break;
+        }
+    }
+    return uri + "?immutable=1";
+}
+}
+
+bool SqliteConnection::open(const std::filesystem::path& path, Mode mode)
 {
     close();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    int rc = SQLITE_OK;
+    switch (mode) {
+    case Mode::ReadWrite:
+        rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        break;
+    case Mode::ReadOnly: rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); break;
+    case Mode::Immutable:
+        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        break;
+    }
     if (rc != SQLITE_OK) {
         recordError(rc);
         close();
@@ -67,7 +92,9 @@ bool SqliteConnection::exec(const char* sql)
     return true;
 }
 
-SqliteConnection::Check SqliteConnection::quickCheck()
+bool SqliteConnection::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+SqliteConnection::Check SqliteConnection::integrityCheck()
 {
     if (!db_)
         return Check::Failed;

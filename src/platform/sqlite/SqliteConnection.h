@@ -8,6 +8,9 @@ struct sqlite3;
 class SqliteConnection {
 public:
     enum class Check { Sound, Broken, Failed };
+    // ReadOnly still follows another writer's -wal; Immutable reads the file alone, for a folder or
+    // mount where not even the -shm beside it can be made.
+    enum class Mode { ReadWrite, ReadOnly, Immutable };
 
     SqliteConnection() = default;
     ~SqliteConnection();
@@ -16,14 +19,16 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens `path` (created when missing unless read-only); false, with errorMessage(), when it cannot.
-    bool open(const std::filesystem::path& path, bool readOnly);
+    // Opens `path` (created when missing in ReadWrite mode); false, with errorMessage(), when it cannot.
+    bool open(const std::filesystem::path& path, Mode mode);
     void close();
     // Runs fixed SQL without parameters; false, with errorMessage(), on any error.
     bool exec(const char* sql);
     // Sound when `PRAGMA integrity_check` says "ok"; Broken when the file is no database or is damaged;
     // Failed when the check could not run (locked, unreadable), which says nothing about the file.
-    Check quickCheck();
+    Check integrityCheck();
+    // Whether writes to this connection's file are refused (opened read-only, or a write-protected file).
+    bool isReadOnly() const;
 
     sqlite3* handle() const { return db_; }
     explicit operator bool() const { return db_ != nullptr; }

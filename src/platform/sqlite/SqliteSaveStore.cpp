@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/sqlite/SaveBackups.h"
+#include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SaveValueCodec.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -63,20 +65,6 @@ bool bindText(sqlite3_stmt* statement, int index, std::string_view text)
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
-SaveValueCodec::Column readColumn(sqlite3_stmt* statement, int index)
-{
-    switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement, index);
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
-    }
-    default:
-        return std::monostate{};
-    }
-}
-
 fs::path homeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute())
@@ -97,11 +85,17 @@ void removeWithCompanions(const fs::path& path)
 }
 }
 
-SqliteSaveStore::SqliteSaveStore(fs::path path) : SqliteSaveStore(std::move(path), Options{}) {}
+static_assert(SqliteSaveStore::SCHEMA_VERSION == SaveFileCheck::SCHEMA_VERSION);
 
-SqliteSaveStore::SqliteSaveStore(fs::path path, Options options) : path_(std::move(path)), options_(std::move(options))
+SqliteSaveStore::SqliteSaveStore(const fs::path& path) : SqliteSaveStore(path, Options{}) {}
+
+SqliteSaveStore::SqliteSaveStore(const fs::path& path, Options options) : options_(std::move(options))
 {
-    openResult_ = openOrRecover();
+    std::error_code error;
+    path_ = fs::absolute(path, error).lexically_normal();
+    if (error)
+        path_ = path;
+    openResult_ = openOrRecover(now());
 }
 
 SqliteSaveStore::~SqliteSaveStore() { closeConnection(); }
@@ -116,25 +110,34 @@ fs::path SqliteSaveStore::defaultSavePath()
     return base / "doughfactory" / "save.db";
 }
 
-SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover()
+DateTime SqliteSaveStore::now() const { return options_.now.value_or(wallNow()); }
+
+SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
 {
-    const DateTime now = options_.now.value_or(wallNow());
+    const SaveBackups backups(path_, options_.backupsToKeep);
     std::error_code error;
-    if (path_.has_parent_path())
+    if (path_.has_parent_path() && !fs::is_directory(path_.parent_path(), error))
         fs::create_directories(path_.parent_path(), error);
     const bool existed = !error && fs::exists(path_, error);
     if (error) {
         Log::error("save store: cannot reach " + path_.string() + ": " + error.message());
         return {};
     }
+    backups.removeStrays();
 
-    bool wasEmpty = false;
-    switch (openAndPrepare(wasEmpty)) {
+    // An existing file with nothing in it (zero bytes) where backups lie is a lost save, not a new one.
+    const bool emptyIsBroken = existed && !backups.list().empty();
+    int version = 0;
+    switch (openAndPrepare(version, emptyIsBroken)) {
     case Prepared::Ready:
-        if (!existed || wasEmpty)
+        if (version > SCHEMA_VERSION)
+            return {OpenOutcome::NewerVersion, {}, {}};
+        if (!write_)
+            return {OpenOutcome::ReadOnly, {}, {}};
+        if (!existed || version == 0)
             return {OpenOutcome::Fresh, {}, {}};
-        // Only a save with something in it is worth a backup; an empty one would push out real ones.
-        SaveBackups(path_, options_.backupsToKeep).take(db_, now);
+        // The file passed the full check just now, so what is copied is sound.
+        takenBackup_ = backups.take(db_, now);
         return {OpenOutcome::Loaded, {}, {}};
     case Prepared::Broken:
         closeConnection();
@@ -149,7 +152,7 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover()
 
 SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
 {
-    SaveBackups backups(path_, options_.backupsToKeep);
+    const SaveBackups backups(path_, options_.backupsToKeep);
     auto moved = backups.moveAsideBroken(now);
     if (!moved) {
         Log::error("save store: the broken save stays in place; progress will not be saved");
@@ -158,15 +161,18 @@ SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
     Log::warning("save store: the broken save was kept as " + moved->string());
     OpenResult result{OpenOutcome::StartedFresh, *moved, {}};
 
-    bool wasEmpty = false;
+    int version = 0;
     for (const fs::path& backup : backups.list()) {
+        if (restoredBackups_.contains(backup.filename().string()))
+            continue;
         if (!SaveBackups::isSound(backup)) {
             Log::warning("save store: the backup " + backup.string() + " is damaged; skipped");
             continue;
         }
         if (!backups.restore(backup))
             continue;
-        if (openAndPrepare(wasEmpty) == Prepared::Ready) {
+        restoredBackups_.insert(backup.filename().string());
+        if (openAndPrepare(version, false) == Prepared::Ready) {
             Log::info("save store: restored the save from " + backup.string());
             result.outcome = OpenOutcome::RestoredFromBackup;
             result.restoredFrom = backup;
@@ -176,7 +182,7 @@ SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
         removeWithCompanions(path_);
     }
 
-    if (openAndPrepare(wasEmpty) == Prepared::Ready) {
+    if (openAndPrepare(version, false) == Prepared::Ready) {
         Log::warning("save store: no sound backup; started a new save");
         return result;
     }
@@ -185,69 +191,103 @@ SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
     return {OpenOutcome::Unavailable, *moved, {}};
 }
 
-SqliteSaveStore::Prepared SqliteSaveStore::openAndPrepare(bool& wasEmpty)
+SqliteSaveStore::Prepared SqliteSaveStore::verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken,
+                                                     const fs::path& path)
+{
+    using Verdict = SaveFileCheck::Verdict;
+    switch (check.verdict) {
+    case Verdict::Sound: return Prepared::Ready;
+    case Verdict::Empty:
+        if (!emptyIsBroken)
+            return Prepared::Ready;
+        Log::warning("save store: " + path.string() + " is empty though backups of it exist");
+        return Prepared::Broken;
+    case Verdict::Broken:
+        Log::warning("save store: " + path.string() + " is damaged or not a save: " + check.problem);
+        return Prepared::Broken;
+    case Verdict::Failed: break;
+    }
+    return Prepared::Failed;
+}
+
+SqliteSaveStore::Prepared SqliteSaveStore::openAndPrepare(int& version, bool emptyIsBroken)
 {
     // The first look is read-only and writes nothing: closing a writable connection would checkpoint or
     // drop the -wal of a damaged save, and a broken save is kept exactly as it was found.
-    int version = 0;
+    version = 0;
     Prepared looked = Prepared::Failed;
     if (fs::exists(path_)) {
         SqliteConnection probe;
-        if (probe.open(path_, true))
-            looked = inspect(probe, version);
+        if (probe.open(path_, SqliteConnection::Mode::ReadOnly)) {
+            const SaveFileCheck::Result check = SaveFileCheck::run(probe);
+            version = check.version;
+            looked = verdictOf(check, emptyIsBroken, path_);
+        }
         if (looked == Prepared::Broken)
             return looked;
+        // A newer build's save is read and never written: this build cannot know what writing would break.
+        if (looked == Prepared::Ready && version > SCHEMA_VERSION) {
+            Log::warning("save store: " + path_.string() + " was written by a newer version (schema "
+                         + std::to_string(version) + "); it is read but not written");
+            return openReadOnly(SqliteConnection::Mode::ReadOnly);
+        }
     }
-    if (!db_.open(path_, false)) {
-        Log::error("save store: could not open " + path_.string() + ": " + db_.errorMessage());
-        return Prepared::Failed;
+    if (!db_.open(path_, SqliteConnection::Mode::ReadWrite)) {
+        Log::warning("save store: could not open " + path_.string() + " for writing: " + db_.errorMessage());
+        return looked == Prepared::Ready ? openReadOnly(SqliteConnection::Mode::Immutable) : Prepared::Failed;
     }
-    // A new file, or one the read-only look could not check (no -shm possible, say): look again here.
-    if (looked == Prepared::Failed && (looked = inspect(db_, version)) != Prepared::Ready)
-        return looked;
-
-    wasEmpty = version == 0;
     sqlite3_busy_timeout(db_.handle(), options_.busyTimeoutMs);
+    // A new file, or one the read-only look could not check (no -shm possible, say): look again here.
+    if (looked == Prepared::Failed) {
+        const SaveFileCheck::Result check = SaveFileCheck::run(db_);
+        version = check.version;
+        looked = verdictOf(check, emptyIsBroken, path_);
+        // Neither look could run: a read-only folder or mount, where only the file alone can be read.
+        if (looked == Prepared::Failed && fs::exists(path_))
+            return openReadOnly(SqliteConnection::Mode::Immutable);
+        if (looked != Prepared::Ready)
+            return looked;
+    }
+    if (db_.isReadOnly())
+        return openReadOnly(SqliteConnection::Mode::ReadOnly);
+
     if (!db_.exec("PRAGMA journal_mode=WAL") || !db_.exec("PRAGMA synchronous=NORMAL"))
         Log::warning("save store: could not set the journal of " + path_.string() + ": " + db_.errorMessage());
     int failure = migrate(version);
     if (failure == SQLITE_OK)
-        failure = prepareStatements();
+        failure = prepareStatements(true);
     if (failure == SQLITE_OK)
         return Prepared::Ready;
-    // A file of another shape (SQLITE_ERROR: no such column) is not our save; moving it aside loses nothing.
-    if (SqliteConnection::meansBrokenFile(failure) || failure == SQLITE_ERROR)
+    if (SqliteConnection::meansBrokenFile(failure))
         return Prepared::Broken;
     return Prepared::Failed;
 }
 
-SqliteSaveStore::Prepared SqliteSaveStore::inspect(SqliteConnection& connection, int& version) const
+SqliteSaveStore::Prepared SqliteSaveStore::openReadOnly(SqliteConnection::Mode mode)
 {
-    switch (connection.quickCheck()) {
-    case SqliteConnection::Check::Sound:
-        break;
-    case SqliteConnection::Check::Broken:
-        Log::warning("save store: " + path_.string() + " is damaged or not a database: " + connection.errorMessage());
-        return Prepared::Broken;
-    case SqliteConnection::Check::Failed:
+    closeConnection();
+    if (!db_.open(path_, mode)) {
+        Log::error("save store: could not open " + path_.string() + " to read: " + db_.errorMessage());
         return Prepared::Failed;
     }
-    const int failure = readSchemaVersion(connection, version);
-    if (failure == SQLITE_OK && version == 0 && countTables(connection, {}) > 0) {
-        Log::warning("save store: " + path_.string() + " holds tables but is not a save of this game");
-        return Prepared::Broken;
+    sqlite3_busy_timeout(db_.handle(), options_.busyTimeoutMs);
+    if (mode == SqliteConnection::Mode::Immutable) {
+        const SaveFileCheck::Result check = SaveFileCheck::run(db_);
+        if (check.verdict != SaveFileCheck::Verdict::Sound && check.verdict != SaveFileCheck::Verdict::Empty) {
+            Log::error("save store: " + path_.string() + " cannot be read here: " + check.problem);
+            closeConnection();
+            return Prepared::Failed;
+        }
     }
-    if (failure == SQLITE_OK)
-        return Prepared::Ready;
-    return SqliteConnection::meansBrokenFile(failure) || failure == SQLITE_ERROR ? Prepared::Broken : Prepared::Failed;
+    // An empty file has no save table to read from: every key is absent.
+    if (prepareStatements(false) != SQLITE_OK)
+        finalizeStatements();
+    Log::warning("save store: " + path_.string() + " can be read but not written; progress will not be saved");
+    return Prepared::Ready;
 }
 
 int SqliteSaveStore::migrate(int version)
 {
-    if (version > SCHEMA_VERSION)
-        Log::warning("save store: " + path_.string() + " was written by a newer version (schema "
-                     + std::to_string(version) + "); reading it by key");
-
     for (const Migration& step : MIGRATIONS) {
         if (step.version <= version)
             continue;
@@ -266,45 +306,6 @@ int SqliteSaveStore::migrate(int version)
     return SQLITE_OK;
 }
 
-int SqliteSaveStore::readSchemaVersion(SqliteConnection& connection, int& version) const
-{
-    version = 0;
-    const int metaTables = countTables(connection, "meta");
-    if (metaTables < 0)
-        return sqlite3_errcode(connection.handle()) & 0xff;
-    if (metaTables == 0)
-        return SQLITE_OK;
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(connection.handle(), "SELECT value FROM meta WHERE key = ?1", -1, &statement, nullptr);
-    if (rc == SQLITE_OK)
-        rc = bindText(statement, 1, "schema_version") ? sqlite3_step(statement) : SQLITE_TOOBIG;
-    if (rc == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER) {
-        version = sqlite3_column_int(statement, 0);
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-        Log::warning("save store: " + path_.string() + " has no readable schema version");
-        rc = SQLITE_ERROR;
-    } else {
-        Log::error("save store: could not read the schema of " + path_.string() + ": "
-                   + sqlite3_errmsg(connection.handle()));
-    }
-    sqlite3_finalize(statement);
-    return rc & 0xff;
-}
-
-int SqliteSaveStore::countTables(SqliteConnection& connection, std::string_view name)
-{
-    sqlite3_stmt* statement = nullptr;
-    const char* sql = name.empty() ? "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
-                                   : "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1";
-    int count = -1;
-    if (sqlite3_prepare_v2(connection.handle(), sql, -1, &statement, nullptr) == SQLITE_OK
-        && (name.empty() || bindText(statement, 1, name)) && sqlite3_step(statement) == SQLITE_ROW)
-        count = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return count;
-}
-
 int SqliteSaveStore::writeSchemaVersion(int version)
 {
     sqlite3_stmt* statement = nullptr;
@@ -319,13 +320,13 @@ int SqliteSaveStore::writeSchemaVersion(int version)
     return rc == SQLITE_DONE ? SQLITE_OK : (rc & 0xff);
 }
 
-int SqliteSaveStore::prepareStatements()
+int SqliteSaveStore::prepareStatements(bool writable)
 {
     finalizeStatements();
     sqlite3* db = db_.handle();
-    int rc = sqlite3_prepare_v3(db, WRITE_SQL, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db, READ_SQL, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr);
+    int rc = sqlite3_prepare_v3(db, READ_SQL, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr);
+    if (rc == SQLITE_OK && writable)
+        rc = sqlite3_prepare_v3(db, WRITE_SQL, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
     if (rc != SQLITE_OK) {
         Log::error("save store: " + path_.string() + " does not hold a save table: " + sqlite3_errmsg(db));
         finalizeStatements();
@@ -347,34 +348,79 @@ void SqliteSaveStore::closeConnection()
     db_.close();
 }
 
-bool SqliteSaveStore::hasKey(std::string_view key) const { return load(key).has_value(); }
-
-std::optional<SaveValue> SqliteSaveStore::load(std::string_view key) const
+void SqliteSaveStore::markDamaged(bool fileBroken, std::string what) const
 {
-    if (!read_)
-        return std::nullopt;
+    if (damage_)
+        return;
+    Log::error("save store: " + what + "; no more writes until the save is recovered");
+    damage_ = Damage{fileBroken, std::move(what)};
+}
+
+void SqliteSaveStore::reportDamage(std::string_view key, std::string_view what)
+{
+    // A newer build may have changed what a key holds; its save is not written, so nothing is at risk.
+    if (openResult_.outcome == OpenOutcome::NewerVersion) {
+        Log::warning("save store: " + std::string(key) + " " + std::string(what) + " in a newer version's save");
+        return;
+    }
+    markDamaged(true, std::string(key) + " " + std::string(what));
+}
+
+void SqliteSaveStore::recoverFromDamage()
+{
+    if (!damage_)
+        return;
+    const bool fileBroken = damage_->fileBroken;
+    damage_.reset();
+    // Closing would fold the -wal into the broken file; it is kept aside beside it instead, as found.
+    if (fileBroken && db_)
+        sqlite3_db_config(db_.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeConnection();
+    // A value the game cannot use passes the file check, so the backup taken at this start holds it too.
+    if (fileBroken && takenBackup_) {
+        std::error_code ignored;
+        fs::remove(*takenBackup_, ignored);
+        Log::warning("save store: dropped the backup " + takenBackup_->string() + ", a copy of the damaged save");
+    }
+    takenBackup_.reset();
+    openResult_ = fileBroken ? recoverBroken(now()) : openOrRecover(now());
+}
+
+SaveRead SqliteSaveStore::read(std::string_view key) const
+{
+    if (damage_ || !read_)
+        return {};
     StatementUse use(read_);
     if (!bindText(read_, 1, key))
-        return std::nullopt;
+        return {};
     const int rc = sqlite3_step(read_);
     if (rc == SQLITE_DONE)
-        return std::nullopt;
+        return {};
     if (rc != SQLITE_ROW) {
-        Log::error("save store: could not read " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
-        return std::nullopt;
+        markDamaged(SqliteConnection::meansBrokenFile(rc),
+                    "could not read " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
+        return {SaveRead::State::Unreadable, std::nullopt};
     }
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
-    auto value = SaveValueCodec::decode(type ? type : "", readColumn(read_, 1));
-    if (!value)
-        Log::warning("save store: " + std::string(key) + " holds an unreadable " + (type ? type : "untyped")
-                     + " value; read as absent");
-    return value;
+    auto value = SaveValueCodec::decode(type ? type : "", SaveValueCodec::readColumn(read_, 1));
+    if (value)
+        return {SaveRead::State::Present, std::move(value)};
+    const std::string what = std::string(key) + " holds an unreadable " + (type ? type : "untyped") + " value";
+    if (openResult_.outcome == OpenOutcome::NewerVersion)
+        Log::warning("save store: " + what + " (a newer version's form)");
+    else
+        markDamaged(true, what);
+    return {SaveRead::State::Unreadable, std::nullopt};
 }
 
 bool SqliteSaveStore::save(std::string_view key, const SaveValue& value)
 {
+    if (damage_) {
+        Log::warning("save store: " + std::string(key) + " was not written: the save is damaged");
+        return false;
+    }
     if (!write_) {
-        Log::error("save store: no save is open; " + std::string(key) + " was not written");
+        Log::error("save store: the save cannot be written; " + std::string(key) + " was not written");
         return false;
     }
     const SaveValueCodec::Stored stored = SaveValueCodec::encode(value);
@@ -389,9 +435,12 @@ bool SqliteSaveStore::save(std::string_view key, const SaveValue& value)
         return false;
     }
     // Outside a transaction the one statement is its own transaction: committed when it is done.
-    if (sqlite3_step(write_) != SQLITE_DONE) {
+    const int rc = sqlite3_step(write_);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (SqliteConnection::meansBrokenFile(rc))
+        markDamaged(true, "could not write " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
+    else
         Log::error("save store: could not write " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
-        return false;
-    }
-    return true;
+    return false;
 }

@@ -1,21 +1,26 @@
 #pragma once
 // The save store on one SQLite file: typed rows by key, every write committed at once, backups at start.
 #include "engine/ISaveStore.h"
+#include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 
 struct sqlite3_stmt;
 
 class SqliteSaveStore final : public ISaveStore {
 public:
-    // What opening found, so the game can tell the player when a save had to be recovered.
+    // What opening (or recovering) found, so the game can tell the player.
     enum class OpenOutcome {
         Fresh,              // there was no save yet; a new, empty one was made
         Loaded,             // the save opened and passed its check
         RestoredFromBackup, // the save was broken: kept aside, the newest sound backup put in its place
         StartedFresh,       // the save was broken and no backup was sound: kept aside, started empty
+        ReadOnly,           // the save reads but its file, folder or mount refuses writes
+        NewerVersion,       // a newer build wrote the save: it is read, and never written over
         Unavailable,        // nothing could be opened or made: loads find nothing, saves fail
     };
     struct OpenResult {
@@ -33,41 +38,52 @@ public:
 
     static constexpr int SCHEMA_VERSION = 1;
 
-    explicit SqliteSaveStore(std::filesystem::path path);
-    SqliteSaveStore(std::filesystem::path path, Options options);
+    // Opens the save at `path` and recovers it when it is broken; openResult() says what happened.
+    explicit SqliteSaveStore(const std::filesystem::path& path);
+    SqliteSaveStore(const std::filesystem::path& path, Options options);
     ~SqliteSaveStore() override;
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
     const OpenResult& openResult() const { return openResult_; }
+    // Absolute, whatever form it was given in.
     const std::filesystem::path& path() const { return path_; }
 
-    // True only when a readable value is stored: a row that load() cannot read counts as absent.
-    bool hasKey(std::string_view key) const override;
-    std::optional<SaveValue> load(std::string_view key) const override;
+    SaveRead read(std::string_view key) const override;
     bool save(std::string_view key, const SaveValue& value) override;
+    bool isDamaged() const override { return damage_.has_value(); }
+    void reportDamage(std::string_view key, std::string_view what) override;
+
+    // After damage: a broken save is kept aside and the newest sound backup not yet tried in this run
+    // takes its place (or a new save starts); a read that merely failed reopens the file and checks it
+    // again. openResult() then says what happened, and the game must read everything anew.
+    void recoverFromDamage();
 
     // $XDG_DATA_HOME/doughfactory/save.db, or ~/.local/share/doughfactory/save.db.
     static std::filesystem::path defaultSavePath();
 
 private:
     enum class Prepared { Ready, Broken, Failed };
+    struct Damage {
+        bool fileBroken; // a broken file or a value that cannot be used, not a read that merely failed
+        std::string what;
+    };
 
-    OpenResult openOrRecover();
+    OpenResult openOrRecover(DateTime now);
     OpenResult recoverBroken(DateTime now);
     // Opens the file, checks it, sets the journal, brings the schema up to date and readies the statements.
-    Prepared openAndPrepare(bool& wasEmpty);
-    // Checks a connection's file and reads its schema version without writing; Ready when it is our save.
-    Prepared inspect(SqliteConnection& connection, int& version) const;
-    // These return SQLITE_OK or the primary code of the failure. Version 0: no schema yet.
-    int readSchemaVersion(SqliteConnection& connection, int& version) const;
+    // An empty file counts as broken when `emptyIsBroken`; `version` is the schema found, 0 for none.
+    Prepared openAndPrepare(int& version, bool emptyIsBroken);
+    // Reads without writing, from a newer build's save or where the file, folder or mount refuse writes.
+    Prepared openReadOnly(SqliteConnection::Mode mode);
+    static Prepared verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken, const std::filesystem::path& path);
     int migrate(int version);
     int writeSchemaVersion(int version);
-    // Tables of that name (all tables when empty), -1 when the count failed.
-    static int countTables(SqliteConnection& connection, std::string_view name);
-    int prepareStatements();
+    int prepareStatements(bool writable);
     void finalizeStatements();
     void closeConnection();
+    void markDamaged(bool fileBroken, std::string what) const;
+    DateTime now() const;
 
     std::filesystem::path path_;
     Options options_;
@@ -75,4 +91,9 @@ private:
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     OpenResult openResult_;
+    mutable std::optional<Damage> damage_;
+    // Backups restored in this run: one that turned out damaged in play is not restored again.
+    std::set<std::string> restoredBackups_;
+    // The backup taken at this open: a copy of what may yet turn out damaged in play.
+    std::optional<std::filesystem::path> takenBackup_;
 };
