@@ -161,6 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resetWorkFolder(data, size);
     SqliteSaveStore store(workFolder() / SAVE_NAME, fixedClock(OPENED_AT));
     readAndWrite(store);
+    // Damage found while reading is recovered as the game does, each round trying an older backup.
+    for (int round = 0; store.isDamaged() && round <= SqliteSaveStore::Options{}.backupsToKeep + 1; ++round) {
+        store.recoverFromDamage();
+        readAndWrite(store);
+    }
     Log::clearHistory();
     return 0;
 }
