@@ -238,6 +238,9 @@ int main(int argc, char** argv)
         return barePng(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--bare-window") == 0)
         return bareWindow(std::atof(argv[2]));
+    // For profiling a start by hand: the full-factory save written into an existing directory.
+    if (argc == 3 && std::strcmp(argv[1], "--full-save") == 0)
+        return bench::writeFullSave(argv[2]).empty() ? 1 : 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
