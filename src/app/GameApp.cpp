@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -144,6 +145,9 @@ int GameApp::run()
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
     }
+    // Whatever draws will want the font files; fontconfig finds them while the rest starts.
+    if (!options_.headless || !options_.screenshot.empty())
+        FontLocator::prefetch();
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
