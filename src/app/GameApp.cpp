@@ -124,6 +124,10 @@ bool GameApp::start()
     jUserDefine::resetRunState();
     // Data the game cannot carry is refused before any part of the scene is built for it.
     jDataManager::checkData();
+    // Whatever draws will want the font files: fontconfig finds them while the scene is built. Not sooner,
+    // where its reading of the font cache slows the opening of the save as much as it saves.
+    if (!options_.headless || !options_.screenshot.empty())
+        FontLocator::prefetch();
 
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();
@@ -145,9 +149,6 @@ int GameApp::run()
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
     }
-    // Whatever draws will want the font files; fontconfig finds them while the rest starts.
-    if (!options_.headless || !options_.screenshot.empty())
-        FontLocator::prefetch();
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
