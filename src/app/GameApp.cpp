@@ -8,6 +8,7 @@
 #include "data/jDataChecker.h"
 #include "data/jDataManager.h"
 #include "effects/SoundSynthesizer.h"
+#include "effects/SpritePainter.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -149,6 +150,9 @@ int GameApp::run()
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
     }
+    // The sprites take longest to make and need nothing of the rest: they are painted while the window
+    // opens and the save loads.
+    SpritePainter::startPainting();
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
