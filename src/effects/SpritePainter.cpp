@@ -67,7 +67,7 @@ struct Job {
     std::function<SpritePtr()> paint;
 };
 
-// Queues `count` sprites named "<list>_<position>", each from `paint(position, name)`, into `list`.
+// Queues `count` sprites named "<list>_<position>", each from `paint(position, name)`, for the slots of `into`.
 template <class Paint>
 void addList(std::vector<Job>& jobs, std::vector<SpritePtr>& into, std::string_view list, int count, Paint paint)
 {
