@@ -1,7 +1,11 @@
 // Start-up to the first frame and the window's CPU time, each beside a bare SDL program doing the least
 // the same job takes, in one run. The game runs as its own process; the floors are this program run
 // again with --bare-png or --bare-window. The window rows need a display (run under `xvfb-run -a`).
+// The headless floor writes its PNG as the issue measured it, with SDL_image (whose row filtering, not the
+// picture, takes most of its 20 ms: a plain frame costs as much as the game's); the game writes with its own
+// faster writer, so a second floor writing the same way shows how much of the gain that alone is.
 #include "FullFactory.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -121,7 +125,10 @@ void startupHeadless(benchmark::State& state, bool fullFactory)
             gameSeconds = std::min(gameSeconds, outcome.wallSeconds);
         }
         double floorSeconds = fastest({self().string(), "--bare-png", png}, ok);
+        double fastFloorSeconds = fastest({self().string(), "--bare-png-fast", png}, ok);
         report(state, gameSeconds, floorSeconds, ok);
+        state.counters["floor_fast_png_ms"] = fastFloorSeconds * 1e3;
+        state.counters["ratio_fast_png"] = gameSeconds / fastFloorSeconds;
     }
     std::filesystem::remove_all(dir);
 }
@@ -182,8 +189,9 @@ BENCHMARK(BM_StartupWindowFreshSave)->Iterations(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WindowCpuFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG.
-int barePng(const char* path)
+// The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG, with SDL_image
+// or (`fast`) with the game's writer.
+int barePng(const char* path, bool fast)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -193,7 +201,9 @@ int barePng(const char* path)
     SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    int code = IMG_SavePNG(surface, path) == 0 ? 0 : 1;
+    std::string error;
+    bool written = fast ? PngWriter::write(surface, path, error) : IMG_SavePNG(surface, path) == 0;
+    int code = written ? 0 : 1;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();
@@ -235,9 +245,14 @@ int bareWindow(double seconds)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--bare-png") == 0)
-        return barePng(argv[2]);
+        return barePng(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--bare-png-fast") == 0)
+        return barePng(argv[2], true);
     if (argc == 3 && std::strcmp(argv[1], "--bare-window") == 0)
         return bareWindow(std::atof(argv[2]));
+    // For profiling a start by hand: the full-factory save written into an existing directory.
+    if (argc == 3 && std::strcmp(argv[1], "--full-save") == 0)
+        return bench::writeFullSave(argv[2]).empty() ? 1 : 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  fonts-nanum fontconfig libfontconfig-dev
+  fonts-nanum fontconfig libfontconfig-dev libpng-dev
   libsqlite3-dev sqlite3 libxml2-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
   # The fuzz tests: clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable crash stacks.

@@ -9,12 +9,14 @@
 #include "data/jDataChecker.h"
 #include "data/jDataManager.h"
 #include "effects/SoundSynthesizer.h"
+#include "effects/SpritePainter.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -125,6 +127,10 @@ bool GameApp::start()
     jDataManager::reset();
     // Data the game cannot carry is refused before any part of the scene is built for it.
     jDataManager::checkData();
+    // Whatever draws will want the font files: fontconfig finds them while the scene is built. Not sooner,
+    // where its reading of the font cache slows the opening of the save as much as it saves.
+    if (!options_.headless || !options_.screenshot.empty())
+        FontLocator::prefetch();
     buildScene();
     recoverIfDamaged();
     return true;
@@ -168,6 +174,9 @@ int GameApp::run()
         std::cerr << "--headless needs --console or --frames N (see --help)\n";
         return 2;
     }
+    // The sprites take longest to make and need nothing of the rest: they are painted while the window
+    // opens and the save loads.
+    SpritePainter::startPainting();
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {

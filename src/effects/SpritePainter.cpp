@@ -10,8 +10,12 @@
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,55 +61,95 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
 
 std::string entryName(std::string_view list, int position) { return std::string(list) + "_" + std::to_string(position); }
 
-// A list of `count` sprites named "<list>_<position>", each from `paint(position, name)`.
+// One picture to paint and the slot it goes to; slots are sized before any painting starts.
+struct Job {
+    SpritePtr* into;
+    std::function<SpritePtr()> paint;
+};
+
+// Queues `count` sprites named "<list>_<position>", each from `paint(position, name)`, for the slots of `into`.
 template <class Paint>
-std::vector<SpritePtr> paintList(std::string_view list, int count, Paint paint)
+void addList(std::vector<Job>& jobs, std::vector<SpritePtr>& into, std::string_view list, int count, Paint paint)
 {
-    std::vector<SpritePtr> sprites;
+    into.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
     for (int i = 0; i < count; ++i)
-        sprites.push_back(paint(i, entryName(list, i)));
-    return sprites;
+        jobs.push_back({&into[static_cast<std::size_t>(i)], [paint, i, name = entryName(list, i)] { return paint(i, name); }});
 }
+
+// Every picture is painted on its own from constant inputs, so they are shared out one at a time
+// among a few workers: start-up waits for about the total divided by the workers, not for the
+// longest list (the thumbnails alone took as long as all the rest).
+void runAll(std::vector<Job>& jobs)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            *jobs[i].into = jobs[i].paint();
+    };
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::future<void>> running;
+    for (unsigned w = 1; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& worker : running)
+        worker.get();
+}
+
+std::mutex g_paintedMutex;
+std::shared_future<std::shared_ptr<const jSpriteManager>> g_painted;
 
 }
 
 void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
 {
-    // Every picture is painted on its own from constant inputs, so the lists are painted side by side:
-    // start-up waits for the slowest list instead of all of them.
-    std::vector<std::future<void>> jobs;
-    auto job = [&jobs](std::vector<SpritePtr>& into, auto paint) {
-        jobs.push_back(std::async(std::launch::async, [&into, paint] { into = paint(); }));
-    };
-    job(store.settingButtons, [] {
-        return paintList("settingButtons", 2, [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
-    });
-    job(store.supplyBoxes, [] {
-        return paintList("supplyBoxes", 2, [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
-    });
-    job(store.moneyIcons, [] { return paintList("moneyIcons", 2, ItemIconPainter::money); });
-    job(store.supplyItemIcons, [n = counts.supplyItems] { return paintList("supplyItemIcons", n, MaterialPainter::icon); });
-    job(store.saleProductIcons, [n = counts.saleProducts] { return paintList("saleProductIcons", n, DoughPainter::icon); });
-    job(store.tableGauges, [] {
-        return paintList("tableGauges", 2, [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
-    });
-    job(store.recycleItemIcons, [n = counts.recycleKinds] { return paintList("recycleItemIcons", n, ItemIconPainter::recycle); });
-    job(store.exchangeItemIcons, [n = counts.exchanges] { return paintList("exchangeItemIcons", n, ItemIconPainter::exchange); });
-    job(store.fundItemIcons, [n = counts.funds] { return paintList("fundItemIcons", n, ItemIconPainter::fund); });
-    job(store.interiorTiles, [n = counts.tiles] { return paintList("interiorTiles", n, InteriorPainter::tile); });
-    job(store.interiorTables, [n = counts.tableStyles] { return paintList("interiorTables", n, InteriorPainter::table); });
-    job(store.factoryRoundIcons, [n = counts.supplyItems] { return paintList("factoryRoundIcons", n, FactoryPainter::roundIcon); });
-    job(store.factoryThumbNails, [n = counts.supplyItems] { return paintList("factoryThumbNails", n, FactoryPainter::thumbnail); });
+    std::vector<Job> jobs;
+    // The slowest pictures first, so no worker is left holding a long one at the end.
+    addList(jobs, store.factoryThumbNails, "factoryThumbNails", counts.supplyItems, FactoryPainter::thumbnail);
+    addList(jobs, store.factoryRoundIcons, "factoryRoundIcons", counts.supplyItems, FactoryPainter::roundIcon);
+    addList(jobs, store.recycleItemIcons, "recycleItemIcons", counts.recycleKinds, ItemIconPainter::recycle);
+    addList(jobs, store.saleProductIcons, "saleProductIcons", counts.saleProducts, DoughPainter::icon);
+    addList(jobs, store.settingButtons, "settingButtons", 2,
+            [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
+    addList(jobs, store.supplyBoxes, "supplyBoxes", 2,
+            [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
+    addList(jobs, store.moneyIcons, "moneyIcons", 2, ItemIconPainter::money);
+    addList(jobs, store.supplyItemIcons, "supplyItemIcons", counts.supplyItems, MaterialPainter::icon);
+    addList(jobs, store.tableGauges, "tableGauges", 2,
+            [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });
+    addList(jobs, store.exchangeItemIcons, "exchangeItemIcons", counts.exchanges, ItemIconPainter::exchange);
+    addList(jobs, store.fundItemIcons, "fundItemIcons", counts.funds, ItemIconPainter::fund);
+    addList(jobs, store.interiorTiles, "interiorTiles", counts.tiles, InteriorPainter::tile);
+    addList(jobs, store.interiorTables, "interiorTables", counts.tableStyles, InteriorPainter::table);
     const auto& named = pictures();
     std::vector<SpritePtr> namedSprites(named.size());
     for (std::size_t i = 0; i < named.size(); ++i)
-        jobs.push_back(std::async(std::launch::async, [&named, &namedSprites, i] {
-            namedSprites[i] = named[i].second(named[i].first);
-        }));
-    for (auto& running : jobs)
-        running.get();
+        jobs.push_back({&namedSprites[i], [&entry = named[i]] { return entry.second(entry.first); }});
+    runAll(jobs);
     for (std::size_t i = 0; i < named.size(); ++i)
         store.namedSprites[named[i].first] = std::move(namedSprites[i]);
+}
+
+void SpritePainter::startPainting()
+{
+    std::lock_guard lock(g_paintedMutex);
+    if (g_painted.valid())
+        return;
+    g_painted = std::async(std::launch::async, [] {
+                    auto store = std::make_shared<jSpriteManager>();
+                    paintAll(*store);
+                    return std::shared_ptr<const jSpriteManager>(std::move(store));
+                }).share();
+}
+
+const jSpriteManager& SpritePainter::painted()
+{
+    startPainting();
+    std::shared_future<std::shared_ptr<const jSpriteManager>> painting;
+    {
+        std::lock_guard lock(g_paintedMutex);
+        painting = g_painted;
+    }
+    return *painting.get();
 }
 
 SpritePtr SpritePainter::paint(std::string_view name)

@@ -14,6 +14,12 @@ public:
     // Fills the thirteen lists of `store` and its named pictures; every sprite is named "<list>_<position>"
     // or by its picture name.
     static void paintAll(jSpriteManager& store, const SpriteCounts& counts = {});
+    // Starts painting the game's sprites (default counts) once per process on worker threads, so a
+    // launch can paint while it opens the window and the save. Calling it again does nothing.
+    static void startPainting();
+    // The sprites startPainting painted, waiting for them if need be (and starting them if nobody did).
+    // The pictures never change, so one painting serves every scene the process builds.
+    static const jSpriteManager& painted();
     // One named picture of the line or the interface (see pictureNames); null for a name it does not know.
     static SpritePtr paint(std::string_view name);
     // Every name `paint` knows, in painting order.

@@ -75,14 +75,9 @@ void SceneBuilder::build()
 
 void SceneBuilder::paintSprites(jSpriteManager& sprites)
 {
-    // Painting takes a good part of a second in a debug build; the pictures never change, so one
-    // painting serves every scene the process builds.
-    static const std::unique_ptr<jSpriteManager> painted = [] {
-        auto store = std::make_unique<jSpriteManager>();
-        SpritePainter::paintAll(*store);
-        return store;
-    }();
-    sprites.copyListsFrom(*painted);
+    // Painting takes a good part of a second in a debug build; the launch starts it early and every
+    // scene the process builds shares it.
+    sprites.copyListsFrom(SpritePainter::painted());
 }
 
 void SceneBuilder::showInterior(jGameManager& game)

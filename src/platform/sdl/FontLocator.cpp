@@ -3,7 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -62,9 +64,37 @@ bool isUsable(const Match& match, bool bold)
     return nanum && (!bold || match.weight >= FC_WEIGHT_BOLD) && std::filesystem::exists(match.file);
 }
 
+struct FontFiles {
+    std::string regular;
+    std::string bold;
+};
+
+// The system's fonts do not change while the game runs: one lookup serves every renderer.
+std::mutex g_lookupMutex;
+std::shared_future<FontFiles> g_lookup;
+
+}
+
+void FontLocator::prefetch()
+{
+    std::lock_guard lock(g_lookupMutex);
+    if (!g_lookup.valid())
+        g_lookup = std::async(std::launch::async, [] { return FontFiles{lookUp(false), lookUp(true)}; }).share();
 }
 
 std::string FontLocator::find(bool bold)
+{
+    prefetch();
+    std::shared_future<FontFiles> lookup;
+    {
+        std::lock_guard lock(g_lookupMutex);
+        lookup = g_lookup;
+    }
+    const FontFiles& files = lookup.get();
+    return bold ? files.bold : files.regular;
+}
+
+std::string FontLocator::lookUp(bool bold)
 {
     // A private configuration, destroyed afterwards, so nothing of fontconfig stays behind.
     ConfigPtr config(FcInitLoadConfigAndFonts());

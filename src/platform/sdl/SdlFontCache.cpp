@@ -17,10 +17,18 @@ SdlFontCache::SdlFontCache()
         return;
     }
     ready_ = true;
-    regularPath_ = FontLocator::find(false);
-    boldPath_ = FontLocator::find(true);
-    if (regularPath_.empty())
-        Log::error("text: no Korean font found (install fonts-nanum); texts will not be drawn");
+}
+
+bool SdlFontCache::available()
+{
+    if (ready_ && !located_) {
+        located_ = true;
+        regularPath_ = FontLocator::find(false);
+        boldPath_ = FontLocator::find(true);
+        if (regularPath_.empty())
+            Log::error("text: no Korean font found (install fonts-nanum); texts will not be drawn");
+    }
+    return ready_ && !regularPath_.empty();
 }
 
 SdlFontCache::~SdlFontCache()

@@ -1,8 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "engine/Log.h"
-
-#include <SDL_image.h>
+#include "platform/sdl/PngWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +111,9 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer)
 
 bool savePng(SDL_Surface* surface, const std::string& path)
 {
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::error("renderer: could not write " + path + ": " + IMG_GetError());
+    std::string error;
+    if (!PngWriter::write(surface, path, error)) {
+        Log::error("renderer: could not write " + path + ": " + error);
         return false;
     }
     return true;
