@@ -133,6 +133,8 @@ jTableUpgradeBox* TableUpgradePopupBuilder::buildBox(GameObject* list, int line,
     const auto figure = static_cast<std::size_t>(jTableUpgradeManager::figureOf(line));
     row.image_Icon->setSprite(SpritePainter::paint(FIGURE_NAMES[figure]));
     box->text_Title = row.text_Title;
+    // "Title Lv.N" stays on one line, above the increment.
+    box->text_Title->setBestFit(true);
     box->text_Info = row.text_Desc;
 
     price = PopupPriceButton::build(row.object_Slot, "button_Upgrade", {0, 0}, PopupListRow::SLOT_SIZE,
@@ -144,6 +146,7 @@ jTableUpgradeBox* TableUpgradePopupBuilder::buildBox(GameObject* list, int line,
     max->setRaycastTarget(false);
     W::text(&max->gameObject(), "text_Max", {0, 0}, PopupListRow::SLOT_SIZE, "MAX", 34, W::COCOA)->setBold(true);
     max->gameObject().setActive(false);
+    box->object_Max = &max->gameObject();
     return box;
 }
 
