@@ -29,4 +29,6 @@ public:
     // The production line: table n made its first dough; table n was bought.
     static inline jEvent<int32_t> newDoughMade;
     static inline jEvent<int32_t> tableBought;
+    // Recycling opens: the second table was bought, or line 6 of table 1 was raised.
+    static inline jEvent<> recycleOpened;
 };

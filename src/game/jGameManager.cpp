@@ -19,6 +19,8 @@
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
 #include "production/jSecondment.h"
+#include "production/jTablePurchaseManager.h"
+#include "production/jTableUpgradeManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -34,6 +36,7 @@ void jGameManager::awake()
 {
     newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
     tableBoughtSubscription_ = jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
+    recycleOpenedSubscription_ = jGameEvents::recycleOpened.subscribe([this] { initRecycle(); });
 }
 
 void jGameManager::start()
@@ -97,6 +100,8 @@ void jGameManager::initProductionLine()
     conveyorMachine_Sale->initConveyorMachine();
     initTableGroupLocks();
     initProductTables();
+    if (tableUpgradeManager)
+        tableUpgradeManager->initTableUpgrade();
 }
 
 void jGameManager::initFactoryConveyors()
@@ -157,6 +162,10 @@ void jGameManager::goBack()
 {
     if (!jUserDefine::IS_TUTORIAL && jPopupManager::instance()->isActive())
         return;
+    if (!jUserDefine::IS_TUTORIAL && closeLevelUpPopup())
+        return;
+    if (!jUserDefine::IS_TUTORIAL && closeTablePopups())
+        return;
     // After a start that stopped at the data, the saved state was never read: nothing is written.
     if (jDataManager::isLoaded()) {
         jDataManager::saveGold();
@@ -195,7 +204,37 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    hideTablePopups();
     startTutorial(tutorialIndex);
+}
+
+bool jGameManager::closeLevelUpPopup()
+{
+    if (!levelupManager || !levelupManager->isActive())
+        return false;
+    levelupManager->hideLevelUpPopup();
+    return true;
+}
+
+bool jGameManager::closeTablePopups()
+{
+    if (tableUpgradeManager && tableUpgradeManager->isActive()) {
+        tableUpgradeManager->hideTableUpgradePopup();
+        return true;
+    }
+    if (tablePurchaseManager && tablePurchaseManager->isActive()) {
+        tablePurchaseManager->hideTablePurchasePopup();
+        return true;
+    }
+    return false;
+}
+
+void jGameManager::hideTablePopups()
+{
+    if (tablePurchaseManager)
+        tablePurchaseManager->hideTablePurchasePopup();
+    if (tableUpgradeManager)
+        tableUpgradeManager->hideTableUpgradePopup();
 }
 
 void jGameManager::showReviewPopup()
@@ -338,6 +377,12 @@ void jGameManager::wireTableButtons(jProductTable& table)
         table.button_SecondmentSend->addListener([this, target] { clickedButton_SecondmentSend(*target); });
     if (table.button_SecondmentReturn)
         table.button_SecondmentReturn->addListener([this, target] { clickedButton_SecondmentReturn(*target); });
+    if (table.button_Upgrade)
+        table.button_Upgrade->addListener([this, target] { clickedButton_TableUpgrade(*target); });
+    if (table.button_Purchase_Gem)
+        table.button_Purchase_Gem->addListener([this, target] { clickedButton_Purchase_Gem(*target); });
+    if (table.button_Purchase_Gold)
+        table.button_Purchase_Gold->addListener([this, target] { clickedButton_Purchase_Gold(*target); });
 }
 
 jProductTable* jGameManager::productTable(int tableIndex) const
@@ -355,6 +400,18 @@ void jGameManager::addNewProductTable(int tableIndex)
     wireProductBubbles(*table);
     if (jProductTable* next = productTable(tableIndex + 1))
         next->setProductTableState(jProductTable::Table_State::State_PurchaseWait);
+    else
+        showDialogue(10);
+}
+
+void jGameManager::initRecycle()
+{
+    Log::info("jGameManager: recycling is not part of this build yet");
+}
+
+void jGameManager::showDialogue(int dialogueIndex)
+{
+    Log::info("jGameManager: story dialogue " + std::to_string(dialogueIndex) + " is not part of this build yet");
 }
 
 void jGameManager::refreshProductStaffSpeed()
@@ -386,6 +443,27 @@ void jGameManager::clickedButton_SecondmentReturn(jProductTable& table)
 {
     jSoundManager::playSFX("button");
     jSecondment::bringHome(table);
+}
+
+void jGameManager::clickedButton_TableUpgrade(jProductTable& table)
+{
+    jSoundManager::playSFX("button");
+    if (tableUpgradeManager)
+        tableUpgradeManager->showTableUpgradePopup(table);
+}
+
+void jGameManager::clickedButton_Purchase_Gem(jProductTable& table)
+{
+    jSoundManager::playSFX("button");
+    if (tablePurchaseManager)
+        tablePurchaseManager->showTablePurchasePopup(table, jTablePurchaseManager::MoneyType::Type_Gem);
+}
+
+void jGameManager::clickedButton_Purchase_Gold(jProductTable& table)
+{
+    jSoundManager::playSFX("button");
+    if (tablePurchaseManager)
+        tablePurchaseManager->showTablePurchasePopup(table, jTablePurchaseManager::MoneyType::Type_Gold);
 }
 
 void jGameManager::playTabAnimation(std::size_t tab)

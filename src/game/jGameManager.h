@@ -14,6 +14,8 @@ class jFactoryConveyorMachine;
 class jLevelUpManager;
 class jProductStaff;
 class jProductTable;
+class jTablePurchaseManager;
+class jTableUpgradeManager;
 class jUIManager;
 
 class jGameManager : public SingletonComponent<jGameManager> {
@@ -21,6 +23,8 @@ public:
     // Scene references, set by the scene builder.
     jUIManager* uiManager = nullptr;
     jLevelUpManager* levelupManager = nullptr;
+    jTableUpgradeManager* tableUpgradeManager = nullptr;
+    jTablePurchaseManager* tablePurchaseManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -75,6 +79,9 @@ public:
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
     void clickedButton_SecondmentReturn(jProductTable& table);
+    void clickedButton_TableUpgrade(jProductTable& table);
+    void clickedButton_Purchase_Gem(jProductTable& table);
+    void clickedButton_Purchase_Gold(jProductTable& table);
 
 private:
     // The start-up sequence and its steps, in the order they run.
@@ -96,8 +103,17 @@ private:
     void wireProductBubbles(jProductTable& table);
     void wireTableButtons(jProductTable& table);
     jProductTable* productTable(int tableIndex) const;
+    // The popup on top of the table purchase and upgrade ones, closed first by the back key.
+    bool closeLevelUpPopup();
+    bool closeTablePopups();
+    void hideTablePopups();
+    // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
+    void initRecycle();
+    // Every table is bought; the story feature shows its dialogue `dialogueIndex` here once it exists.
+    void showDialogue(int dialogueIndex);
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;
     jEvent<int32_t>::Subscription tableBoughtSubscription_;
+    jEvent<>::Subscription recycleOpenedSubscription_;
 };

@@ -3,6 +3,7 @@
 #include "core/Numbered.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
+#include "data/jWallet.h"
 #include "effects/jSlerpItem.h"
 #include "engine/Button.h"
 #include "engine/Format.h"
@@ -18,6 +19,8 @@
 #include "production/jSupplyStaff.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -28,6 +31,8 @@ constexpr float FLIGHT_BASE_SECONDS = 0.5f;
 constexpr float FLIGHT_WORLD_UNITS_PER_SECOND = 6.0f;
 constexpr float SECOND_DOUGH_DELAY = 0.2f;
 constexpr float FLIGHT_ARC_FACTOR = 2.0f;
+// How much of a waiting table's price shows through while the wallet cannot pay it.
+constexpr float PRICE_GREYED_ALPHA = 0.6f;
 
 void setShown(GameObject* object, bool shown)
 {
@@ -118,6 +123,37 @@ void jProductTable::setProductTableState(Table_State state)
     case Table_State::State_None:
         break;
     }
+    followWallet();
+}
+
+void jProductTable::followWallet()
+{
+    const bool waiting = currentTableState == Table_State::State_PurchaseWait;
+    const bool upgrading = currentTableState == Table_State::State_Active && cheapestUpgradeCost_ >= 0;
+    if (!waiting && !upgrading)
+        goldSubscription_.reset();
+    else if (!goldSubscription_.isActive())
+        goldSubscription_ = jGameEvents::goldChanged.subscribe([this](const jWalletChange&) { refreshHints(); });
+    if (!waiting)
+        gemSubscription_.reset();
+    else if (!gemSubscription_.isActive())
+        gemSubscription_ = jGameEvents::gemChanged.subscribe([this](const jWalletChange&) { refreshHints(); });
+    refreshHints();
+}
+
+void jProductTable::refreshHints()
+{
+    const bool waiting = currentTableState == Table_State::State_PurchaseWait;
+    const bool active = currentTableState == Table_State::State_Active;
+    const bool goldEnough = waiting && jWallet::gold() >= currentData.purchaseCostGold;
+    const bool gemEnough = waiting && jWallet::gem() >= currentData.purchaseCostGem;
+    setShown(object_Hint_Purchase_Gold, goldEnough);
+    setShown(object_Hint_Purchase_Gem, gemEnough);
+    if (text_Purchase_Gold)
+        text_Purchase_Gold->gameObject().setAlpha(goldEnough ? 1.0f : PRICE_GREYED_ALPHA);
+    if (text_Purchase_Gem)
+        text_Purchase_Gem->gameObject().setAlpha(gemEnough ? 1.0f : PRICE_GREYED_ALPHA);
+    setShown(object_Hint_Upgrade, active && cheapestUpgradeCost_ >= 0 && jWallet::gold() >= cheapestUpgradeCost_);
 }
 
 void jProductTable::setProductTableActive()
@@ -159,20 +195,24 @@ void jProductTable::setProductTableActive()
 
 void jProductTable::refreshTableUpgradeButton()
 {
-    bool fullyUpgraded = true;
+    cheapestUpgradeCost_ = -1;
     for (int32_t line = 1; line <= jDataManager::TABLE_UPGRADE_LINES; ++line) {
         const TableUpgradeData* data = Numbered::find(jDataManager::tableUpgradeData, line);
-        const int32_t maxLevel = data ? data->maxLevel : 0;
-        if (lineLevel(line) < maxLevel)
-            fullyUpgraded = false;
+        const int32_t level = lineLevel(line);
+        if (!data || level >= data->maxLevel)
+            continue;
+        const int64_t cost = upgradeCost(currentData, line, level);
+        if (cheapestUpgradeCost_ < 0 || cost < cheapestUpgradeCost_)
+            cheapestUpgradeCost_ = cost;
     }
-    if (fullyUpgraded) {
+    if (cheapestUpgradeCost_ < 0) {
         setShown(button_Upgrade, false);
         refreshTableSecondmentButton();
     } else {
         setShown(button_Upgrade, true);
         setShown(Object_Secondment, false);
     }
+    followWallet();
 }
 
 void jProductTable::refreshTableSecondmentButton()
@@ -429,6 +469,21 @@ int32_t jProductTable::lineLevel(int32_t line) const
 {
     const std::vector<int32_t>* levels = Numbered::find(jDataManager::tableLevels, tableIndex);
     return levels ? Numbered::valueOr(*levels, line, int32_t{1}) : 1;
+}
+
+int64_t jProductTable::upgradeCost(const TableData& data, int32_t line, int32_t level)
+{
+    const int64_t baseCosts[] = {data.upgradeCost_1, data.upgradeCost_2, data.upgradeCost_3, data.upgradeCost_4,
+                                 data.upgradeCost_5, data.upgradeCost_6, data.upgradeCost_7, data.upgradeCost_8};
+    if (line < 1 || line > static_cast<int32_t>(std::size(baseCosts)))
+        return 0;
+    const int64_t base = baseCosts[Numbered::position(line)];
+    if (level <= 1)
+        return base;
+    const float cost = std::pow(static_cast<float>(level), data.upgradeFactor) * static_cast<float>(base);
+    // Past what 64 bits hold the price stays at their limit, never wraps.
+    constexpr auto LIMIT = static_cast<float>(std::numeric_limits<int64_t>::max());
+    return cost >= LIMIT ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(cost);
 }
 
 float jProductTable::lineValue(int32_t line, int32_t level)

@@ -1,6 +1,8 @@
 #pragma once
 // One work table of the production line: its stocks and capacities, its four production staff, its state,
 // the effects of its eight upgrade lines and its secondment to the group's supply factory.
+#include "core/jEvent.h"
+#include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/TableData.h"
 #include "engine/Component.h"
@@ -59,12 +61,18 @@ public:
     Image* image_SecondmentIcon = nullptr;
     Text* text_SecondmentDesc = nullptr;
     GameObject* object_Lock = nullptr;
+    // Small dots on the buttons: the next table or an upgrade line can be paid for now.
+    GameObject* object_Hint_Purchase_Gold = nullptr;
+    GameObject* object_Hint_Purchase_Gem = nullptr;
+    GameObject* object_Hint_Upgrade = nullptr;
 
     // First call at start-up, before the state is set; `index` is the 1-based table number.
     void initProductTable(int32_t index);
     void setProductTableState(Table_State state);
 
     void refreshTableUpgradeButton();
+    // The hints and the waiting table's price look, from the wallet as it is now.
+    void refreshHints();
     void refreshTableSecondmentButton();
 
     void sendSecondment();
@@ -109,13 +117,23 @@ public:
 
     // Value of upgrade line `line` (1-8) at `level`.
     static float lineValue(int32_t line, int32_t level);
+    // The price of raising line `line` (1-8) of the table `data` from `level` to the next level:
+    // the line's base cost at level 1, level ^ upgradeFactor x base cost after, in single precision.
+    static int64_t upgradeCost(const TableData& data, int32_t line, int32_t level);
     // A line-4 or line-5 value scaled by the facility, the table styles owned and the production buff.
     static float scaledTime(float value);
 
 private:
     void setProductTableActive();
+    // Follows the wallet only while the table has something to buy: waiting, or active with lines to raise.
+    void followWallet();
     int32_t lineLevel(int32_t line) const;
     int64_t& supplyCountRef();
     int64_t& saleCountRef();
     void flyDough(GameObject* from, float duration);
+
+    // The cheapest next level of the eight lines; -1 when every line is at its maximum.
+    int64_t cheapestUpgradeCost_ = -1;
+    jEvent<const jWalletChange&>::Subscription goldSubscription_;
+    jEvent<const jWalletChange&>::Subscription gemSubscription_;
 };

@@ -23,6 +23,8 @@
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
+#include "scene/popups/TablePurchasePopupBuilder.h"
+#include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -66,6 +68,8 @@ void SceneBuilder::build()
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
     NewProductPopupBuilder::build(canvas, *game);
+    TablePurchasePopupBuilder::build(canvas, *game);
+    TableUpgradePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);

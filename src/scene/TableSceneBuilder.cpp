@@ -56,6 +56,7 @@ constexpr Vec2 SUPPLY_TRIGGER_OFFSET{-45.0f, 0.0f};
 constexpr float COVER_WIDTH = 540.0f;
 
 constexpr Color LOCK_SHADE{60, 38, 24, 200};
+constexpr float HINT_SIZE = 22.0f;
 constexpr Color TABLE_LOCK_SHADE{60, 38, 24, 120};
 
 const char* const TITLE_PURCHASE = "작업소 구매";
@@ -91,6 +92,18 @@ Image* decoration(GameObject* parent, const std::string& name, Vec2 position, Ve
     Image* image = W::image(parent, name, position, size, tint, std::move(sprite));
     image->setRaycastTarget(false);
     return image;
+}
+
+// A small berry dot on a button's top right corner, shown while what it leads to can be paid for.
+GameObject* hintDot(Button* button)
+{
+    GameObject* object = &button->gameObject();
+    const Vec2 corner = object->size() * 0.5f - Vec2{HINT_SIZE * 0.3f, HINT_SIZE * 0.3f};
+    Image* ring = decoration(object, "object_Hint", corner, {HINT_SIZE, HINT_SIZE}, W::WHITE, W::roundedPanel(11));
+    decoration(&ring->gameObject(), "image_Dot", {0, 0}, {HINT_SIZE - 6.0f, HINT_SIZE - 6.0f}, W::BERRY,
+               W::roundedPanel(8));
+    ring->gameObject().setActive(false);
+    return &ring->gameObject();
 }
 
 // A rounded panel in one colour, for pictures the painter does not draw yet; one sprite per radius and colour.
@@ -228,6 +241,7 @@ void TableSceneBuilder::buildActivePanel(GameObject* row, jProductTable& table)
     table.object_Alert_SaleBox->setActive(false);
     table.button_Upgrade = W::button(active, "button_Upgrade", {0, BUTTON_ROW_Y}, {170, 50}, W::MINT, CAPTION_UPGRADE,
                                      nullptr, 24);
+    table.object_Hint_Upgrade = hintDot(table.button_Upgrade);
 }
 
 void TableSceneBuilder::buildSecondmentPanel(GameObject* row, jProductTable& table)
@@ -260,11 +274,13 @@ void TableSceneBuilder::buildPurchasePanel(GameObject* row, jProductTable& table
     table.text_Purchase_Gold =
         W::fittedText(&gold->gameObject(), "text_Purchase_Gold", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gold = gold;
+    table.object_Hint_Purchase_Gold = hintDot(gold);
 
     Button* gem = W::button(panel, "button_Purchase_Gem", {95, -18}, {170, 64}, W::SKY, "", nullptr);
     decoration(&gem->gameObject(), "icon_Gem", {-58, 0}, {28, 28}, P::BLUEBERRY, W::roundedPanel(6));
     table.text_Purchase_Gem = W::fittedText(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gem = gem;
+    table.object_Hint_Purchase_Gem = hintDot(gem);
     panel->setActive(false);
 }
 

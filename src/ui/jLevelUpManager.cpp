@@ -1,7 +1,18 @@
 #include "ui/jLevelUpManager.h"
 
+#include "core/jGameEvents.h"
+#include "core/jUserDefine.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "ui/jSoundManager.h"
+
+void jLevelUpManager::awake()
+{
+    levelUpSubscription_ = jGameEvents::action_LevelUp.subscribe([this](int32_t level) {
+        startSequence(playShowLevel(level));
+    });
+}
 
 void jLevelUpManager::showLevelUpPopup()
 {
@@ -21,4 +32,38 @@ void jLevelUpManager::clickedButton_Close()
 {
     jSoundManager::playSFX("button");
     hideLevelUpPopup();
+}
+
+Sequence jLevelUpManager::playShowLevel(int32_t level)
+{
+    co_await waitEndOfFrame();
+    showLevel(level);
+}
+
+void jLevelUpManager::showLevel(int32_t level)
+{
+    if (jUserDefine::IS_TUTORIAL)
+        return;
+    if (text_Level)
+        text_Level->setText(Format::format("Lv.{0}", level));
+    const std::string opens = opensAt(level);
+    if (text_Opens) {
+        text_Opens->gameObject().setActive(!opens.empty());
+        text_Opens->setText(opens);
+    }
+    jSoundManager::playSFX("complete");
+    showLevelUpPopup();
+}
+
+std::string jLevelUpManager::opensAt(int32_t level)
+{
+    switch (level) {
+    case 2: return "스킬이 열렸습니다!";
+    case 3: return "첫 번째 미션이 열렸습니다!";
+    case 4: return "부스터가 열렸습니다!";
+    case 6: return "투자가 열렸습니다!";
+    case 10: return "두 번째 미션이 열렸습니다!";
+    case 15: return "공급 공장이 열렸습니다!";
+    default: return {};
+    }
 }

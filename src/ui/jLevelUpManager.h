@@ -1,15 +1,36 @@
 #pragma once
-// A plain level-up popup with a close button.
+// The level-up popup: the new level and what it opens, with a close button.
+#include "core/jEvent.h"
 #include "engine/Component.h"
+#include "engine/Sequence.h"
+
+#include <cstdint>
+#include <string>
 
 class GameObject;
+class Text;
 
 class jLevelUpManager : public Component {
 public:
+    void awake() override;
+
     void showLevelUpPopup();
     void hideLevelUpPopup();
     bool isActive() const;
     void clickedButton_Close();
+    // Shows `level` and what it opens, with a sound, unless a tutorial runs.
+    void showLevel(int32_t level);
+
+    // What reaching `level` opens, one line; empty when it opens nothing.
+    static std::string opensAt(int32_t level);
 
     GameObject* object_LevelUpPopup = nullptr;
+    Text* text_Level = nullptr;
+    Text* text_Opens = nullptr;
+
+private:
+    // After the frame's other level-up reactions, so a tutorial they start is never covered.
+    Sequence playShowLevel(int32_t level);
+
+    jEvent<int32_t>::Subscription levelUpSubscription_;
 };

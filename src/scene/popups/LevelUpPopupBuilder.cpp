@@ -22,9 +22,15 @@ void LevelUpPopupBuilder::build(GameObject* canvas, jGameManager& game)
     game.levelupManager = levelUp;
     GameObject* popup = W::object(layer, "object_LevelUpPopup", {0, 0}, SCREEN);
     PopupFrame::dimmer(popup);
-    Image* panel = W::image(popup, "Panel", {0, 0}, {480, 360}, W::CREAM, W::roundedPanel(32));
-    W::text(&panel->gameObject(), "Title", {0, 80}, {440, 80}, "레벨 업!", 44, W::BERRY)->setBold(true);
-    Buttons buttons{W::button(&panel->gameObject(), "button_Close", {0, -100}, {200, 80}, W::MINT, "확인", nullptr)};
+    Image* panel = W::image(popup, "Panel", {0, 0}, {500, 420}, W::CREAM, W::roundedPanel(32));
+    GameObject* p = &panel->gameObject();
+    W::text(p, "Title", {0, 150}, {440, 70}, "레벨 업!", 44, W::BERRY)->setBold(true);
+    Image* badge = W::image(p, "image_LevelBadge", {0, 60}, {200, 90}, W::COCOA, W::roundedPanel(30));
+    badge->setRaycastTarget(false);
+    levelUp->text_Level = W::fittedText(&badge->gameObject(), "text_Level", {0, 0}, {180, 80}, "", 44, W::WHITE);
+    levelUp->text_Level->setBold(true);
+    levelUp->text_Opens = W::fittedText(p, "text_Opens", {0, -40}, {440, 50}, "", 28, W::COCOA);
+    Buttons buttons{W::button(p, "button_Close", {0, -140}, {200, 80}, W::MINT, "확인", nullptr)};
     levelUp->object_LevelUpPopup = popup;
     popup->setActive(false);
     wire(buttons, *levelUp);
