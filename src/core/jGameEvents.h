@@ -29,4 +29,11 @@ public:
     // The production line: table n made its first dough; table n was bought.
     static inline jEvent<int32_t> newDoughMade;
     static inline jEvent<int32_t> tableBought;
+
+    // Supply material n was bought: its table group opens.
+    static inline jEvent<int32_t> supplyItemBought;
+    // Story dialogue n is asked for at a milestone; the story feature answers once it exists.
+    static inline jEvent<int32_t> storyAsked;
+    // The supply factory of material n is asked for; while nothing answers, no way to it is shown.
+    static inline jEvent<int32_t> supplyFactoryAsked;
 };

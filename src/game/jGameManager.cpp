@@ -16,9 +16,11 @@
 #include "production/ProductionSprites.h"
 #include "production/jConveyorMachine.h"
 #include "production/jFactoryConveyorMachine.h"
+#include "production/jProductManager.h"
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
 #include "production/jSecondment.h"
+#include "production/jSupplyManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -34,6 +36,7 @@ void jGameManager::awake()
 {
     newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
     tableBoughtSubscription_ = jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
+    supplyBoughtSubscription_ = jGameEvents::supplyItemBought.subscribe([this](int32_t groupIndex) { unlockTableGroup(groupIndex); });
 }
 
 void jGameManager::start()
@@ -111,7 +114,8 @@ Sequence jGameManager::initFeatures()
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
-    co_return;
+    co_await supplyManager->initSupply();
+    co_await productManager->initProduct();
 }
 
 Sequence jGameManager::closeIntro()
@@ -157,6 +161,8 @@ void jGameManager::goBack()
 {
     if (!jUserDefine::IS_TUTORIAL && jPopupManager::instance()->isActive())
         return;
+    if (!jUserDefine::IS_TUTORIAL && closeTopPopup())
+        return;
     // After a start that stopped at the data, the saved state was never read: nothing is written.
     if (jDataManager::isLoaded()) {
         jDataManager::saveGold();
@@ -195,6 +201,8 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    closeSupplyPopup();
+    productManager->hideProductUpgradePopup();
     startTutorial(tutorialIndex);
 }
 
@@ -397,13 +405,46 @@ void jGameManager::playTabAnimation(std::size_t tab)
 void jGameManager::clickedButton_Tab_Supply()
 {
     jSoundManager::playSFX("button");
+    if (supplyManager->isActive()) {
+        supplyManager->hideSupplyPurchasePopup();
+        return;
+    }
+    if (productManager->isActive())
+        productManager->hideProductUpgradePopup();
+    supplyManager->showSupplyPurchasePopup();
     playTabAnimation(0);
 }
 
 void jGameManager::clickedButton_Tab_Product()
 {
     jSoundManager::playSFX("button");
+    if (productManager->isActive()) {
+        productManager->hideProductUpgradePopup();
+        return;
+    }
+    if (supplyManager->isActive())
+        closeSupplyPopup();
+    productManager->showProductUpgradePopup();
     playTabAnimation(1);
+}
+
+void jGameManager::closeSupplyPopup()
+{
+    supplyManager->hidePurchasePopup();
+    supplyManager->hideSupplyPurchasePopup();
+}
+
+bool jGameManager::closeTopPopup()
+{
+    if (supplyManager->isActive()) {
+        supplyManager->hideSupplyPurchasePopup();
+        return true;
+    }
+    if (productManager->isActive()) {
+        productManager->hideProductUpgradePopup();
+        return true;
+    }
+    return false;
 }
 
 void jGameManager::clickedButton_Tab_Infra()

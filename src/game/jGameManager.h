@@ -13,7 +13,9 @@ class jConveyorMachine;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
 class jProductStaff;
+class jProductManager;
 class jProductTable;
+class jSupplyManager;
 class jUIManager;
 
 class jGameManager : public SingletonComponent<jGameManager> {
@@ -21,6 +23,8 @@ public:
     // Scene references, set by the scene builder.
     jUIManager* uiManager = nullptr;
     jLevelUpManager* levelupManager = nullptr;
+    jSupplyManager* supplyManager = nullptr;
+    jProductManager* productManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -92,6 +96,10 @@ private:
 
     void playTabAnimation(std::size_t tab);
     void initTableGroupLocks();
+    // Closes the supply popup with its confirmation, so no other tab's popup ever opens beside it.
+    void closeSupplyPopup();
+    // The first open popup in the back key's order is closed; false when none was open.
+    bool closeTopPopup();
     void initProductTables();
     void wireProductBubbles(jProductTable& table);
     void wireTableButtons(jProductTable& table);
@@ -100,4 +108,5 @@ private:
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;
     jEvent<int32_t>::Subscription tableBoughtSubscription_;
+    jEvent<int32_t>::Subscription supplyBoughtSubscription_;
 };

@@ -23,6 +23,8 @@
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
+#include "scene/popups/ProductPopupBuilder.h"
+#include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -32,7 +34,6 @@ using W = WidgetFactory;
 constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float HUD_BAR_HEIGHT = 110.0f;
-constexpr float TAB_BAR_HEIGHT = 150.0f;
 constexpr float FLOOR_TILE_SIZE = 128.0f;
 
 // A short squash-and-stretch used by the tab buttons when tapped.
@@ -65,6 +66,8 @@ void SceneBuilder::build()
     fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
+    SupplyPopupBuilder::build(canvas, *game);
+    ProductPopupBuilder::build(canvas, *game);
     NewProductPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);

@@ -2,9 +2,11 @@
 
 #include "core/jUserDefine.h"
 #include "engine/Button.h"
+#include "engine/Clock.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
@@ -45,10 +47,14 @@ void jPriceButton::setPrice(Currency currency, int64_t price)
 
 void jPriceButton::clickedButton_Price()
 {
+    const int64_t frame = scene().clock().frameCount();
+    if (frame == paidFrame_)
+        return;
     if (!jWallet::pay(currency_, price_, true)) {
         refuse();
         return;
     }
+    paidFrame_ = frame;
     if (action_) {
         // The action may change the price or hide the popup; keep it alive while it runs.
         Action action = action_;

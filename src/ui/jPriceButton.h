@@ -64,6 +64,8 @@ private:
     int64_t price_ = 0;
     bool affordable_ = false;
     Action action_;
+    // The frame of the last payment: a second tap in the same frame never pays twice.
+    int64_t paidFrame_ = -1;
     jEvent<const jWalletChange&>::Subscription walletSubscription_;
     jEvent<int32_t>::Subscription pointSubscription_;
 };
