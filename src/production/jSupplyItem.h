@@ -1,7 +1,6 @@
 #pragma once
 // One row of the supply popup: a supply material shown as bought, buyable or locked.
 #include "engine/Component.h"
-#include "engine/Sprite.h"
 
 #include <cstdint>
 
