@@ -31,4 +31,11 @@ public:
     static inline jEvent<int32_t> tableBought;
     // Recycling opens: the second table was bought, or line 6 of table 1 was raised.
     static inline jEvent<> recycleOpened;
+
+    // Supply material n was bought: its table group opens.
+    static inline jEvent<int32_t> supplyItemBought;
+    // Story dialogue n is asked for at a milestone; the story feature answers once it exists.
+    static inline jEvent<int32_t> storyAsked;
+    // The supply factory of material n is asked for; while nothing answers, no way to it is shown.
+    static inline jEvent<int32_t> supplyFactoryAsked;
 };

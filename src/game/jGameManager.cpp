@@ -16,9 +16,11 @@
 #include "production/ProductionSprites.h"
 #include "production/jConveyorMachine.h"
 #include "production/jFactoryConveyorMachine.h"
+#include "production/jProductManager.h"
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
 #include "production/jSecondment.h"
+#include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
 #include "ui/jLevelUpManager.h"
@@ -37,6 +39,7 @@ void jGameManager::awake()
     newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
     tableBoughtSubscription_ = jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
     recycleOpenedSubscription_ = jGameEvents::recycleOpened.subscribe([this] { initRecycle(); });
+    supplyBoughtSubscription_ = jGameEvents::supplyItemBought.subscribe([this](int32_t groupIndex) { unlockTableGroup(groupIndex); });
 }
 
 void jGameManager::start()
@@ -116,7 +119,8 @@ Sequence jGameManager::initFeatures()
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
-    co_return;
+    co_await supplyManager->initSupply();
+    co_await productManager->initProduct();
 }
 
 Sequence jGameManager::closeIntro()
@@ -164,7 +168,7 @@ void jGameManager::goBack()
         return;
     if (!jUserDefine::IS_TUTORIAL && closeLevelUpPopup())
         return;
-    if (!jUserDefine::IS_TUTORIAL && closeTablePopups())
+    if (!jUserDefine::IS_TUTORIAL && closeTopPopup())
         return;
     // After a start that stopped at the data, the saved state was never read: nothing is written.
     if (jDataManager::isLoaded()) {
@@ -205,6 +209,8 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
     hideTablePopups();
+    closeSupplyPopup();
+    productManager->hideProductUpgradePopup();
     startTutorial(tutorialIndex);
 }
 
@@ -214,19 +220,6 @@ bool jGameManager::closeLevelUpPopup()
         return false;
     levelupManager->hideLevelUpPopup();
     return true;
-}
-
-bool jGameManager::closeTablePopups()
-{
-    if (tableUpgradeManager && tableUpgradeManager->isActive()) {
-        tableUpgradeManager->hideTableUpgradePopup();
-        return true;
-    }
-    if (tablePurchaseManager && tablePurchaseManager->isActive()) {
-        tablePurchaseManager->hideTablePurchasePopup();
-        return true;
-    }
-    return false;
 }
 
 void jGameManager::hideTablePopups()
@@ -411,7 +404,8 @@ void jGameManager::initRecycle()
 
 void jGameManager::showDialogue(int dialogueIndex)
 {
-    Log::info("jGameManager: story dialogue " + std::to_string(dialogueIndex) + " is not part of this build yet");
+    // Asked for as every other milestone is; the story feature answers once it exists.
+    jGameEvents::storyAsked.raise(dialogueIndex);
 }
 
 void jGameManager::refreshProductStaffSpeed()
@@ -475,13 +469,55 @@ void jGameManager::playTabAnimation(std::size_t tab)
 void jGameManager::clickedButton_Tab_Supply()
 {
     jSoundManager::playSFX("button");
+    if (supplyManager->isActive()) {
+        supplyManager->hideSupplyPurchasePopup();
+        return;
+    }
+    if (productManager->isActive())
+        productManager->hideProductUpgradePopup();
+    supplyManager->showSupplyPurchasePopup();
     playTabAnimation(0);
 }
 
 void jGameManager::clickedButton_Tab_Product()
 {
     jSoundManager::playSFX("button");
+    if (productManager->isActive()) {
+        productManager->hideProductUpgradePopup();
+        return;
+    }
+    if (supplyManager->isActive())
+        closeSupplyPopup();
+    productManager->showProductUpgradePopup();
     playTabAnimation(1);
+}
+
+void jGameManager::closeSupplyPopup()
+{
+    supplyManager->hidePurchasePopup();
+    supplyManager->hideSupplyPurchasePopup();
+}
+
+bool jGameManager::closeTopPopup()
+{
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    if (tableUpgradeManager && tableUpgradeManager->isActive()) {
+        tableUpgradeManager->hideTableUpgradePopup();
+        return true;
+    }
+    if (tablePurchaseManager && tablePurchaseManager->isActive()) {
+        tablePurchaseManager->hideTablePurchasePopup();
+        return true;
+    }
+    if (supplyManager->isActive()) {
+        supplyManager->hideSupplyPurchasePopup();
+        return true;
+    }
+    if (productManager->isActive()) {
+        productManager->hideProductUpgradePopup();
+        return true;
+    }
+    return false;
 }
 
 void jGameManager::clickedButton_Tab_Infra()

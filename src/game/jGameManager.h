@@ -13,9 +13,11 @@ class jConveyorMachine;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
 class jProductStaff;
+class jProductManager;
 class jProductTable;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
+class jSupplyManager;
 class jUIManager;
 
 class jGameManager : public SingletonComponent<jGameManager> {
@@ -25,6 +27,8 @@ public:
     jLevelUpManager* levelupManager = nullptr;
     jTableUpgradeManager* tableUpgradeManager = nullptr;
     jTablePurchaseManager* tablePurchaseManager = nullptr;
+    jSupplyManager* supplyManager = nullptr;
+    jProductManager* productManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -99,13 +103,16 @@ private:
 
     void playTabAnimation(std::size_t tab);
     void initTableGroupLocks();
+    // Closes the supply popup with its confirmation, so no other tab's popup ever opens beside it.
+    void closeSupplyPopup();
+    // The first open popup in the back key's order is closed; false when none was open.
+    bool closeTopPopup();
     void initProductTables();
     void wireProductBubbles(jProductTable& table);
     void wireTableButtons(jProductTable& table);
     jProductTable* productTable(int tableIndex) const;
     // The popup on top of the table purchase and upgrade ones, closed first by the back key.
     bool closeLevelUpPopup();
-    bool closeTablePopups();
     void hideTablePopups();
     // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
     void initRecycle();
@@ -116,4 +123,5 @@ private:
     jEvent<int32_t>::Subscription newDoughSubscription_;
     jEvent<int32_t>::Subscription tableBoughtSubscription_;
     jEvent<>::Subscription recycleOpenedSubscription_;
+    jEvent<int32_t>::Subscription supplyBoughtSubscription_;
 };

@@ -25,6 +25,8 @@
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
+#include "scene/popups/ProductPopupBuilder.h"
+#include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -34,7 +36,6 @@ using W = WidgetFactory;
 constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float HUD_BAR_HEIGHT = 110.0f;
-constexpr float TAB_BAR_HEIGHT = 150.0f;
 constexpr float FLOOR_TILE_SIZE = 128.0f;
 
 // A short squash-and-stretch used by the tab buttons when tapped.
@@ -67,6 +68,8 @@ void SceneBuilder::build()
     fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
+    SupplyPopupBuilder::build(canvas, *game);
+    ProductPopupBuilder::build(canvas, *game);
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);

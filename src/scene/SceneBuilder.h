@@ -11,6 +11,8 @@ class SceneBuilder {
 public:
     static constexpr float LAYOUT_WIDTH = ScreenMetrics::LAYOUT_WIDTH;
     static constexpr float LAYOUT_HEIGHT = 1280.0f;
+    // The bottom tab bar, which the tabs' own popups leave uncovered.
+    static constexpr float TAB_BAR_HEIGHT = 150.0f;
 
     explicit SceneBuilder(Scene& scene) : scene_(scene) {}
     void build();

@@ -38,3 +38,12 @@ GameObject* PopupFrame::dimmer(GameObject* popup)
     shade->gameObject().addComponent<Blocker>();
     return &shade->gameObject();
 }
+
+void PopupFrame::uncoverTabBar(const PopupFrame& frame)
+{
+    // The popup, its dimmer and so its panel stand in the screen above the tab bar.
+    const Vec2 above{SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT - SceneBuilder::TAB_BAR_HEIGHT};
+    frame.object_Popup->setSize(above);
+    frame.object_Popup->setLocalPosition({0, SceneBuilder::TAB_BAR_HEIGHT * 0.5f});
+    frame.object_Popup->findChild("Dimmer")->setSize(above);
+}

@@ -24,4 +24,6 @@ struct PopupFrame {
     static PopupFrame build(GameObject* parent, const std::string& name, Vec2 panelSize, const std::string& title);
     // The full-screen shade under a popup; it takes every tap that misses the panel.
     static GameObject* dimmer(GameObject* popup);
+    // A tab's popup leaves the tab bar uncovered, so its tab closes it and the other tabs switch to theirs.
+    static void uncoverTabBar(const PopupFrame& frame);
 };
