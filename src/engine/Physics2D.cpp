@@ -75,9 +75,8 @@ void Physics2D::step(GameObject& root, float dt)
 
 void Physics2D::moveBodies(GameObject& root, float dt)
 {
-    gathered_.clear();
-    root.gatherActive(ComponentKind::Body, gathered_);
-    for (Component* c : gathered_) {
+    bodies_.refresh(root);
+    for (Component* c : bodies_.items()) {
         auto& body = static_cast<KinematicBody&>(*c);
         GameObject& object = body.gameObject();
         object.setWorldPosition(object.worldPosition() + body.velocity() * (dt * LAYOUT_UNITS_PER_WORLD_UNIT));
@@ -86,17 +85,17 @@ void Physics2D::moveBodies(GameObject& root, float dt)
 
 void Physics2D::gatherColliders(GameObject& root)
 {
-    gathered_.clear();
-    root.gatherActive(ComponentKind::Collider, gathered_);
-    colliders_.clear();
+    colliders_.refresh(root);
     boxes_.clear();
+    for (Component* c : colliders_.items())
+        boxes_.push_back(static_cast<BoxCollider*>(c)->worldBox());
+    // A line cast may have gathered the list since the last step, so the serials keep their own mark.
+    if (serialsEpoch_ == colliders_.epoch())
+        return;
+    serialsEpoch_ = colliders_.epoch();
     bySerial_.clear();
-    for (Component* c : gathered_) {
-        auto* collider = static_cast<BoxCollider*>(c);
-        colliders_.push_back(collider);
-        boxes_.push_back(collider->worldBox());
-        bySerial_.emplace_back(collider->serial(), collider);
-    }
+    for (Component* c : colliders_.items())
+        bySerial_.emplace_back(static_cast<BoxCollider*>(c)->serial(), static_cast<BoxCollider*>(c));
     std::sort(bySerial_.begin(), bySerial_.end());
 }
 
@@ -104,7 +103,7 @@ void Physics2D::findContacts()
 {
     // Sort and sweep on y: the conveyors are columns, so few boxes share a height.
     byBottom_.clear();
-    for (uint32_t i = 0; i < colliders_.size(); ++i)
+    for (uint32_t i = 0; i < boxes_.size(); ++i)
         byBottom_.push_back(i);
     std::sort(byBottom_.begin(), byBottom_.end(), [this](uint32_t a, uint32_t b) {
         return boxes_[a].bottom() < boxes_[b].bottom() || (boxes_[a].bottom() == boxes_[b].bottom() && a < b);
@@ -125,8 +124,8 @@ void Physics2D::findContacts()
     current_.clear();
     entered_.clear();
     for (auto [i, j] : overlapping_) {
-        BoxCollider* a = colliders_[i];
-        BoxCollider* b = colliders_[j];
+        auto* a = static_cast<BoxCollider*>(colliders_.items()[i]);
+        auto* b = static_cast<BoxCollider*>(colliders_.items()[j]);
         if ((!a->isTrigger() && !b->isTrigger()) || &a->gameObject() == &b->gameObject())
             continue;
         Contact key = std::minmax(a->serial(), b->serial());
@@ -177,15 +176,10 @@ void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
 
 BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const
 {
-    if (castRoot_ != &root || castEpoch_ != GameObject::colliderEpoch() || cast_.empty()) {
-        cast_.clear();
-        root.gatherActive(ComponentKind::Collider, cast_);
-        castRoot_ = &root;
-        castEpoch_ = GameObject::colliderEpoch();
-    }
+    colliders_.refresh(root);
     BoxCollider* best = nullptr;
     float bestEntry = std::numeric_limits<float>::max();
-    for (Component* c : cast_) {
+    for (Component* c : colliders_.items()) {
         auto* collider = static_cast<BoxCollider*>(c);
         if (collider->gameObject().layerId() != layer)
             continue;

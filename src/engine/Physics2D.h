@@ -1,8 +1,8 @@
 #pragma once
 // The 2D physics of the scene: kinematic motion at a fixed step, trigger contacts and line casts.
-#include "engine/Vec2.h"
-
+#include "engine/KindList.h"
 #include "engine/Rect.h"
+#include "engine/Vec2.h"
 
 #include <cstdint>
 #include <string>
@@ -38,18 +38,17 @@ private:
 
     // Sorted, so a step tells new and ended contacts apart by binary search.
     std::vector<Contact> contacts_;
+    // Gathered again only when the scene's bodies or colliders changed; the line casts share the
+    // colliders' list.
+    KindList bodies_{ComponentKind::Body};
+    mutable KindList colliders_{ComponentKind::Collider};
     // Reused every step, so the steady frame allocates nothing.
-    std::vector<Component*> gathered_;
-    std::vector<BoxCollider*> colliders_;
     std::vector<Rect> boxes_;
     std::vector<uint32_t> byBottom_;
     std::vector<std::pair<uint32_t, uint32_t>> overlapping_;
     std::vector<std::pair<uint64_t, BoxCollider*>> bySerial_;
+    uint64_t serialsEpoch_ = 0;
     std::vector<Contact> current_;
     std::vector<Pair> entered_;
     std::vector<Pair> exited_;
-    // The colliders a line cast looks through, kept while the scene's colliders stay as they were.
-    mutable std::vector<Component*> cast_;
-    mutable uint64_t castEpoch_ = 0;
-    mutable const GameObject* castRoot_ = nullptr;
 };
