@@ -234,10 +234,13 @@ void GameObject::refreshTransform() const
     if (parent_ && parent_->transformDirty_)
         parent_->refreshTransform();
     // The scale is multiplied from this object up, as it always was, so every figure stays the same
-    // to the last bit (a product taken from the parent's would round differently).
+    // to the last bit (a product taken from the parent's would round differently). Below unscaled
+    // ancestors, the usual case, that product is the object's own scale.
+    unscaledAbove_ = !parent_ || (parent_->unscaledAbove_ && parent_->localScale_ == Vec2{1.0f, 1.0f});
     Vec2 s = localScale_;
-    for (const GameObject* o = parent_; o; o = o->parent_)
-        s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    if (!unscaledAbove_)
+        for (const GameObject* o = parent_; o; o = o->parent_)
+            s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
     worldScale_ = s;
     if (parent_) {
         Vec2 scale = parent_->worldScale_;

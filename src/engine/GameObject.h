@@ -195,6 +195,7 @@ private:
     mutable Vec2 worldPosition_;
     mutable Vec2 worldScale_{1.0f, 1.0f};
     mutable bool transformDirty_ = true;
+    mutable bool unscaledAbove_ = true;
     // Enabled components of each kind in this subtree, shown or not.
     std::array<int32_t, COMPONENT_KIND_COUNT> counts_{};
 };

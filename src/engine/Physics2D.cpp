@@ -102,12 +102,22 @@ void Physics2D::gatherColliders(GameObject& root)
 void Physics2D::findContacts()
 {
     // Sort and sweep on y: the conveyors are columns, so few boxes share a height.
-    byBottom_.clear();
-    for (uint32_t i = 0; i < boxes_.size(); ++i)
-        byBottom_.push_back(i);
-    std::sort(byBottom_.begin(), byBottom_.end(), [this](uint32_t a, uint32_t b) {
+    auto below = [this](uint32_t a, uint32_t b) {
         return boxes_[a].bottom() < boxes_[b].bottom() || (boxes_[a].bottom() == boxes_[b].bottom() && a < b);
-    });
+    };
+    if (orderEpoch_ != colliders_.epoch() || byBottom_.size() != boxes_.size()) {
+        orderEpoch_ = colliders_.epoch();
+        byBottom_.clear();
+        for (uint32_t i = 0; i < boxes_.size(); ++i)
+            byBottom_.push_back(i);
+        std::sort(byBottom_.begin(), byBottom_.end(), below);
+    } else {
+        // The same colliders as the last step, each moved a little: last step's order needs only a few
+        // swaps. The order is total, so it comes out as a full sort would.
+        for (std::size_t i = 1; i < byBottom_.size(); ++i)
+            for (std::size_t j = i; j > 0 && below(byBottom_[j], byBottom_[j - 1]); --j)
+                std::swap(byBottom_[j], byBottom_[j - 1]);
+    }
     overlapping_.clear();
     for (std::size_t i = 0; i < byBottom_.size(); ++i) {
         uint32_t a = byBottom_[i];

@@ -44,7 +44,9 @@ private:
     mutable KindList colliders_{ComponentKind::Collider};
     // Reused every step, so the steady frame allocates nothing.
     std::vector<Rect> boxes_;
+    // Collider indices by the bottom of their boxes, kept from step to step while the colliders stay.
     std::vector<uint32_t> byBottom_;
+    uint64_t orderEpoch_ = 0;
     std::vector<std::pair<uint32_t, uint32_t>> overlapping_;
     std::vector<std::pair<uint64_t, BoxCollider*>> bySerial_;
     uint64_t serialsEpoch_ = 0;
