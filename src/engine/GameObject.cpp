@@ -277,9 +277,10 @@ float GameObject::effectiveAlpha() const
     return a;
 }
 
-bool GameObject::attach(std::unique_ptr<Component> component)
+bool GameObject::attach(std::unique_ptr<Component> component, unsigned emptyKinds)
 {
     Component* raw = component.get();
+    raw->kinds_ &= ~emptyKinds;
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     raw->onCreated();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Scene;
@@ -94,7 +95,7 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        return attach(std::move(component)) ? raw : nullptr;
+        return attach(std::move(component), emptyPhases<T>()) ? raw : nullptr;
     }
     template <class T>
     T* getComponent() const
@@ -146,7 +147,19 @@ private:
     friend class Scene;
     friend class Component;
 
-    bool attach(std::unique_ptr<Component> component);
+    // The phases T leaves to Component's empty calls: it never joins them, so adding one (an effect
+    // spawned with its pictures and texts) leaves those phases' lists as they are.
+    template <class T>
+    static constexpr unsigned emptyPhases()
+    {
+        unsigned kinds = 0;
+        if constexpr (std::is_same_v<decltype(&T::update), void (Component::*)()>)
+            kinds |= kindBit(ComponentKind::Update);
+        if constexpr (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
+            kinds |= kindBit(ComponentKind::LateUpdate);
+        return kinds;
+    }
+    bool attach(std::unique_ptr<Component> component, unsigned emptyKinds);
     void setScene(Scene* scene);
     void activateTree();
     void deactivateTree();
