@@ -26,7 +26,13 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& layer() const { return Layers::name(layer_); }
-    void setLayer(std::string_view layer) { layer_ = Layers::id(layer); }
+    // Line casts keep their colliders per layer, so a collider changing layer marks them out of date.
+    void setLayer(std::string_view layer)
+    {
+        layer_ = Layers::id(layer);
+        if (count(ComponentKind::Collider) != 0)
+            ++kindEpochs_[static_cast<std::size_t>(ComponentKind::Collider)];
+    }
     int layerId() const { return layer_; }
 
     bool activeSelf() const { return active_; }

@@ -187,12 +187,17 @@ void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
 BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const
 {
     colliders_.refresh(root);
+    if (castLayerEpoch_ != colliders_.epoch() || castLayerId_ != layer) {
+        castLayer_.clear();
+        for (Component* c : colliders_.items())
+            if (c->gameObject().layerId() == layer)
+                castLayer_.push_back(static_cast<BoxCollider*>(c));
+        castLayerEpoch_ = colliders_.epoch();
+        castLayerId_ = layer;
+    }
     BoxCollider* best = nullptr;
     float bestEntry = std::numeric_limits<float>::max();
-    for (Component* c : colliders_.items()) {
-        auto* collider = static_cast<BoxCollider*>(c);
-        if (collider->gameObject().layerId() != layer)
-            continue;
+    for (BoxCollider* collider : castLayer_) {
         float entry = 0.0f;
         if (segmentEnters(from, to, collider->worldBox(), entry) && entry < bestEntry) {
             bestEntry = entry;

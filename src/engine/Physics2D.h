@@ -42,6 +42,10 @@ private:
     // colliders' list.
     KindList bodies_{ComponentKind::Body};
     mutable KindList colliders_{ComponentKind::Collider};
+    // The colliders of the layer last cast on, in tree order, kept while the colliders' list stays.
+    mutable std::vector<BoxCollider*> castLayer_;
+    mutable int castLayerId_ = -1;
+    mutable uint64_t castLayerEpoch_ = 0;
     // Reused every step, so the steady frame allocates nothing.
     std::vector<Rect> boxes_;
     // Collider indices by the bottom of their boxes, kept from step to step while the colliders stay.
