@@ -25,8 +25,14 @@ private:
     std::vector<std::string>& log_;
 };
 
-// Keeps the empty update and late update, so the scene drops it from both phases after one call.
+// Keeps the empty update and late update, so it never joins those phases.
 class Quiet : public Component {};
+
+// Updates only through the class it comes from, which the scene must still see.
+class InheritsItsUpdate : public Probe {
+public:
+    using Probe::Probe;
+};
 
 bool shownByWalkingUp(const GameObject& object)
 {
@@ -188,8 +194,10 @@ TEST_F(SceneBookkeepingTest, ComponentsThatKeepTheEmptyUpdatesDoNotHideTheirNeig
     object->addComponent<Quiet>();
     object->addComponent<Probe>(log);
     object->addComponent<Quiet>();
+    scene.createRoot("Heir")->addComponent<InheritsItsUpdate>(log);
     step(3);
-    EXPECT_EQ(loggedFrame(), (std::vector<std::string>{"U:Mixed", "S:Mixed", "L:Mixed"}));
+    EXPECT_EQ(loggedFrame(),
+              (std::vector<std::string>{"U:Mixed", "U:Heir", "S:Mixed", "S:Heir", "L:Mixed", "L:Heir"}));
 }
 
 // ---- tree order of the phases, against a plain walk, on trees changed at random
