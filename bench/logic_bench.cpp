@@ -76,14 +76,16 @@ struct RunningGame {
     RunningGame& operator=(const RunningGame&) = delete;
 };
 
-// The floor: every shown object of the scene visited, its components left alone.
-int walk(const GameObject& object)
+// The floor, as the issue measured it: every object of the scene visited, hidden ones too, its
+// components left alone. The hidden branches (closed popups, locked tables) are part of the tree the
+// frame must cope with; a walk of the shown ones alone is timed beside it for comparison.
+int walk(const GameObject& object, bool shownOnly)
 {
-    if (!object.activeSelf())
+    if (shownOnly && !object.activeSelf())
         return 0;
     int visited = 1;
     for (const auto& child : object.children())
-        visited += walk(*child);
+        visited += walk(*child, shownOnly);
     return visited;
 }
 
@@ -97,22 +99,30 @@ void measureFrames(benchmark::State& state, RunningGame& game)
 {
     double frameUs = 0.0;
     double floorUs = 0.0;
+    double shownFloorUs = 0.0;
     int objects = 0;
+    int shown = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         game.app->runFrames(1);
         frameUs += microsecondsSince(start);
         start = std::chrono::steady_clock::now();
-        objects = walk(game.app->scene().root());
+        objects = walk(game.app->scene().root(), false);
         benchmark::DoNotOptimize(objects);
         floorUs += microsecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        shown = walk(game.app->scene().root(), true);
+        benchmark::DoNotOptimize(shown);
+        shownFloorUs += microsecondsSince(start);
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["frame us"] = frameUs / n;
     state.counters["floor us"] = floorUs / n;
     state.counters["frame/floor"] = frameUs / floorUs;
+    state.counters["frame/shown floor"] = frameUs / shownFloorUs;
     state.counters["x real time"] = REAL_TIME_FRAME_US / (frameUs / n);
     state.counters["objects"] = objects;
+    state.counters["shown"] = shown;
     state.counters["us per 1000 objects"] = frameUs / n / objects * 1000.0;
 }
 

@@ -118,23 +118,24 @@ void Animator::advance(double seconds)
     fade_.elapsed += static_cast<float>(seconds);
     double remaining = seconds;
     for (int turn = 0; playing_ && turn < MAX_TURNS_PER_FRAME; ++turn) {
-        ClipPtr clip = current_;
-        double length = clip->length();
+        // Held by reference: only a due event can replace the clip, and that is checked before it is used again.
+        const AnimationClip& clip = *current_;
+        double length = clip.length();
         double target = time_ + remaining;
         bool reachesEnd = target + TIME_EPSILON >= length;
         time_ = reachesEnd ? length : target;
         remaining = reachesEnd ? std::max(0.0, target - length) : 0.0;
-        applyPose(*clip);
-        if (!fireEvents(clip, time_) || !reachesEnd)
+        applyPose(clip);
+        if (!fireDueEvents() || !reachesEnd)
             return;
         if (!queued_.empty()) {
             ClipPtr next = std::move(queued_.front());
             queued_.pop_front();
             begin(std::move(next), 0.0f);
-        } else if (clip->loop() && length > 0.0) {
+        } else if (clip.loop() && length > 0.0) {
             time_ = 0.0;
             nextEvent_ = 0;
-        } else if (clip->loop()) {
+        } else if (clip.loop()) {
             // A looping clip without length still fires its events, once a frame.
             nextEvent_ = 0;
             return;
@@ -143,6 +144,17 @@ void Animator::advance(double seconds)
             current_.reset();
         }
     }
+}
+
+bool Animator::fireDueEvents()
+{
+    // Most frames fire nothing: they skip holding the clip and the alive flag, whose shared counts
+    // are atomic.
+    const auto& events = current_->events();
+    if (nextEvent_ >= events.size() || events[nextEvent_].time > time_ + TIME_EPSILON)
+        return true;
+    ClipPtr clip = current_;
+    return fireEvents(clip, time_);
 }
 
 bool Animator::fireEvents(const ClipPtr& clip, double upTo)

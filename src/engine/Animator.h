@@ -66,6 +66,8 @@ private:
     void advance(double seconds);
     // Fires the events up to `upTo` on `clip`; false when one of them changed what plays or removed us.
     bool fireEvents(const ClipPtr& clip, double upTo);
+    // Fires the current clip's events due by now; false as fireEvents.
+    bool fireDueEvents();
     void applyPose(const AnimationClip& clip);
     void setOffset(Vec2 offset);
 

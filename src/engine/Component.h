@@ -39,8 +39,9 @@ public:
     void stopAllSequences();
     std::size_t runningSequenceCount() const;
 
-    // Life cycle, called only while the component is active and enabled. A component that keeps the
-    // empty update or lateUpdate is dropped from that phase the first time it is called.
+    // Life cycle, called only while the component is active and enabled. A component whose class keeps
+    // the empty update or lateUpdate never joins that phase (addComponent tells from its type); one that
+    // calls these from its own is dropped from the phase the first time.
     virtual void awake() {}
     virtual void start() {}
     virtual void update();

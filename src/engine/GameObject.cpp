@@ -43,16 +43,22 @@ void GameObject::addCounts(unsigned before, unsigned after)
         int delta = static_cast<int>((after >> k) & 1u) - static_cast<int>((before >> k) & 1u);
         if (delta == 0)
             continue;
-        if (k == static_cast<int>(ComponentKind::Collider))
-            ++colliderEpoch_;
+        ++kindEpochs_[static_cast<std::size_t>(k)];
         for (GameObject* o = this; o; o = o->parent_)
             o->counts_[static_cast<std::size_t>(k)] += delta;
     }
 }
 
+void GameObject::touchKinds() const
+{
+    for (std::size_t k = 0; k < counts_.size(); ++k)
+        if (counts_[k] != 0)
+            ++kindEpochs_[k];
+}
+
 void GameObject::shiftAncestorCounts(int sign)
 {
-    touchColliders();
+    touchKinds();
     for (GameObject* o = parent_; o; o = o->parent_)
         for (std::size_t k = 0; k < counts_.size(); ++k)
             o->counts_[k] += sign * counts_[k];
@@ -76,7 +82,7 @@ void GameObject::setActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     active_ = active;
-    touchColliders();
+    touchKinds();
     refreshHierarchy();
     if (wasActive && !active)
         deactivateTree();
@@ -119,6 +125,7 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child)
 {
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->markTransformDirty();
     children_.push_back(std::move(child));
     raw->refreshHierarchy();
     raw->shiftAncestorCounts(1);
@@ -139,6 +146,7 @@ std::unique_ptr<GameObject> GameObject::detach()
     siblings.erase(it);
     shiftAncestorCounts(-1);
     parent_ = nullptr;
+    markTransformDirty();
     refreshHierarchy();
     return self;
 }
@@ -150,6 +158,7 @@ void GameObject::setParent(GameObject* newParent)
     bool wasActive = activeInHierarchy();
     auto self = detach();
     self->parent_ = newParent;
+    markTransformDirty();
     newParent->children_.push_back(std::move(self));
     refreshHierarchy();
     shiftAncestorCounts(1);
@@ -181,7 +190,7 @@ void GameObject::setAsLastSibling()
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::rotate(it, it + 1, siblings.end());
-    touchColliders();
+    touchKinds();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const
@@ -213,33 +222,45 @@ std::string GameObject::path() const
     return out;
 }
 
-Vec2 GameObject::worldScale() const
+void GameObject::markSubtreeDirty()
 {
-    Vec2 s = localScale_;
-    for (const GameObject* o = parent_; o; o = o->parent_)
-        s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
-    return s;
+    transformDirty_ = true;
+    for (auto& child : children_)
+        child->markTransformDirty();
 }
 
-Vec2 GameObject::worldPosition() const
+void GameObject::refreshTransform() const
 {
-    if (!parent_)
-        return localPosition_;
-    Vec2 origin = parent_->worldPosition();
-    Vec2 scale = parent_->worldScale();
-    return origin + Vec2{localPosition_.x * scale.x, localPosition_.y * scale.y};
+    if (parent_ && parent_->transformDirty_)
+        parent_->refreshTransform();
+    // The scale is multiplied from this object up, as it always was, so every figure stays the same
+    // to the last bit (a product taken from the parent's would round differently). Below unscaled
+    // ancestors, the usual case, that product is the object's own scale.
+    unscaledAbove_ = !parent_ || (parent_->unscaledAbove_ && parent_->localScale_ == Vec2{1.0f, 1.0f});
+    Vec2 s = localScale_;
+    if (!unscaledAbove_)
+        for (const GameObject* o = parent_; o; o = o->parent_)
+            s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    worldScale_ = s;
+    if (parent_) {
+        Vec2 scale = parent_->worldScale_;
+        worldPosition_ = parent_->worldPosition_ + Vec2{localPosition_.x * scale.x, localPosition_.y * scale.y};
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    transformDirty_ = false;
 }
 
 void GameObject::setWorldPosition(Vec2 p)
 {
     if (!parent_) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
     Vec2 origin = parent_->worldPosition();
     Vec2 scale = parent_->worldScale();
     Vec2 d = p - origin;
-    localPosition_ = {scale.x != 0.0f ? d.x / scale.x : 0.0f, scale.y != 0.0f ? d.y / scale.y : 0.0f};
+    setLocalPosition({scale.x != 0.0f ? d.x / scale.x : 0.0f, scale.y != 0.0f ? d.y / scale.y : 0.0f});
 }
 
 Rect GameObject::worldRect() const
@@ -256,9 +277,10 @@ float GameObject::effectiveAlpha() const
     return a;
 }
 
-bool GameObject::attach(std::unique_ptr<Component> component)
+bool GameObject::attach(std::unique_ptr<Component> component, unsigned emptyKinds)
 {
     Component* raw = component.get();
+    raw->kinds_ &= ~emptyKinds;
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     raw->onCreated();
@@ -313,7 +335,7 @@ void GameObject::markDestroyed()
         c->setDestroyed();
     }
     destroyed_ = true;
-    touchColliders();
+    touchKinds();
     for (auto& child : children_)
         child->markDestroyed();
 }

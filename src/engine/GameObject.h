@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Scene;
@@ -25,7 +26,13 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& layer() const { return Layers::name(layer_); }
-    void setLayer(std::string_view layer) { layer_ = Layers::id(layer); }
+    // Line casts keep their colliders per layer, so a collider changing layer marks them out of date.
+    void setLayer(std::string_view layer)
+    {
+        layer_ = Layers::id(layer);
+        if (count(ComponentKind::Collider) != 0)
+            ++kindEpochs_[static_cast<std::size_t>(ComponentKind::Collider)];
+    }
     int layerId() const { return layer_; }
 
     bool activeSelf() const { return active_; }
@@ -52,20 +59,39 @@ public:
     std::string path() const;
 
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p)
+    {
+        localPosition_ = p;
+        markTransformDirty();
+    }
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s)
+    {
+        localScale_ = s;
+        markTransformDirty();
+    }
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
     // Drawn scaled about its centre, children too, while its rect (taps, layouts, colliders) stays put.
     float drawScale() const { return drawScale_; }
     void setDrawScale(float s) { drawScale_ = s; }
 
-    Vec2 worldPosition() const;
+    // Kept from the last time they were asked for until this object or an ancestor moves or scales.
+    Vec2 worldPosition() const
+    {
+        if (transformDirty_)
+            refreshTransform();
+        return worldPosition_;
+    }
     void setWorldPosition(Vec2 p);
-    Vec2 worldScale() const;
+    Vec2 worldScale() const
+    {
+        if (transformDirty_)
+            refreshTransform();
+        return worldScale_;
+    }
     // The object's rectangle on screen, in layout units.
     Rect worldRect() const;
     float effectiveAlpha() const;
@@ -75,7 +101,7 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        return attach(std::move(component)) ? raw : nullptr;
+        return attach(std::move(component), emptyPhases<T>()) ? raw : nullptr;
     }
     template <class T>
     T* getComponent() const
@@ -112,9 +138,9 @@ public:
     // Appends, in tree order, the enabled components of `kind` on shown objects of this subtree; it
     // enters only the branches that hold one.
     void gatherActive(ComponentKind kind, std::vector<Component*>& out) const;
-    // Changes whenever what gatherActive(Collider) would return may have changed (membership or order),
-    // so a line cast reuses its list until then.
-    static uint64_t colliderEpoch() { return colliderEpoch_; }
+    // Changes whenever what gatherActive(kind) would return may have changed (membership or order), so
+    // a phase reuses its list until then.
+    static uint64_t kindEpoch(ComponentKind kind) { return kindEpochs_[static_cast<std::size_t>(kind)]; }
     // Removes a component at the end of the frame (at once when the scene is not running).
     void removeComponent(Component* component);
 
@@ -127,7 +153,19 @@ private:
     friend class Scene;
     friend class Component;
 
-    bool attach(std::unique_ptr<Component> component);
+    // The phases T leaves to Component's empty calls: it never joins them, so adding one (an effect
+    // spawned with its pictures and texts) leaves those phases' lists as they are.
+    template <class T>
+    static constexpr unsigned emptyPhases()
+    {
+        unsigned kinds = 0;
+        if constexpr (std::is_same_v<decltype(&T::update), void (Component::*)()>)
+            kinds |= kindBit(ComponentKind::Update);
+        if constexpr (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
+            kinds |= kindBit(ComponentKind::LateUpdate);
+        return kinds;
+    }
+    bool attach(std::unique_ptr<Component> component, unsigned emptyKinds);
     void setScene(Scene* scene);
     void activateTree();
     void deactivateTree();
@@ -136,12 +174,21 @@ private:
     std::unique_ptr<GameObject> detach();
     void refreshHierarchy();
     void stampSubtree();
-    void touchColliders() const
+    // Marks the lists of every kind this subtree holds as out of date.
+    void touchKinds() const;
+    static inline std::array<uint64_t, COMPONENT_KIND_COUNT> kindEpochs_ = [] {
+        std::array<uint64_t, COMPONENT_KIND_COUNT> epochs{};
+        epochs.fill(1);
+        return epochs;
+    }();
+    // A dirty object has only dirty descendants, so marking stops at the first one already dirty.
+    void markTransformDirty()
     {
-        if (count(ComponentKind::Collider) != 0)
-            ++colliderEpoch_;
+        if (!transformDirty_)
+            markSubtreeDirty();
     }
-    static inline uint64_t colliderEpoch_ = 0;
+    void markSubtreeDirty();
+    void refreshTransform() const;
     // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
     void addCounts(unsigned before, unsigned after);
     // Adds (or with -1 takes away) this subtree's counts to every ancestor.
@@ -164,6 +211,10 @@ private:
     Vec2 localScale_{1.0f, 1.0f};
     float alpha_ = 1.0f;
     float drawScale_ = 1.0f;
+    mutable Vec2 worldPosition_;
+    mutable Vec2 worldScale_{1.0f, 1.0f};
+    mutable bool transformDirty_ = true;
+    mutable bool unscaledAbove_ = true;
     // Enabled components of each kind in this subtree, shown or not.
     std::array<int32_t, COMPONENT_KIND_COUNT> counts_{};
 };

@@ -75,9 +75,8 @@ void Physics2D::step(GameObject& root, float dt)
 
 void Physics2D::moveBodies(GameObject& root, float dt)
 {
-    gathered_.clear();
-    root.gatherActive(ComponentKind::Body, gathered_);
-    for (Component* c : gathered_) {
+    bodies_.refresh(root);
+    for (Component* c : bodies_.items()) {
         auto& body = static_cast<KinematicBody&>(*c);
         GameObject& object = body.gameObject();
         object.setWorldPosition(object.worldPosition() + body.velocity() * (dt * LAYOUT_UNITS_PER_WORLD_UNIT));
@@ -86,29 +85,39 @@ void Physics2D::moveBodies(GameObject& root, float dt)
 
 void Physics2D::gatherColliders(GameObject& root)
 {
-    gathered_.clear();
-    root.gatherActive(ComponentKind::Collider, gathered_);
-    colliders_.clear();
+    colliders_.refresh(root);
     boxes_.clear();
+    for (Component* c : colliders_.items())
+        boxes_.push_back(static_cast<BoxCollider*>(c)->worldBox());
+    // A line cast may have gathered the list since the last step, so the serials keep their own mark.
+    if (serialsEpoch_ == colliders_.epoch())
+        return;
+    serialsEpoch_ = colliders_.epoch();
     bySerial_.clear();
-    for (Component* c : gathered_) {
-        auto* collider = static_cast<BoxCollider*>(c);
-        colliders_.push_back(collider);
-        boxes_.push_back(collider->worldBox());
-        bySerial_.emplace_back(collider->serial(), collider);
-    }
+    for (Component* c : colliders_.items())
+        bySerial_.emplace_back(static_cast<BoxCollider*>(c)->serial(), static_cast<BoxCollider*>(c));
     std::sort(bySerial_.begin(), bySerial_.end());
 }
 
 void Physics2D::findContacts()
 {
     // Sort and sweep on y: the conveyors are columns, so few boxes share a height.
-    byBottom_.clear();
-    for (uint32_t i = 0; i < colliders_.size(); ++i)
-        byBottom_.push_back(i);
-    std::sort(byBottom_.begin(), byBottom_.end(), [this](uint32_t a, uint32_t b) {
+    auto below = [this](uint32_t a, uint32_t b) {
         return boxes_[a].bottom() < boxes_[b].bottom() || (boxes_[a].bottom() == boxes_[b].bottom() && a < b);
-    });
+    };
+    if (orderEpoch_ != colliders_.epoch() || byBottom_.size() != boxes_.size()) {
+        orderEpoch_ = colliders_.epoch();
+        byBottom_.clear();
+        for (uint32_t i = 0; i < boxes_.size(); ++i)
+            byBottom_.push_back(i);
+        std::sort(byBottom_.begin(), byBottom_.end(), below);
+    } else {
+        // The same colliders as the last step, each moved a little: last step's order needs only a few
+        // swaps. The order is total, so it comes out as a full sort would.
+        for (std::size_t i = 1; i < byBottom_.size(); ++i)
+            for (std::size_t j = i; j > 0 && below(byBottom_[j], byBottom_[j - 1]); --j)
+                std::swap(byBottom_[j], byBottom_[j - 1]);
+    }
     overlapping_.clear();
     for (std::size_t i = 0; i < byBottom_.size(); ++i) {
         uint32_t a = byBottom_[i];
@@ -125,8 +134,8 @@ void Physics2D::findContacts()
     current_.clear();
     entered_.clear();
     for (auto [i, j] : overlapping_) {
-        BoxCollider* a = colliders_[i];
-        BoxCollider* b = colliders_[j];
+        auto* a = static_cast<BoxCollider*>(colliders_.items()[i]);
+        auto* b = static_cast<BoxCollider*>(colliders_.items()[j]);
         if ((!a->isTrigger() && !b->isTrigger()) || &a->gameObject() == &b->gameObject())
             continue;
         Contact key = std::minmax(a->serial(), b->serial());
@@ -177,18 +186,18 @@ void Physics2D::endContacts(BoxCollider& collider, bool ownSideHears)
 
 BoxCollider* Physics2D::linecast(GameObject& root, Vec2 from, Vec2 to, int layer) const
 {
-    if (castRoot_ != &root || castEpoch_ != GameObject::colliderEpoch() || cast_.empty()) {
-        cast_.clear();
-        root.gatherActive(ComponentKind::Collider, cast_);
-        castRoot_ = &root;
-        castEpoch_ = GameObject::colliderEpoch();
+    colliders_.refresh(root);
+    if (castLayerEpoch_ != colliders_.epoch() || castLayerId_ != layer) {
+        castLayer_.clear();
+        for (Component* c : colliders_.items())
+            if (c->gameObject().layerId() == layer)
+                castLayer_.push_back(static_cast<BoxCollider*>(c));
+        castLayerEpoch_ = colliders_.epoch();
+        castLayerId_ = layer;
     }
     BoxCollider* best = nullptr;
     float bestEntry = std::numeric_limits<float>::max();
-    for (Component* c : cast_) {
-        auto* collider = static_cast<BoxCollider*>(c);
-        if (collider->gameObject().layerId() != layer)
-            continue;
+    for (BoxCollider* collider : castLayer_) {
         float entry = 0.0f;
         if (segmentEnters(from, to, collider->worldBox(), entry) && entry < bestEntry) {
             bestEntry = entry;

@@ -1,8 +1,8 @@
 #pragma once
 // The 2D physics of the scene: kinematic motion at a fixed step, trigger contacts and line casts.
-#include "engine/Vec2.h"
-
+#include "engine/KindList.h"
 #include "engine/Rect.h"
+#include "engine/Vec2.h"
 
 #include <cstdint>
 #include <string>
@@ -38,18 +38,23 @@ private:
 
     // Sorted, so a step tells new and ended contacts apart by binary search.
     std::vector<Contact> contacts_;
+    // Gathered again only when the scene's bodies or colliders changed; the line casts share the
+    // colliders' list.
+    KindList bodies_{ComponentKind::Body};
+    mutable KindList colliders_{ComponentKind::Collider};
+    // The colliders of the layer last cast on, in tree order, kept while the colliders' list stays.
+    mutable std::vector<BoxCollider*> castLayer_;
+    mutable int castLayerId_ = -1;
+    mutable uint64_t castLayerEpoch_ = 0;
     // Reused every step, so the steady frame allocates nothing.
-    std::vector<Component*> gathered_;
-    std::vector<BoxCollider*> colliders_;
     std::vector<Rect> boxes_;
+    // Collider indices by the bottom of their boxes, kept from step to step while the colliders stay.
     std::vector<uint32_t> byBottom_;
+    uint64_t orderEpoch_ = 0;
     std::vector<std::pair<uint32_t, uint32_t>> overlapping_;
     std::vector<std::pair<uint64_t, BoxCollider*>> bySerial_;
+    uint64_t serialsEpoch_ = 0;
     std::vector<Contact> current_;
     std::vector<Pair> entered_;
     std::vector<Pair> exited_;
-    // The colliders a line cast looks through, kept while the scene's colliders stay as they were.
-    mutable std::vector<Component*> cast_;
-    mutable uint64_t castEpoch_ = 0;
-    mutable const GameObject* castRoot_ = nullptr;
 };

@@ -112,11 +112,9 @@ void Scene::runFrame(double deltaSeconds)
 void Scene::runUpdates()
 {
     // Both snapshots are taken before any start, so what a start switches on waits for the next frame.
-    starting_.clear();
-    root_->gatherActive(ComponentKind::Start, starting_);
-    updating_.clear();
-    root_->gatherActive(ComponentKind::Update, updating_);
-    for (Component* c : starting_) {
+    starting_.refresh(*root_);
+    updating_.refresh(*root_);
+    for (Component* c : starting_.items()) {
         if (!c->isActiveAndEnabled() || c->started_)
             continue;
         wake(*c);
@@ -124,19 +122,19 @@ void Scene::runUpdates()
         c->setKinds(c->kinds_ & ~kindBit(ComponentKind::Start));
         c->start();
     }
-    for (Component* c : updating_)
+    for (Component* c : updating_.items())
         if (c->isActiveAndEnabled() && c->started_)
             c->update();
 }
 
 void Scene::runSequences(bool endOfFrame)
 {
-    sequencing_.clear();
-    root_->gatherActive(ComponentKind::Sequences, sequencing_);
+    sequencing_.refresh(*root_);
     ++Component::activationEpoch_;
     // By index: components joining the pass are inserted ahead of it.
-    for (sequencingAt_ = 0; static_cast<std::size_t>(sequencingAt_) < sequencing_.size(); ++sequencingAt_) {
-        Component* c = sequencing_[static_cast<std::size_t>(sequencingAt_)];
+    std::vector<Component*>& pass = sequencing_.items();
+    for (sequencingAt_ = 0; static_cast<std::size_t>(sequencingAt_) < pass.size(); ++sequencingAt_) {
+        Component* c = pass[static_cast<std::size_t>(sequencingAt_)];
         if (!c->sequences_.empty() && c->isActiveAndEnabled())
             c->tickSequences(endOfFrame);
     }
@@ -147,15 +145,17 @@ void Scene::joinSequencePass(Component& component)
 {
     if (sequencingAt_ < 0)
         return;
-    auto from = sequencing_.begin() + sequencingAt_ + 1;
-    auto it = std::lower_bound(from, sequencing_.end(), &component,
+    std::vector<Component*>& pass = sequencing_.items();
+    auto from = pass.begin() + sequencingAt_ + 1;
+    auto it = std::lower_bound(from, pass.end(), &component,
                                [](const Component* a, const Component* b) { return treeOrderBefore(*a, *b); });
-    if (it != sequencing_.end() && *it == &component)
+    if (it != pass.end() && *it == &component)
         return;
     // Before the one ticking now: the pass has gone by it.
-    if (treeOrderBefore(component, *sequencing_[static_cast<std::size_t>(sequencingAt_)]))
+    if (treeOrderBefore(component, *pass[static_cast<std::size_t>(sequencingAt_)]))
         return;
-    sequencing_.insert(it, &component);
+    // The list is out of date from now on (the component's kinds changed), so the next pass gathers anew.
+    pass.insert(it, &component);
 }
 
 bool Scene::treeOrderBefore(const Component& a, const Component& b)
@@ -193,9 +193,8 @@ bool Scene::treeOrderBefore(const Component& a, const Component& b)
 
 void Scene::runLateUpdates()
 {
-    lateUpdating_.clear();
-    root_->gatherActive(ComponentKind::LateUpdate, lateUpdating_);
-    for (Component* c : lateUpdating_)
+    lateUpdating_.refresh(*root_);
+    for (Component* c : lateUpdating_.items())
         if (c->isActiveAndEnabled() && c->started_)
             c->lateUpdate();
 }

@@ -2,6 +2,7 @@
 // The scene: the tree of objects and the fixed frame order that alone advances the game.
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/KindList.h"
 #include "engine/Physics2D.h"
 #include "engine/Template.h"
 
@@ -102,14 +103,15 @@ private:
     double physicsAccumulator_ = 0.0;
     std::unordered_map<GameObject*, double> pendingDestroys_;
     std::vector<GameObject*> sweeps_;
-    // Reused every frame, so the steady frame allocates nothing.
+    // Reused every frame, so the steady frame allocates nothing; each phase's list is gathered again
+    // only when the tree changed it.
     std::vector<GameObject*> due_;
-    std::vector<Component*> starting_;
-    std::vector<Component*> updating_;
-    std::vector<Component*> sequencing_;
+    KindList starting_{ComponentKind::Start};
+    KindList updating_{ComponentKind::Update};
+    KindList sequencing_{ComponentKind::Sequences};
     // Index of the component the sequence pass ticks; -1 outside the pass.
     std::ptrdiff_t sequencingAt_ = -1;
-    std::vector<Component*> lateUpdating_;
+    KindList lateUpdating_{ComponentKind::LateUpdate};
 
     struct Press {
         bool active = false;

@@ -37,14 +37,28 @@ void Slider::setFillImage(Image* image)
     refreshFill();
 }
 
+namespace {
+// Whether `wanted` is a living component of `object` or below it; compared by address only, so a
+// pointer to one already gone is never followed.
+bool holds(const GameObject& object, const Component* wanted)
+{
+    for (const auto& c : object.components())
+        if (c.get() == wanted && !c->isDestroyed())
+            return true;
+    for (const auto& child : object.children())
+        if (holds(*child, wanted))
+            return true;
+    return false;
+}
+}
+
 Image* Slider::fillImage() const
 {
     // The fill may have been destroyed with its object since it was set: only one still below us counts.
+    // Asked every frame a timer runs, so it allocates nothing.
     if (!fill_)
         return nullptr;
-    std::vector<Image*> images;
-    gameObject().getComponentsInChildren<Image>(images, true);
-    return std::find(images.begin(), images.end(), fill_) != images.end() ? fill_ : nullptr;
+    return holds(gameObject(), fill_) ? fill_ : nullptr;
 }
 
 void Slider::applyValue(float value, bool notify)
