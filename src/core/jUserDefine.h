@@ -44,6 +44,16 @@ public:
     static inline int32_t ADD_CONVEYOR_SPEED_SALE = 0;
     static inline int32_t ADD_SUPPLY_COUNT = 0;
 
+    // The levels that open the features.
+    static constexpr int32_t LEVEL_OPENS_SKILLS = 2;
+    static constexpr int32_t LEVEL_OPENS_MISSION_1 = 3;
+    static constexpr int32_t LEVEL_OPENS_BOOSTER = 4;
+    static constexpr int32_t LEVEL_OPENS_FUND = 6;
+    static constexpr int32_t LEVEL_OPENS_MISSION_2 = 10;
+    static constexpr int32_t LEVEL_OPENS_SUPPLY_FACTORY = 15;
+    // The dog carries this much more dough to the sale conveyor.
+    static constexpr int32_t PET_DOG_SALE_BONUS = 4;
+
     // Production workers per table, and pets.
     static constexpr int32_t STAFF_SLOTS = 4;
     static constexpr int32_t PET_COUNT = 3;

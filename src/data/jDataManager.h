@@ -72,6 +72,7 @@ public:
     // data the game starts with, and keeps them when they are fit; otherwise sets loadError(). The
     // start-up runs it before it builds the scene, so that refused data builds nothing.
     static void checkData();
+    static bool isChecked() { return checked_; }
     // True once checkData has refused the data.
     static bool dataRefused() { return checked_ && !loadError_.empty(); }
     // Checks the tables unless checkData has, then reads the gold and table levels, then the rest of

@@ -29,11 +29,6 @@
 #include "ui/jToast.h"
 #include "ui/jUIManager.h"
 
-namespace {
-// Levels from which the supply factories' tutorial is offered again at every start.
-constexpr int SUPPLY_FACTORY_LEVEL = 15;
-}
-
 void jGameManager::awake()
 {
     newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
@@ -135,7 +130,7 @@ void jGameManager::startPlaying()
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
     jSoundManager::instance()->playBGM("bgm_main");
-    if (jUserData::instance()->getUserLevel() >= SUPPLY_FACTORY_LEVEL)
+    if (jUserData::instance()->getUserLevel() >= jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY)
         hidePopupsAndTutorial(8);
 }
 
@@ -195,12 +190,12 @@ void jGameManager::onApplicationPause(bool paused)
 void jGameManager::action_LevelUp(int level)
 {
     switch (level) {
-    case 2: hidePopupsAndTutorial(2); break;
-    case 3: hidePopupsAndTutorial(5); break;
-    case 6: hidePopupsAndTutorial(4); break;
-    case 10: hidePopupsAndTutorial(6); break;
+    case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
+    case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
     case 12: hidePopupsAndTutorial(7); break;
-    case SUPPLY_FACTORY_LEVEL: hidePopupsAndTutorial(8); break;
+    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
     default: break;
     }
 }

@@ -20,7 +20,6 @@ constexpr float FETCH_MIN_SECONDS = 1.0f;
 constexpr float FETCH_MAX_SECONDS = 3.0f;
 constexpr float CARRY_MIN_SECONDS = 1.2f;
 constexpr float CARRY_MAX_SECONDS = 2.0f;
-constexpr int32_t DOG_EXTRA_SALE_COUNT = 4;
 
 // The cell whose own collider is `collider`, found on its object or above it.
 jConveyorCell* cellOf(BoxCollider& collider)
@@ -66,7 +65,7 @@ Sequence jSaleStaff::playStartPutIn()
         currentState = SaleStaff_State::State_Wait;
         co_return;
     }
-    const int32_t most = maxSaleCount + (jUserDefine::PET_DOG ? DOG_EXTRA_SALE_COUNT : 0);
+    const int32_t most = maxSaleCount + (jUserDefine::PET_DOG ? jUserDefine::PET_DOG_SALE_BONUS : 0);
     int32_t wanted = scene().random().range(1, most + 1);
     if (jUserDefine::BUFF_IS_USING_SALE)
         wanted *= 2;

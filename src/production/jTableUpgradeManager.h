@@ -1,5 +1,6 @@
 #pragma once
 // The table upgrade popup: the eight lines of one table, each raised by a level for gold.
+#include "data/jDataManager.h"
 #include "engine/Component.h"
 
 #include <array>
@@ -15,7 +16,7 @@ class jTableUpgradeState;
 
 class jTableUpgradeManager : public Component {
 public:
-    static constexpr std::size_t LINES = 8;
+    static constexpr auto LINES = static_cast<std::size_t>(jDataManager::TABLE_UPGRADE_LINES);
     enum class Figure { Supply = 0, Production = 1, Sale = 2 };
 
     // Scene references, set by the popup's builder.

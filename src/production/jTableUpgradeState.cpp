@@ -13,7 +13,6 @@
 
 namespace {
 // The dog pet carries four more dough per sale trip.
-constexpr int32_t DOG_SALE_BONUS = 4;
 
 SpritePtr gauge(bool full)
 {
@@ -72,7 +71,7 @@ std::string jTableUpgradeState::valueText(int32_t line, const TableUpgradeData& 
             return Format::format("{0:N0}<color=#953f28ff>(+{1})</color>{2}", value, jUserDefine::ADD_RECYCLE_RATIO,
                                   data.info);
         return Format::format("{0:N0}{1}", value, data.info);
-    case 7: return carryText(value, data.info, level, jUserDefine::PET_DOG ? DOG_SALE_BONUS : 0);
+    case 7: return carryText(value, data.info, level, jUserDefine::PET_DOG ? jUserDefine::PET_DOG_SALE_BONUS : 0);
     default: return Format::format("{0:N0}{1}", value, data.info);
     }
 }

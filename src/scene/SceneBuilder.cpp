@@ -53,6 +53,9 @@ AnimationClip bounceClip(const std::string& name)
 void SceneBuilder::build()
 {
     GameObject* managers = scene_.createRoot("GameManager");
+    // Every list of rows is built from the checked tables; a start that did not check them yet does now.
+    if (!jDataManager::isChecked())
+        jDataManager::checkData();
     managers->addComponent<jSoundManager>();
     managers->addComponent<jUserData>();
     paintSprites(*managers->addComponent<jSpriteManager>());

@@ -4,7 +4,6 @@
 #include "game/jGameManager.h"
 #include "data/TableData.h"
 #include "data/jDataManager.h"
-#include "data/XmlParser.h"
 #include "effects/BakeryPalette.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSlerpItem.h"
@@ -151,7 +150,9 @@ std::unique_ptr<GameObject> addExpTemplate()
 
 int TableSceneBuilder::shippedTableCount()
 {
-    return static_cast<int>(XmlParser::read<TableData>("Xml/TableData").size());
+    if (!jDataManager::isChecked())
+        jDataManager::checkData();
+    return static_cast<int>(jDataManager::tableData.size());
 }
 
 void TableSceneBuilder::build(GameObject* factoryContent, jGameManager& game)

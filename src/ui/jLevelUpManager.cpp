@@ -58,12 +58,12 @@ void jLevelUpManager::showLevel(int32_t level)
 std::string jLevelUpManager::opensAt(int32_t level)
 {
     switch (level) {
-    case 2: return "스킬이 열렸습니다!";
-    case 3: return "첫 번째 미션이 열렸습니다!";
-    case 4: return "부스터가 열렸습니다!";
-    case 6: return "투자가 열렸습니다!";
-    case 10: return "두 번째 미션이 열렸습니다!";
-    case 15: return "공급 공장이 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_SKILLS: return "스킬이 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_MISSION_1: return "첫 번째 미션이 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_BOOSTER: return "부스터가 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_FUND: return "투자가 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_MISSION_2: return "두 번째 미션이 열렸습니다!";
+    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: return "공급 공장이 열렸습니다!";
     default: return {};
     }
 }

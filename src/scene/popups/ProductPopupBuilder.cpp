@@ -1,8 +1,8 @@
 #include "scene/popups/ProductPopupBuilder.h"
 
+#include "data/jDataManager.h"
 #include "data/SaleItemData.h"
 #include "data/SupplyItemData.h"
-#include "data/XmlParser.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -30,7 +30,7 @@ constexpr float ROW_WIDTH = 600.0f;
 constexpr float ROW_GAP = 10.0f;
 constexpr float GROUP_GAP = 22.0f;
 constexpr float GROUP_TITLE_HEIGHT = 52.0f;
-constexpr int DOUGHS_PER_GROUP = 3;
+constexpr int DOUGHS_PER_GROUP = jDataManager::TABLES_PER_GROUP;
 constexpr float ARROW_WIDTH = 30.0f;
 constexpr float PRICE_PAD = 8.0f;
 }
@@ -62,9 +62,9 @@ GameObject* ProductPopupBuilder::buildList(GameObject* content, jProductManager&
     layout->setPadding({0, 0, 10, 10});
     scroll->setContent(list);
     product.scroll_Products = scroll;
-    // Rows and groups as the shipped data has them, read as the scene is built (before the data loads).
-    const int doughs = static_cast<int>(XmlParser::read<SaleItemData>("Xml/SaleItemData").size());
-    const int materials = static_cast<int>(XmlParser::read<SupplyItemData>("Xml/SupplyItemData").size());
+    // Rows and groups as the checked data has them (the scene is built before the save loads).
+    const int doughs = static_cast<int>(jDataManager::saleItemsData.size());
+    const int materials = static_cast<int>(jDataManager::supplyItemsData.size());
     const int groups = std::min(materials, (doughs + DOUGHS_PER_GROUP - 1) / DOUGHS_PER_GROUP);
     for (int group = 0; group < groups; ++group) {
         GameObject* rows = buildGroup(list, group, product);

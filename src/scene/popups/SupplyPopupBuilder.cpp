@@ -1,7 +1,8 @@
 #include "scene/popups/SupplyPopupBuilder.h"
 
+#include "data/jDataManager.h"
+
 #include "data/SupplyItemData.h"
-#include "data/XmlParser.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -83,8 +84,8 @@ void SupplyPopupBuilder::buildList(GameObject* layer, jSupplyManager& supply, Bu
     PopupFrame::uncoverTabBar(frame);
     supply.object_SupplyPopup = frame.object_Popup;
     buttons.button_Close = frame.button_Close;
-    // One row per material of the shipped data, read as the scene is built (before the data loads).
-    const int count = static_cast<int>(XmlParser::read<SupplyItemData>("Xml/SupplyItemData").size());
+    // One row per material of the checked data (the scene is built before the save loads).
+    const int count = static_cast<int>(jDataManager::supplyItemsData.size());
     float step = PopupListRow::HEIGHT + ROW_GAP;
     float y = step * static_cast<float>(count - 1) * 0.5f;
     for (int index = 1; index <= count; ++index, y -= step) {
