@@ -40,7 +40,6 @@ void TablePurchasePopupBuilder::build(GameObject* canvas, jGameManager& game)
     purchase->price_Purchase = price;
     purchase->image_Money = price->image_Currency;
     purchase->text_Money = price->text_Price;
-    purchase->text_Money->setBestFit(true);
     purchase->object_TablePurchase = frame.object_Popup;
     wire(Buttons{frame.button_Close, price}, *purchase);
 }

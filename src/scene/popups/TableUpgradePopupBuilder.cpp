@@ -143,7 +143,6 @@ jTableUpgradeBox* TableUpgradePopupBuilder::buildBox(GameObject* list, int line,
     box->button_Upgrade = price->button_Price;
     box->text_Cost = price->text_Price;
     // Late tables' prices run to billions: they shrink to the button instead of wrapping.
-    box->text_Cost->setBestFit(true);
     Image* max = W::image(row.object_Slot, "object_Max", {0, 0}, PopupListRow::SLOT_SIZE, W::BUTTER, W::roundedPanel(20));
     max->setRaycastTarget(false);
     W::text(&max->gameObject(), "text_Max", {0, 0}, PopupListRow::SLOT_SIZE, "MAX", 34, W::COCOA)->setBold(true);
