@@ -249,6 +249,7 @@ void GameObject::refreshTransform() const
         worldPosition_ = localPosition_;
     }
     transformDirty_ = false;
+    ++transformVersion_;
 }
 
 void GameObject::setWorldPosition(Vec2 p)

@@ -59,8 +59,11 @@ public:
     std::string path() const;
 
     Vec2 localPosition() const { return localPosition_; }
+    // Setting the same place or scale again keeps the kept world positions below it.
     void setLocalPosition(Vec2 p)
     {
+        if (p == localPosition_)
+            return;
         localPosition_ = p;
         markTransformDirty();
     }
@@ -69,6 +72,8 @@ public:
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s)
     {
+        if (s == localScale_)
+            return;
         localScale_ = s;
         markTransformDirty();
     }
@@ -91,6 +96,14 @@ public:
         if (transformDirty_)
             refreshTransform();
         return worldScale_;
+    }
+    // Changes each time the world position or scale is worked out anew, so a cache of something
+    // built on them (a collider's box) knows it is stale.
+    uint32_t transformVersion() const
+    {
+        if (transformDirty_)
+            refreshTransform();
+        return transformVersion_;
     }
     // The object's rectangle on screen, in layout units.
     Rect worldRect() const;
@@ -214,6 +227,7 @@ private:
     mutable Vec2 worldPosition_;
     mutable Vec2 worldScale_{1.0f, 1.0f};
     mutable bool transformDirty_ = true;
+    mutable uint32_t transformVersion_ = 0;
     mutable bool unscaledAbove_ = true;
     // Enabled components of each kind in this subtree, shown or not.
     std::array<int32_t, COMPONENT_KIND_COUNT> counts_{};
