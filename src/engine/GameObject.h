@@ -31,7 +31,7 @@ public:
     {
         layer_ = Layers::id(layer);
         if (count(ComponentKind::Collider) != 0)
-            ++kindEpochs_[static_cast<std::size_t>(ComponentKind::Collider)];
+            touchKind(static_cast<std::size_t>(ComponentKind::Collider));
     }
     int layerId() const { return layer_; }
 
@@ -154,6 +154,13 @@ public:
     // Changes whenever what gatherActive(kind) would return may have changed (membership or order), so
     // a phase reuses its list until then.
     static uint64_t kindEpoch(ComponentKind kind) { return kindEpochs_[static_cast<std::size_t>(kind)]; }
+    // Components that left `kind` one at a time (started, dropped out of an empty phase, switched off,
+    // destroyed) since its epoch last changed: a list gathered in that epoch stays right by taking
+    // them out, in place of a new gather. Only compared, never followed: some may be gone already.
+    static const std::vector<const Component*>& kindDrops(ComponentKind kind)
+    {
+        return kindDrops_[static_cast<std::size_t>(kind)];
+    }
     // Removes a component at the end of the frame (at once when the scene is not running).
     void removeComponent(Component* component);
 
@@ -194,6 +201,12 @@ private:
         epochs.fill(1);
         return epochs;
     }();
+    static inline std::array<std::vector<const Component*>, COMPONENT_KIND_COUNT> kindDrops_;
+    static void touchKind(std::size_t kind)
+    {
+        ++kindEpochs_[kind];
+        kindDrops_[kind].clear();
+    }
     // A dirty object has only dirty descendants, so marking stops at the first one already dirty.
     void markTransformDirty()
     {
@@ -203,7 +216,7 @@ private:
     void markSubtreeDirty();
     void refreshTransform() const;
     // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
-    void addCounts(unsigned before, unsigned after);
+    void addCounts(const Component& component, unsigned before, unsigned after);
     // Adds (or with -1 takes away) this subtree's counts to every ancestor.
     void shiftAncestorCounts(int sign);
     int32_t count(ComponentKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
