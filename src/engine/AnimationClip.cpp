@@ -40,10 +40,8 @@ AnimationClip& AnimationClip::addKey(AnimationKey key)
 }
 
 template <class T>
-std::optional<T> AnimationClip::sampleChannel(const std::vector<ChannelKey<T>>& keys, float time, uint32_t& cursor)
+T AnimationClip::sampleChannel(const std::vector<ChannelKey<T>>& keys, float time, uint32_t& cursor)
 {
-    if (keys.empty())
-        return std::nullopt;
     // `cursor` ends on the first key later than `time`: the one before it is the last at or before it.
     auto n = static_cast<uint32_t>(keys.size());
     uint32_t after = std::min(cursor, n);
@@ -64,8 +62,15 @@ std::optional<T> AnimationClip::sampleChannel(const std::vector<ChannelKey<T>>& 
 
 AnimationPose AnimationClip::sample(float time, Cursor& cursor) const
 {
-    return {sampleChannel(positions_, time, cursor.position), sampleChannel(scales_, time, cursor.scale),
-            sampleChannel(alphas_, time, cursor.alpha)};
+    // Most clips tween one channel: the others are skipped without a call.
+    AnimationPose pose;
+    if (!positions_.empty())
+        pose.position = sampleChannel(positions_, time, cursor.position);
+    if (!scales_.empty())
+        pose.scale = sampleChannel(scales_, time, cursor.scale);
+    if (!alphas_.empty())
+        pose.alpha = sampleChannel(alphas_, time, cursor.alpha);
+    return pose;
 }
 
 AnimationPose AnimationClip::sample(float time) const

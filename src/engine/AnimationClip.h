@@ -66,7 +66,8 @@ private:
     template <class T>
     static void insertKey(std::vector<ChannelKey<T>>& keys, float time, T value);
     template <class T>
-    static std::optional<T> sampleChannel(const std::vector<ChannelKey<T>>& keys, float time, uint32_t& cursor);
+    // `keys` must not be empty.
+    static T sampleChannel(const std::vector<ChannelKey<T>>& keys, float time, uint32_t& cursor);
 
     std::string name_;
     float length_;
