@@ -76,8 +76,10 @@ void GameObject::gatherActive(ComponentKind kind, std::vector<Component*>& out) 
     for (const auto& c : components_)
         if (c->countedKinds() & bit)
             out.push_back(c.get());
+    // Checked before the call: most children of a branch hold nothing of the kind.
     for (const auto& child : children_)
-        child->gatherActive(kind, out);
+        if (child->count(kind) != 0)
+            child->gatherActive(kind, out);
 }
 
 void GameObject::setActive(bool active)
