@@ -99,6 +99,7 @@ void Animator::begin(ClipPtr clip, float fadeSeconds)
     fade_ = Fade{std::max(0.0f, fadeSeconds), 0.0f, appliedOffset_, object.localScale(), object.alpha()};
     current_ = std::move(clip);
     time_ = 0.0;
+    cursor_ = {};
     nextEvent_ = 0;
     playing_ = true;
     everPlayed_ = true;
@@ -134,6 +135,7 @@ void Animator::advance(double seconds)
             begin(std::move(next), 0.0f);
         } else if (clip.loop() && length > 0.0) {
             time_ = 0.0;
+            cursor_ = {};
             nextEvent_ = 0;
         } else if (clip.loop()) {
             // A looping clip without length still fires its events, once a frame.
@@ -179,7 +181,7 @@ void Animator::applyPose(const AnimationClip& clip)
 {
     if (!clip.hasTween())
         return;
-    AnimationPose pose = clip.sample(static_cast<float>(time_));
+    AnimationPose pose = clip.sample(static_cast<float>(time_), cursor_);
     float weight = fade_.duration > 0.0f ? std::min(1.0f, fade_.elapsed / fade_.duration) : 1.0f;
     GameObject& object = gameObject();
     if (pose.position)

@@ -75,6 +75,7 @@ private:
     ClipPtr current_;
     std::deque<ClipPtr> queued_;
     double time_ = 0.0;
+    AnimationClip::Cursor cursor_;
     std::size_t nextEvent_ = 0;
     bool playing_ = false;
     Fade fade_;

@@ -36,10 +36,19 @@ BoxCollider* BoxCollider::find(uint64_t serial)
 
 Rect BoxCollider::worldBox() const
 {
-    Vec2 scale = gameObject().worldScale();
-    Vec2 base = (size_.x > 0.0f || size_.y > 0.0f) ? size_ : gameObject().size();
-    Vec2 center = gameObject().worldPosition() + Vec2{offset_.x * scale.x, offset_.y * scale.y};
-    return {center, {std::abs(base.x * scale.x), std::abs(base.y * scale.y)}};
+    const GameObject& object = gameObject();
+    Vec2 base = (size_.x > 0.0f || size_.y > 0.0f) ? size_ : object.size();
+    uint32_t version = object.transformVersion();
+    if (boxKept_ && version == boxVersion_ && base == boxBase_ && offset_ == boxOffset_)
+        return box_;
+    Vec2 scale = object.worldScale();
+    Vec2 center = object.worldPosition() + Vec2{offset_.x * scale.x, offset_.y * scale.y};
+    box_ = {center, {std::abs(base.x * scale.x), std::abs(base.y * scale.y)}};
+    boxBase_ = base;
+    boxOffset_ = offset_;
+    boxVersion_ = version;
+    boxKept_ = true;
+    return box_;
 }
 
 void BoxCollider::onDisable()

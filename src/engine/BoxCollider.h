@@ -23,6 +23,7 @@ public:
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) { offset_ = offset; }
 
+    // Worked out again only when the object moved, scaled or changed size, or the collider its own.
     Rect worldBox() const;
     uint64_t serial() const { return serial_; }
 
@@ -35,4 +36,9 @@ private:
     Vec2 size_;
     Vec2 offset_;
     uint64_t serial_;
+    mutable Rect box_;
+    mutable Vec2 boxBase_;
+    mutable Vec2 boxOffset_;
+    mutable uint32_t boxVersion_ = 0;
+    mutable bool boxKept_ = false;
 };

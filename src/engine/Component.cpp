@@ -46,7 +46,7 @@ void Component::recount(unsigned before)
 {
     unsigned after = countedKinds();
     if (before != after)
-        gameObject_->addCounts(before, after);
+        gameObject_->addCounts(*this, before, after);
 }
 
 void Component::setDestroyed()

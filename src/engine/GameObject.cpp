@@ -37,13 +37,17 @@ void GameObject::stampSubtree()
         child->stampSubtree();
 }
 
-void GameObject::addCounts(unsigned before, unsigned after)
+void GameObject::addCounts(const Component& component, unsigned before, unsigned after)
 {
     for (int k = 0; k < COMPONENT_KIND_COUNT; ++k) {
         int delta = static_cast<int>((after >> k) & 1u) - static_cast<int>((before >> k) & 1u);
         if (delta == 0)
             continue;
-        ++kindEpochs_[static_cast<std::size_t>(k)];
+        // Joining needs its tree place found, so the lists gather again; leaving only takes it out.
+        if (delta > 0)
+            touchKind(static_cast<std::size_t>(k));
+        else
+            kindDrops_[static_cast<std::size_t>(k)].push_back(&component);
         for (GameObject* o = this; o; o = o->parent_)
             o->counts_[static_cast<std::size_t>(k)] += delta;
     }
@@ -53,7 +57,7 @@ void GameObject::touchKinds() const
 {
     for (std::size_t k = 0; k < counts_.size(); ++k)
         if (counts_[k] != 0)
-            ++kindEpochs_[k];
+            touchKind(k);
 }
 
 void GameObject::shiftAncestorCounts(int sign)
@@ -72,8 +76,10 @@ void GameObject::gatherActive(ComponentKind kind, std::vector<Component*>& out) 
     for (const auto& c : components_)
         if (c->countedKinds() & bit)
             out.push_back(c.get());
+    // Checked before the call: most children of a branch hold nothing of the kind.
     for (const auto& child : children_)
-        child->gatherActive(kind, out);
+        if (child->count(kind) != 0)
+            child->gatherActive(kind, out);
 }
 
 void GameObject::setActive(bool active)
@@ -249,6 +255,7 @@ void GameObject::refreshTransform() const
         worldPosition_ = localPosition_;
     }
     transformDirty_ = false;
+    ++transformVersion_;
 }
 
 void GameObject::setWorldPosition(Vec2 p)
@@ -291,7 +298,7 @@ bool GameObject::attach(std::unique_ptr<Component> component, unsigned emptyKind
     }
     raw->attached_ = true;
     raw->stampActivation();
-    addCounts(0, raw->countedKinds());
+    addCounts(*raw, 0, raw->countedKinds());
     if (scene_ && scene_->started() && raw->isActiveAndEnabled())
         scene_->wake(*raw);
     return true;

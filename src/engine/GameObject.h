@@ -31,7 +31,7 @@ public:
     {
         layer_ = Layers::id(layer);
         if (count(ComponentKind::Collider) != 0)
-            ++kindEpochs_[static_cast<std::size_t>(ComponentKind::Collider)];
+            touchKind(static_cast<std::size_t>(ComponentKind::Collider));
     }
     int layerId() const { return layer_; }
 
@@ -59,8 +59,11 @@ public:
     std::string path() const;
 
     Vec2 localPosition() const { return localPosition_; }
+    // Setting the same place or scale again keeps the kept world positions below it.
     void setLocalPosition(Vec2 p)
     {
+        if (p == localPosition_)
+            return;
         localPosition_ = p;
         markTransformDirty();
     }
@@ -69,6 +72,8 @@ public:
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s)
     {
+        if (s == localScale_)
+            return;
         localScale_ = s;
         markTransformDirty();
     }
@@ -91,6 +96,14 @@ public:
         if (transformDirty_)
             refreshTransform();
         return worldScale_;
+    }
+    // Changes each time the world position or scale is worked out anew, so a cache of something
+    // built on them (a collider's box) knows it is stale.
+    uint32_t transformVersion() const
+    {
+        if (transformDirty_)
+            refreshTransform();
+        return transformVersion_;
     }
     // The object's rectangle on screen, in layout units.
     Rect worldRect() const;
@@ -141,6 +154,13 @@ public:
     // Changes whenever what gatherActive(kind) would return may have changed (membership or order), so
     // a phase reuses its list until then.
     static uint64_t kindEpoch(ComponentKind kind) { return kindEpochs_[static_cast<std::size_t>(kind)]; }
+    // Components that left `kind` one at a time (started, dropped out of an empty phase, switched off,
+    // destroyed) since its epoch last changed: a list gathered in that epoch stays right by taking
+    // them out, in place of a new gather. Only compared, never followed: some may be gone already.
+    static const std::vector<const Component*>& kindDrops(ComponentKind kind)
+    {
+        return kindDrops_[static_cast<std::size_t>(kind)];
+    }
     // Removes a component at the end of the frame (at once when the scene is not running).
     void removeComponent(Component* component);
 
@@ -181,6 +201,12 @@ private:
         epochs.fill(1);
         return epochs;
     }();
+    static inline std::array<std::vector<const Component*>, COMPONENT_KIND_COUNT> kindDrops_;
+    static void touchKind(std::size_t kind)
+    {
+        ++kindEpochs_[kind];
+        kindDrops_[kind].clear();
+    }
     // A dirty object has only dirty descendants, so marking stops at the first one already dirty.
     void markTransformDirty()
     {
@@ -190,7 +216,7 @@ private:
     void markSubtreeDirty();
     void refreshTransform() const;
     // Moves a component's counted kinds from `before` to `after` here and in every ancestor.
-    void addCounts(unsigned before, unsigned after);
+    void addCounts(const Component& component, unsigned before, unsigned after);
     // Adds (or with -1 takes away) this subtree's counts to every ancestor.
     void shiftAncestorCounts(int sign);
     int32_t count(ComponentKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
@@ -214,6 +240,7 @@ private:
     mutable Vec2 worldPosition_;
     mutable Vec2 worldScale_{1.0f, 1.0f};
     mutable bool transformDirty_ = true;
+    mutable uint32_t transformVersion_ = 0;
     mutable bool unscaledAbove_ = true;
     // Enabled components of each kind in this subtree, shown or not.
     std::array<int32_t, COMPONENT_KIND_COUNT> counts_{};

@@ -87,8 +87,10 @@ void Physics2D::gatherColliders(GameObject& root)
 {
     colliders_.refresh(root);
     boxes_.clear();
-    for (Component* c : colliders_.items())
-        boxes_.push_back(static_cast<BoxCollider*>(c)->worldBox());
+    for (Component* c : colliders_.items()) {
+        Rect box = static_cast<BoxCollider*>(c)->worldBox();
+        boxes_.push_back({box.left(), box.right(), box.bottom(), box.top()});
+    }
     // A line cast may have gathered the list since the last step, so the serials keep their own mark.
     if (serialsEpoch_ == colliders_.epoch())
         return;
@@ -103,7 +105,7 @@ void Physics2D::findContacts()
 {
     // Sort and sweep on y: the conveyors are columns, so few boxes share a height.
     auto below = [this](uint32_t a, uint32_t b) {
-        return boxes_[a].bottom() < boxes_[b].bottom() || (boxes_[a].bottom() == boxes_[b].bottom() && a < b);
+        return boxes_[a].bottom < boxes_[b].bottom || (boxes_[a].bottom == boxes_[b].bottom && a < b);
     };
     if (orderEpoch_ != colliders_.epoch() || byBottom_.size() != boxes_.size()) {
         orderEpoch_ = colliders_.epoch();
@@ -121,10 +123,12 @@ void Physics2D::findContacts()
     overlapping_.clear();
     for (std::size_t i = 0; i < byBottom_.size(); ++i) {
         uint32_t a = byBottom_[i];
-        float top = boxes_[a].top();
-        for (std::size_t j = i + 1; j < byBottom_.size() && boxes_[byBottom_[j]].bottom() < top; ++j) {
+        const Edges& boxA = boxes_[a];
+        for (std::size_t j = i + 1; j < byBottom_.size() && boxes_[byBottom_[j]].bottom < boxA.top; ++j) {
             uint32_t b = byBottom_[j];
-            if (boxes_[a].overlaps(boxes_[b]))
+            const Edges& boxB = boxes_[b];
+            // The sweep has settled that b starts below a's top and not below a's bottom.
+            if (boxA.left < boxB.right && boxB.left < boxA.right && boxA.bottom < boxB.top)
                 overlapping_.push_back(std::minmax(a, b));
         }
     }

@@ -46,8 +46,15 @@ private:
     mutable std::vector<BoxCollider*> castLayer_;
     mutable int castLayerId_ = -1;
     mutable uint64_t castLayerEpoch_ = 0;
+    // A collider's box by its edges, worked out once a step for the sort and the sweep.
+    struct Edges {
+        float left;
+        float right;
+        float bottom;
+        float top;
+    };
     // Reused every step, so the steady frame allocates nothing.
-    std::vector<Rect> boxes_;
+    std::vector<Edges> boxes_;
     // Collider indices by the bottom of their boxes, kept from step to step while the colliders stay.
     std::vector<uint32_t> byBottom_;
     uint64_t orderEpoch_ = 0;

@@ -317,3 +317,29 @@ TEST_F(AnimatorTest, UnknownClipIsRefusedWithALogLine)
     ASSERT_FALSE(Log::history().empty());
     EXPECT_NE(Log::history().back().find("missing"), std::string::npos);
 }
+
+// One cursor sampled forward, back, across a wrap and onto keys sharing a time must give what a
+// fresh search gives; a channel no key sets stays empty.
+TEST(AnimationClipSample, CursorGivesTheSamePoseInAnyOrder)
+{
+    AnimationClip clip("Cheer", 1.0f, true);
+    clip.addKey({0.0f, Vec2{0, 0}, std::nullopt, 1.0f});
+    clip.addKey({0.5f, Vec2{0, 20}, std::nullopt, std::nullopt});
+    clip.addKey({0.5f, Vec2{0, 40}, std::nullopt, std::nullopt});
+    clip.addKey({1.0f, Vec2{0, 0}, std::nullopt, 0.0f});
+    struct Case {
+        float time;
+        float y;
+        float alpha;
+    };
+    const Case cases[] = {{0.25f, 10.0f, 0.75f}, {0.5f, 40.0f, 0.5f}, {0.75f, 20.0f, 0.25f}, {1.5f, 0.0f, 0.0f},
+                          {0.0f, 0.0f, 1.0f},    {0.75f, 20.0f, 0.25f}, {-1.0f, 0.0f, 1.0f}, {0.25f, 10.0f, 0.75f}};
+    AnimationClip::Cursor cursor;
+    for (const Case& c : cases) {
+        AnimationPose pose = clip.sample(c.time, cursor);
+        ASSERT_TRUE(pose.position && pose.alpha) << c.time;
+        EXPECT_FLOAT_EQ(pose.position->y, c.y) << c.time;
+        EXPECT_FLOAT_EQ(*pose.alpha, c.alpha) << c.time;
+        EXPECT_FALSE(pose.scale) << c.time;
+    }
+}

@@ -132,3 +132,30 @@ TEST_F(PhysicsTest, ASwitchedOffColliderSwitchedBackOnEntersAgainAfterItsExit)
     EXPECT_EQ(log->entered, (std::vector<std::string>{"ITEM", "ITEM"}));
     EXPECT_EQ(log->exited, std::vector<std::string>{"ITEM"});
 }
+
+// The box is kept between steps; moving or scaling a parent, resizing the object or the collider
+// must all show in the next one.
+TEST_F(PhysicsTest, KeptBoxFollowsEveryChangeOfItsObject)
+{
+    GameObject* parent = scene.createRoot("Belt");
+    GameObject* item = parent->createChild("ITEM");
+    item->setSize({20, 20});
+    auto* collider = item->addComponent<BoxCollider>();
+    auto boxIs = [&](Vec2 center, Vec2 size) {
+        Rect box = collider->worldBox();
+        EXPECT_EQ(box.center, center);
+        EXPECT_EQ(box.size, size);
+    };
+    boxIs({0, 0}, {20, 20});
+    parent->setLocalPosition({100, 50});
+    boxIs({100, 50}, {20, 20});
+    parent->setLocalScale({2, 2});
+    boxIs({100, 50}, {40, 40});
+    item->setLocalPosition({10, 0});
+    boxIs({120, 50}, {40, 40});
+    item->setSize({30, 10});
+    boxIs({120, 50}, {60, 20});
+    collider->setSize({5, 5});
+    collider->setOffset({1, 2});
+    boxIs({122, 54}, {10, 10});
+}

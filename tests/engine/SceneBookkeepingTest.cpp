@@ -200,6 +200,27 @@ TEST_F(SceneBookkeepingTest, ComponentsThatKeepTheEmptyUpdatesDoNotHideTheirNeig
               (std::vector<std::string>{"U:Mixed", "U:Heir", "S:Mixed", "S:Heir", "L:Mixed", "L:Heir"}));
 }
 
+// Leaving a phase alone (switched off, removed) takes the component out of the kept lists without
+// gathering them again; joining afterwards puts it back at its tree place (switching off stopped C's
+// sequence for good).
+TEST_F(SceneBookkeepingTest, ComponentsLeavingOneAtATimeDropOutAndRejoinInTreeOrder)
+{
+    scene.createRoot("A")->addComponent<Probe>(log);
+    GameObject* b = scene.createRoot("B");
+    Probe* first = b->addComponent<Probe>(log);
+    Probe* second = scene.createRoot("C")->addComponent<Probe>(log);
+    step(2);
+    second->setEnabled(false);
+    EXPECT_EQ(loggedFrame(), (std::vector<std::string>{"U:A", "U:B", "S:A", "S:B", "L:A", "L:B"}));
+    b->removeComponent(first);
+    step();
+    EXPECT_EQ(loggedFrame(), (std::vector<std::string>{"U:A", "S:A", "L:A"}));
+    second->setEnabled(true);
+    b->addComponent<Probe>(log);
+    step();
+    EXPECT_EQ(loggedFrame(), (std::vector<std::string>{"U:A", "U:B", "U:C", "S:A", "S:B", "L:A", "L:B", "L:C"}));
+}
+
 // ---- tree order of the phases, against a plain walk, on trees changed at random
 
 TEST_F(SceneBookkeepingTest, EveryPhaseCallsInThePlainWalksOrderWhileTheTreeChangesAtRandom)
