@@ -29,8 +29,7 @@ SDL_Texture* fullScreenTexture(SDL_Renderer* renderer, uint8_t alpha)
         pixels[i + 2] = 90;
         pixels[i + 3] = alpha;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, WIDTH, HEIGHT);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, WIDTH, HEIGHT);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), WIDTH * 4);
     SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;

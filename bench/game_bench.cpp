@@ -16,7 +16,8 @@ void BM_FrameOfGameLogic(benchmark::State& state)
     auto app = bench::startGame(bench::writeFullSave(dir));
     for (auto _ : state)
         app->runFrames(1);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["game s per wall s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     app.reset();

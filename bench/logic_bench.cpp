@@ -138,16 +138,32 @@ void BM_LogicGrowthFullLines(benchmark::State& state)
     RunningGame game(static_cast<int>(state.range(0)), Save::Full);
     measureFrames(state, game);
 }
-BENCHMARK(BM_LogicGrowthFullLines)->ArgName("tables")->Arg(1)->Arg(3)->Arg(6)->Arg(9)->Arg(12)->Arg(15)
-    ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LogicGrowthFullLines)
+    ->ArgName("tables")
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 void BM_LogicGrowthFreshSave(benchmark::State& state)
 {
     RunningGame game(static_cast<int>(state.range(0)), Save::Fresh);
     measureFrames(state, game);
 }
-BENCHMARK(BM_LogicGrowthFreshSave)->ArgName("tables")->Arg(1)->Arg(3)->Arg(6)->Arg(9)->Arg(12)->Arg(15)
-    ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LogicGrowthFreshSave)
+    ->ArgName("tables")
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 }
 
 int main(int argc, char** argv)

@@ -68,7 +68,7 @@ Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0)
     Outcome outcome;
     outcome.wallSeconds = std::chrono::duration<double>(Steady::now() - start).count();
     outcome.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
@@ -91,7 +91,7 @@ std::vector<std::string> gameArgs(const std::filesystem::path& dir, bool fullFac
     std::filesystem::remove(save);
     if (fullFactory)
         bench::writeFullSave(dir);
-    std::vector<std::string> args{game().string(), "--seed", "1", "--save", save.string(), "--clock",
+    std::vector<std::string> args{game().string(),      "--seed", "1", "--save", save.string(), "--clock",
                                   "2026-12-23 09:00:00"};
     if (headless)
         args.push_back("--headless");
@@ -225,8 +225,7 @@ int bareWindow(double seconds)
     do {
         auto frameStart = Steady::now();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);

@@ -75,9 +75,13 @@ void makeTemplate()
         store.save("lastPlayed", OPENED_AT.addSeconds(-7200));
         store.save("tableLevels", std::vector<int32_t>{1, 4, 2});
     }
-    { SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-3600))); }
+    {
+        SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-3600)));
+    }
     const std::vector<fs::path> before = folderEntries(templateFolder());
-    { SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-1800))); }
+    {
+        SqliteSaveStore reopened(save, fixedClock(OPENED_AT.addSeconds(-1800)));
+    }
     for (const fs::path& name : folderEntries(templateFolder())) {
         if (std::find(before.begin(), before.end(), name) == before.end())
             newestBackupName() = name;
@@ -88,7 +92,8 @@ void makeTemplate()
 
 void writeFile(const fs::path& path, const uint8_t* data, size_t size)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void resetWorkFolder(const uint8_t* data, size_t size)
@@ -106,8 +111,8 @@ std::vector<std::string> storedKeys(const fs::path& save)
     std::vector<std::string> keys;
     sqlite3* db = nullptr;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "SELECT key FROM save", -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT key FROM save", -1, &statement, nullptr) == SQLITE_OK) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
             if (const auto* key = sqlite3_column_text(statement, 0))
                 keys.emplace_back(reinterpret_cast<const char*>(key),

@@ -1,5 +1,6 @@
 // Fuzz target: a data table document from raw bytes, read as every record type the game loads, and
 // as a tree that must read back the same after it is written out again (how records are appended).
+#include "FuzzLog.h"
 #include "data/DialogueData.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
@@ -16,7 +17,6 @@
 #include "data/TutorialData.h"
 #include "data/XmlDocument.h"
 #include "data/XmlParser.h"
-#include "FuzzLog.h"
 #include "engine/Log.h"
 #include "platform/xml/LibXml.h"
 
@@ -47,10 +47,20 @@ struct AnyFields {
     static const RecordFields<AnyFields>& recordFields()
     {
         static const RecordFields<AnyFields> fields("AnyFields",
-            {{"text", &AnyFields::text}, {"flag", &AnyFields::flag}, {"letter", &AnyFields::letter},
-             {"i8", &AnyFields::i8}, {"u8", &AnyFields::u8}, {"i16", &AnyFields::i16}, {"u16", &AnyFields::u16},
-             {"i32", &AnyFields::i32}, {"u32", &AnyFields::u32}, {"i64", &AnyFields::i64}, {"u64", &AnyFields::u64},
-             {"f32", &AnyFields::f32}, {"f64", &AnyFields::f64}, {"when", &AnyFields::when}});
+                                                    {{"text", &AnyFields::text},
+                                                     {"flag", &AnyFields::flag},
+                                                     {"letter", &AnyFields::letter},
+                                                     {"i8", &AnyFields::i8},
+                                                     {"u8", &AnyFields::u8},
+                                                     {"i16", &AnyFields::i16},
+                                                     {"u16", &AnyFields::u16},
+                                                     {"i32", &AnyFields::i32},
+                                                     {"u32", &AnyFields::u32},
+                                                     {"i64", &AnyFields::i64},
+                                                     {"u64", &AnyFields::u64},
+                                                     {"f32", &AnyFields::f32},
+                                                     {"f64", &AnyFields::f64},
+                                                     {"when", &AnyFields::when}});
         return fields;
     }
 };
@@ -64,8 +74,7 @@ void readAs(const std::string& document)
 {
     auto readOne = [&](auto record) {
         using Record = decltype(record);
-        if (std::is_same_v<Record, TableData>
-            || document.find(Record::recordFields().typeName()) != std::string::npos)
+        if (std::is_same_v<Record, TableData> || document.find(Record::recordFields().typeName()) != std::string::npos)
             XmlParser::readInternal<Record>(document, false, false, true, ignoreProblem);
     };
     (readOne(T{}), ...);

@@ -5,9 +5,9 @@
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/ISaveStore.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
-#include "engine/ISaveStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
@@ -49,8 +49,8 @@ std::string pair(Vec2 v)
 
 std::string treeJson(const GameObject& object)
 {
-    std::string out = "{\"name\":" + Json::quote(object.name()) +
-                      ",\"active\":" + (object.activeSelf() ? "true" : "false");
+    std::string out =
+        "{\"name\":" + Json::quote(object.name()) + ",\"active\":" + (object.activeSelf() ? "true" : "false");
     if (object.childCount() > 0) {
         out += ",\"children\":[";
         for (std::size_t i = 0; i < object.childCount(); ++i) {

@@ -1,19 +1,19 @@
 #include "app/GameApp.h"
 
 #include "app/Console.h"
-#include "game/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/SaveAccess.h"
-#include "data/jUserData.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
 #include "data/jDataManager.h"
+#include "data/jUserData.h"
 #include "effects/SoundSynthesizer.h"
 #include "effects/SpritePainter.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "game/jGameManager.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sdl/FontLocator.h"
@@ -80,8 +80,8 @@ void GameApp::loadSettings()
     settings.setDefault("ads.banner_unit", "doughfactory-banner");
     settings.setDefault("ads.video_unit", "doughfactory-video");
     settings.setDefault("ads.keyword", "game");
-    std::filesystem::path file = options_.settingsFile.empty() ? configDir() / "settings.conf"
-                                                               : std::filesystem::path(options_.settingsFile);
+    std::filesystem::path file =
+        options_.settingsFile.empty() ? configDir() / "settings.conf" : std::filesystem::path(options_.settingsFile);
     if (!file.empty() && !settings.loadFile(file.string()) && !options_.settingsFile.empty())
         Log::warning("settings file '" + file.string() + "' could not be read; using defaults");
     settings.loadEnvironment();
@@ -106,11 +106,12 @@ bool GameApp::start()
         }
         clock_.setDeviceNow(*start);
     }
-    random_.seed(options_.seedGiven ? options_.seed
-                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    random_.seed(options_.seedGiven
+                     ? options_.seed
+                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    std::filesystem::path savePath = options_.savePath.empty() ? SqliteSaveStore::defaultSavePath()
-                                                               : std::filesystem::path(options_.savePath);
+    std::filesystem::path savePath =
+        options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
     store_ = std::make_unique<SqliteSaveStore>(savePath);
     http_ = std::make_unique<HttpClient>();
     // Headless runs play nothing, so they synthesize nothing.

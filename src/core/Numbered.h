@@ -6,7 +6,10 @@
 
 class Numbered {
 public:
-    static bool contains(std::size_t size, int32_t number) { return number >= 1 && static_cast<std::size_t>(number) <= size; }
+    static bool contains(std::size_t size, int32_t number)
+    {
+        return number >= 1 && static_cast<std::size_t>(number) <= size;
+    }
 
     template <class List>
     static bool contains(const List& list, int32_t number)

@@ -65,7 +65,8 @@ public:
         for (const Entry& entry : *entries_)
             ids.push_back(entry.id);
         for (int id : ids) {
-            auto found = std::find_if(entries_->begin(), entries_->end(), [id](const Entry& entry) { return entry.id == id; });
+            auto found =
+                std::find_if(entries_->begin(), entries_->end(), [id](const Entry& entry) { return entry.id == id; });
             if (found == entries_->end())
                 continue;
             // A copy, so a handler that ends its own subscription is not destroyed while it runs.

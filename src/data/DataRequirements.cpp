@@ -99,7 +99,8 @@ std::vector<std::string> DataRequirements::rowProblems(const TableUpgradeData& d
     // These lines use the level itself on upgrade and the line value at start-up; only 1 + 1 per level agrees.
     if (valuedByItsLevel(row)) {
         if (data.initValue != 1.0f || data.intervalValue != 1.0f)
-            rules.lines.push_back("initValue and intervalValue must both be 1 (this line's level is used as its value)");
+            rules.lines.push_back(
+                "initValue and intervalValue must both be 1 (this line's level is used as its value)");
         return rules.lines;
     }
     // The times may shrink per level and the others grow, but none may reach zero: a work of no time or

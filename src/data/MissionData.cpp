@@ -2,11 +2,12 @@
 
 const RecordFields<MissionData>& MissionData::recordFields()
 {
-    static const RecordFields<MissionData> fields("MissionData", {
-        {"index", &MissionData::index},
-        {"prologueMent", &MissionData::prologueMent},
-        {"progressMent", &MissionData::progressMent},
-        {"epilogueMent", &MissionData::epilogueMent},
-    });
+    static const RecordFields<MissionData> fields("MissionData",
+                                                  {
+                                                      {"index", &MissionData::index},
+                                                      {"prologueMent", &MissionData::prologueMent},
+                                                      {"progressMent", &MissionData::progressMent},
+                                                      {"epilogueMent", &MissionData::epilogueMent},
+                                                  });
     return fields;
 }

@@ -2,12 +2,13 @@
 
 const RecordFields<PetItemData>& PetItemData::recordFields()
 {
-    static const RecordFields<PetItemData> fields("PetItemData", {
-        {"index", &PetItemData::index},
-        {"title", &PetItemData::title},
-        {"desc", &PetItemData::desc},
-        {"info", &PetItemData::info},
-        {"purchaseGem", &PetItemData::purchaseGem},
-    });
+    static const RecordFields<PetItemData> fields("PetItemData",
+                                                  {
+                                                      {"index", &PetItemData::index},
+                                                      {"title", &PetItemData::title},
+                                                      {"desc", &PetItemData::desc},
+                                                      {"info", &PetItemData::info},
+                                                      {"purchaseGem", &PetItemData::purchaseGem},
+                                                  });
     return fields;
 }

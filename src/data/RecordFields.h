@@ -15,9 +15,9 @@ template <class T>
 class RecordFields {
 public:
     // A member of T of one of the supported types; any other type does not compile.
-    using Member = std::variant<std::string T::*, bool T::*, char T::*, int8_t T::*, uint8_t T::*, int16_t T::*,
-                                uint16_t T::*, int32_t T::*, uint32_t T::*, int64_t T::*, uint64_t T::*,
-                                float T::*, double T::*, DateTime T::*>;
+    using Member =
+        std::variant<std::string T::*, bool T::*, char T::*, int8_t T::*, uint8_t T::*, int16_t T::*, uint16_t T::*,
+                     int32_t T::*, uint32_t T::*, int64_t T::*, uint64_t T::*, float T::*, double T::*, DateTime T::*>;
 
     struct Field {
         std::string_view name;
@@ -25,8 +25,7 @@ public:
     };
 
     // `typeName` is the record's element name in the data files; fields are listed in writing order.
-    RecordFields(std::string_view typeName, std::vector<Field> fields)
-        : typeName_(typeName), fields_(std::move(fields))
+    RecordFields(std::string_view typeName, std::vector<Field> fields) : typeName_(typeName), fields_(std::move(fields))
     {
     }
 
@@ -79,6 +78,9 @@ private:
 
 // A record type the XML reader can fill: an empty record from its default constructor, plus its member table.
 template <class T>
-concept XmlRecord = std::default_initializable<T> && requires {
-    { T::recordFields() } -> std::same_as<const RecordFields<T>&>;
+concept XmlRecord = std::default_initializable<T> && requires
+{
+    {
+        T::recordFields()
+        } -> std::same_as<const RecordFields<T>&>;
 };

@@ -2,12 +2,13 @@
 
 const RecordFields<SupplyItemData>& SupplyItemData::recordFields()
 {
-    static const RecordFields<SupplyItemData> fields("SupplyItemData", {
-        {"index", &SupplyItemData::index},
-        {"title", &SupplyItemData::title},
-        {"desc", &SupplyItemData::desc},
-        {"info", &SupplyItemData::info},
-        {"purchaseCost", &SupplyItemData::purchaseCost},
-    });
+    static const RecordFields<SupplyItemData> fields("SupplyItemData",
+                                                     {
+                                                         {"index", &SupplyItemData::index},
+                                                         {"title", &SupplyItemData::title},
+                                                         {"desc", &SupplyItemData::desc},
+                                                         {"info", &SupplyItemData::info},
+                                                         {"purchaseCost", &SupplyItemData::purchaseCost},
+                                                     });
     return fields;
 }

@@ -4,10 +4,7 @@
 #include "engine/XmlWriterFactory.h"
 
 namespace {
-bool onlyWhiteSpace(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool onlyWhiteSpace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // Adds the reader's current node below the open elements; returns the new element if it stays open.
 XmlDocument::Node* addNode(IXmlReader& reader, std::vector<XmlDocument::Node*>& open,

@@ -26,10 +26,7 @@ IHttpClient*& storedHttpClient()
     return client;
 }
 
-IHttpClient* httpClient()
-{
-    return storedHttpClient() ? storedHttpClient() : Services::http();
-}
+IHttpClient* httpClient() { return storedHttpClient() ? storedHttpClient() : Services::http(); }
 
 bool hasResourcePrefix(std::string_view path) { return path.starts_with("Xml/") || path.starts_with("xml/"); }
 
@@ -194,8 +191,7 @@ bool XmlParser::downloadSucceeded(const std::string& url, const HttpResult& resu
 {
     if (result.ok)
         return true;
-    const std::string reason =
-        result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
+    const std::string reason = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
     Log::error(XmlProblem::readError("download of [" + url + "] failed: " + reason, 0, 0).logLine);
     return false;
 }

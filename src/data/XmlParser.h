@@ -30,9 +30,8 @@ public:
     static std::optional<std::filesystem::path> resolveResource(std::string_view resourcePath);
     // `file` with every link followed, when it is a regular file inside `folder` (links followed too);
     // otherwise none, with `refusal` saying why ("file missing", or where a link leads out).
-    static std::optional<std::filesystem::path> fileInsideFolder(const std::filesystem::path& folder,
-                                                                 const std::filesystem::path& file,
-                                                                 std::string& refusal);
+    static std::optional<std::filesystem::path>
+    fileInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& refusal);
 
     // The download service of readFromUrl; while none is set, the one in the engine's services.
     static void setHttpClient(IHttpClient* client);

@@ -12,9 +12,9 @@ XmlProblem XmlProblem::unknownMember(std::string_view typeName, std::string_view
     const std::string type(typeName);
     const std::string member(name);
     std::string logLine = "XmlParser: Type [" + type + "] does not contain a Property or a Field with name [" + member +
-                          "], perhaps a spelling error";
+        "], perhaps a spelling error";
     if (caseSensitive)
         logLine += " (or case sensitivity error)";
-    return XmlProblem{LogLevel::Warning, std::move(logLine), "[" + type + "] has no member named [" + member + "]",
-                      row, line};
+    return XmlProblem{LogLevel::Warning, std::move(logLine), "[" + type + "] has no member named [" + member + "]", row,
+                      line};
 }

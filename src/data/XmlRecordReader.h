@@ -157,7 +157,8 @@ private:
 
     void reportUnknownMember(const std::string& name, int line)
     {
-        onProblem_(XmlProblem::unknownMember(T::recordFields().typeName(), name, caseSensitive_, records_.size(), line));
+        onProblem_(
+            XmlProblem::unknownMember(T::recordFields().typeName(), name, caseSensitive_, records_.size(), line));
     }
 
     static std::string lineSuffix(int line) { return line > 0 ? " (line " + std::to_string(line) + ")" : ""; }

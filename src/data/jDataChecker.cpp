@@ -101,7 +101,7 @@ LoadedTable<TableData> loadTables(const DataFolder& folder, Problems& problems)
 // Material g opens table group g: a material beyond the groups would open tables that are not there.
 // Without a complete table list the number of groups is not known, and only the lower bound is checked.
 std::vector<SupplyItemData> loadMaterials(const DataFolder& folder, std::size_t groups, bool groupsKnown,
-                                         Problems& problems)
+                                          Problems& problems)
 {
     auto materials = loadTable<SupplyItemData>(folder, "SupplyItemData", problems);
     const bool wrongCount = groupsKnown ? materials.rows.size() != groups : materials.rows.size() < groups;
@@ -135,7 +135,8 @@ void loadProductionTables(const DataFolder& folder, DataTables& data, Problems& 
     data.tableUpgradeData = loadWithRows<TableUpgradeData>(folder, "TableUpgradeData", DataRequirements::UPGRADE_LINES,
                                                            "the eight upgrade lines of a table", problems);
     data.supplyItemsData = loadMaterials(folder, groups, tablesKnown, problems);
-    data.saleItemsData = loadWithRows<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems);
+    data.saleItemsData =
+        loadWithRows<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems);
     data.supplyFactoriesData = loadWithRows<SupplyFactoryData>(folder, "SupplyFactoryData", groups,
                                                                "one supply factory per supply material", problems);
 }
@@ -143,8 +144,8 @@ void loadProductionTables(const DataFolder& folder, DataTables& data, Problems& 
 // The tables of the other features, each with the fixed number of rows its feature addresses.
 void loadFeatureTables(const DataFolder& folder, DataTables& data, Problems& problems)
 {
-    data.propertyData = loadWithRows<PropertyData>(folder, "PropertyData", DataRequirements::SKILLS, "the nine skills",
-                                                   problems);
+    data.propertyData =
+        loadWithRows<PropertyData>(folder, "PropertyData", DataRequirements::SKILLS, "the nine skills", problems);
     data.fundData = loadWithRows<FundData>(folder, "FundData", 1, "at least one investment", problems);
     data.missionData_1 = loadWithRows<MissionData>(folder, "MissionData_1", DataRequirements::LINE_1_MISSION_KINDS,
                                                    "the kinds of mission line 1", problems);
@@ -156,11 +157,10 @@ void loadFeatureTables(const DataFolder& folder, DataTables& data, Problems& pro
         folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces", problems);
     data.interiorItemsData_Table = loadWithRows<InteriorItemData>(
         folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces", problems);
-    data.petItemsData = loadWithRows<PetItemData>(folder, "PetItemData", DataRequirements::PETS,
-                                                  "cat, dog and hedgehog", problems);
-    data.recycleExchangeData = loadWithRows<RecycleExchangeData>(folder, "RecycleExchangeData",
-                                                                 DataRequirements::EXCHANGES,
-                                                                 "the seven exchange offers", problems);
+    data.petItemsData =
+        loadWithRows<PetItemData>(folder, "PetItemData", DataRequirements::PETS, "cat, dog and hedgehog", problems);
+    data.recycleExchangeData = loadWithRows<RecycleExchangeData>(
+        folder, "RecycleExchangeData", DataRequirements::EXCHANGES, "the seven exchange offers", problems);
 }
 
 DataFolder dataFolder(const fs::path& root)
@@ -187,7 +187,4 @@ jDataChecker::Result jDataChecker::load(const std::filesystem::path& root)
     return result;
 }
 
-std::vector<std::string> jDataChecker::checkDirectory(const std::filesystem::path& root)
-{
-    return load(root).problems;
-}
+std::vector<std::string> jDataChecker::checkDirectory(const std::filesystem::path& root) { return load(root).problems; }

@@ -56,7 +56,8 @@ void padTo(std::vector<T>& values, std::size_t length, T value)
 }
 
 // Levels from the save stay within their line, whatever an edited or damaged save holds:
-// at least `lowest`, at most the row's maxLevel (rows beyond the data, or without a maximum, keep only the lower bound).
+// at least `lowest`, at most the row's maxLevel (rows beyond the data, or without a maximum, keep only the lower
+// bound).
 template <class Row>
 void clampLevels(std::vector<int32_t>& levels, const std::vector<Row>& rows, int32_t lowest)
 {
@@ -116,9 +117,9 @@ Sequence jDataManager::loadData()
         checkData();
     if (dataRefused()) {
         // Nothing of the save is read or written with tables the game cannot use.
-        const std::string more = problemCount_ > 1 ? " (" + std::to_string(problemCount_ - 1) +
-                                                         " more problems; doughfactory --check-data lists them all)"
-                                                   : "";
+        const std::string more = problemCount_ > 1
+            ? " (" + std::to_string(problemCount_ - 1) + " more problems; doughfactory --check-data lists them all)"
+            : "";
         Log::error("jDataManager: cannot start with the data table " + loadError_ + more);
         co_return;
     }
@@ -194,8 +195,8 @@ void jDataManager::refreshPropertyEffect()
         const int32_t level = propertyItemsLevel[i];
         // A skill not learnt yet, or saved beyond the skills in the data, has no effect.
         propertyItemsEffect[i] = level > 0 && i < propertyData.size()
-                                     ? upgradeValue(propertyData[i].initValue, propertyData[i].intervalValue, level)
-                                     : 0;
+            ? upgradeValue(propertyData[i].initValue, propertyData[i].intervalValue, level)
+            : 0;
     }
     const std::vector<int32_t>& effect = propertyItemsEffect;
     jUserDefine::ADD_MISSION_REWARD = valueAt(effect, 1);
@@ -212,10 +213,9 @@ void jDataManager::refreshInfraEffect()
 {
     infraItemsEffect.resize(infraItemsLevel.size(), 0);
     for (std::size_t i = 0; i < infraItemsLevel.size(); ++i) {
-        infraItemsEffect[i] =
-            i < infraItemsData.size()
-                ? upgradeValue(infraItemsData[i].initValue, infraItemsData[i].intervalValue, infraItemsLevel[i])
-                : 0;
+        infraItemsEffect[i] = i < infraItemsData.size()
+            ? upgradeValue(infraItemsData[i].initValue, infraItemsData[i].intervalValue, infraItemsLevel[i])
+            : 0;
     }
 }
 
@@ -236,7 +236,7 @@ int64_t jDataManager::salePrice(std::size_t position, int32_t extraFloorItems)
     const float levelFactor = std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR);
     const int64_t base = truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor);
     const int64_t percent = 100 + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
-                            valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
+        valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
     int64_t price = truncatedToInt64(static_cast<float>(Saturating::multiply(base, percent)) / 100.0f);
     if (jUserDefine::BOOSTER_IS_USING)
         price = truncatedToInt64(static_cast<float>(price) * BOOSTER_PRICE_FACTOR);

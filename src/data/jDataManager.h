@@ -1,7 +1,6 @@
 #pragma once
 // The run's game data: loaded tables, in-memory saved arrays, derived prices and effects, batched gold and experience.
 #include "data/DataRequirements.h"
-#include "data/jDataChecker.h"
 #include "data/DataTables.h"
 #include "data/FundData.h"
 #include "data/InfraItemData.h"
@@ -15,6 +14,7 @@
 #include "data/SupplyItemData.h"
 #include "data/TableData.h"
 #include "data/TableUpgradeData.h"
+#include "data/jDataChecker.h"
 #include "data/jWallet.h"
 #include "engine/Component.h"
 #include "engine/Sequence.h"

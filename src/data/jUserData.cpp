@@ -3,8 +3,8 @@
 #include "core/Numbered.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
-#include "data/SaveAccess.h"
 #include "data/Saturating.h"
+#include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jWallet.h"
 #include "engine/Clock.h"
@@ -17,7 +17,10 @@
 
 namespace {
 
-std::string indexedKey(std::string_view base, int32_t number) { return std::string(base) + "_" + std::to_string(number); }
+std::string indexedKey(std::string_view base, int32_t number)
+{
+    return std::string(base) + "_" + std::to_string(number);
+}
 
 // As loadOrWrite, and a stored array shorter than `fallback` gets new entries (false or 0) at its end.
 // The store keeps the short array until the caller saves.
@@ -67,13 +70,19 @@ void jUserData::setSFX(bool sfx) { SaveAccess::save(USER_DATA_SFX, sfx); }
 bool jUserData::getSFX() { return SaveAccess::loadOr(USER_DATA_SFX, true); }
 void jUserData::setPush(bool push) { SaveAccess::save(USER_DATA_PUSH, push); }
 bool jUserData::getPush() { return SaveAccess::loadOr(USER_DATA_PUSH, true); }
-void jUserData::setFrameRate(int32_t framesPerSecond) { SaveAccess::save(USER_DATA_FRAME_RATE, validFrameRate(framesPerSecond)); }
+void jUserData::setFrameRate(int32_t framesPerSecond)
+{
+    SaveAccess::save(USER_DATA_FRAME_RATE, validFrameRate(framesPerSecond));
+}
 int32_t jUserData::getFrameRate() { return validFrameRate(SaveAccess::loadOr(USER_DATA_FRAME_RATE, int32_t{60})); }
 int32_t jUserData::validFrameRate(int32_t framesPerSecond) { return framesPerSecond == 30 ? 30 : 60; }
 
 void jUserData::setGold(int64_t gold, bool useSound, bool useRefresh) { jWallet::setGold(gold, useSound, useRefresh); }
 int64_t jUserData::getGold() { return jWallet::savedGold(); }
-void jUserData::addGold(int64_t amount, bool useSound, bool useRefresh) { jWallet::addGold(amount, useSound, useRefresh); }
+void jUserData::addGold(int64_t amount, bool useSound, bool useRefresh)
+{
+    jWallet::addGold(amount, useSound, useRefresh);
+}
 void jUserData::minusGold(int64_t amount, bool useSound, bool useRefresh)
 {
     jWallet::addGold(Saturating::multiply(amount, int64_t{-1}), useSound, useRefresh);
@@ -81,7 +90,10 @@ void jUserData::minusGold(int64_t amount, bool useSound, bool useRefresh)
 
 void jUserData::setGem(int32_t gem, bool useSound, bool useRefresh) { jWallet::setGem(gem, useSound, useRefresh); }
 int32_t jUserData::getGem() { return jWallet::gem(); }
-void jUserData::addGem(int32_t amount, bool useSound, bool useRefresh) { jWallet::addGem(amount, useSound, useRefresh); }
+void jUserData::addGem(int32_t amount, bool useSound, bool useRefresh)
+{
+    jWallet::addGem(amount, useSound, useRefresh);
+}
 void jUserData::minusGem(int32_t amount, bool useSound, bool useRefresh)
 {
     jWallet::addGem(Saturating::multiply(amount, int32_t{-1}), useSound, useRefresh);
@@ -135,7 +147,7 @@ void jUserData::setTableLevels(int32_t tableIndex, const std::vector<int32_t>& l
 std::vector<int32_t> jUserData::getTableLevels(int32_t tableIndex)
 {
     return SaveAccess::loadOrWrite(indexedKey(TABLE_LEVELS, tableIndex),
-                       std::vector<int32_t>(jDataManager::TABLE_UPGRADE_LINES, 1));
+                                   std::vector<int32_t>(jDataManager::TABLE_UPGRADE_LINES, 1));
 }
 
 void jUserData::setSupplyItemCount(const std::vector<int64_t>& counts) { SaveAccess::save(SUPPLY_ITEM_COUNT, counts); }
@@ -150,7 +162,10 @@ std::vector<int64_t> jUserData::getSaleItemCount()
     return loadOrWriteLengthened(SALE_ITEM_COUNT, std::vector<int64_t>(tableRows(), 0));
 }
 
-void jUserData::setRecycleItemsCount(const std::vector<int32_t>& counts) { SaveAccess::save(RECYCLE_ITEM_COUNT, counts); }
+void jUserData::setRecycleItemsCount(const std::vector<int32_t>& counts)
+{
+    SaveAccess::save(RECYCLE_ITEM_COUNT, counts);
+}
 std::vector<int32_t> jUserData::getRecycleItemsCount()
 {
     return SaveAccess::loadOrWrite(RECYCLE_ITEM_COUNT, std::vector<int32_t>(jDataManager::RECYCLE_KINDS, 0));
@@ -158,9 +173,15 @@ std::vector<int32_t> jUserData::getRecycleItemsCount()
 
 void jUserData::setBoostTime(float addSeconds) { SaveAccess::save(BOOST_TIME, now().addSeconds(addSeconds)); }
 DateTime jUserData::getBoostTime() { return SaveAccess::loadOr(BOOST_TIME, now()); }
-void jUserData::setBuffTime_Supply(float addSeconds) { SaveAccess::save(BUFF_TIME_SUPPLY, now().addSeconds(addSeconds)); }
+void jUserData::setBuffTime_Supply(float addSeconds)
+{
+    SaveAccess::save(BUFF_TIME_SUPPLY, now().addSeconds(addSeconds));
+}
 DateTime jUserData::getBuffTime_Supply() { return SaveAccess::loadOr(BUFF_TIME_SUPPLY, now()); }
-void jUserData::setBuffTime_Product(float addSeconds) { SaveAccess::save(BUFF_TIME_PRODUCT, now().addSeconds(addSeconds)); }
+void jUserData::setBuffTime_Product(float addSeconds)
+{
+    SaveAccess::save(BUFF_TIME_PRODUCT, now().addSeconds(addSeconds));
+}
 DateTime jUserData::getBuffTime_Product() { return SaveAccess::loadOr(BUFF_TIME_PRODUCT, now()); }
 void jUserData::setBuffTime_Sale(float addSeconds) { SaveAccess::save(BUFF_TIME_SALE, now().addSeconds(addSeconds)); }
 DateTime jUserData::getBuffTime_Sale() { return SaveAccess::loadOr(BUFF_TIME_SALE, now()); }
@@ -171,10 +192,22 @@ std::vector<bool> jUserData::getFundStats()
     return SaveAccess::loadOr(FUND_STATS, std::vector<bool>(jDataManager::fundData.size(), false));
 }
 
-void jUserData::setFundValue(int32_t fundIndex, int64_t value) { SaveAccess::save(indexedKey(FUND_VALUE, fundIndex), value); }
-int64_t jUserData::getFundValue(int32_t fundIndex) { return SaveAccess::loadOr(indexedKey(FUND_VALUE, fundIndex), int64_t{0}); }
-void jUserData::setFundTime(int32_t fundIndex, DateTime fundTime) { SaveAccess::save(indexedKey(FUND_TIME, fundIndex), fundTime); }
-DateTime jUserData::getFundTime(int32_t fundIndex) { return SaveAccess::loadOr(indexedKey(FUND_TIME, fundIndex), now()); }
+void jUserData::setFundValue(int32_t fundIndex, int64_t value)
+{
+    SaveAccess::save(indexedKey(FUND_VALUE, fundIndex), value);
+}
+int64_t jUserData::getFundValue(int32_t fundIndex)
+{
+    return SaveAccess::loadOr(indexedKey(FUND_VALUE, fundIndex), int64_t{0});
+}
+void jUserData::setFundTime(int32_t fundIndex, DateTime fundTime)
+{
+    SaveAccess::save(indexedKey(FUND_TIME, fundIndex), fundTime);
+}
+DateTime jUserData::getFundTime(int32_t fundIndex)
+{
+    return SaveAccess::loadOr(indexedKey(FUND_TIME, fundIndex), now());
+}
 
 void jUserData::setFundCount(const std::vector<int32_t>& counts) { SaveAccess::save(TOTAL_ACCRUED_FUND_COUNT, counts); }
 std::vector<int32_t> jUserData::getFundCount()
@@ -268,7 +301,10 @@ int32_t jUserData::getMissionExtraIndex(int32_t missionType)
 void jUserData::setPropertyPoint(int32_t point) { jWallet::setPropertyPoint(point); }
 int32_t jUserData::getPropertyPoint() { return jWallet::propertyPoint(); }
 int32_t jUserData::addPropertyPoint(int32_t add) { return jWallet::addPropertyPoint(add); }
-int32_t jUserData::minusPropertyPoint(int32_t minus) { return jWallet::addPropertyPoint(Saturating::multiply(minus, int32_t{-1})); }
+int32_t jUserData::minusPropertyPoint(int32_t minus)
+{
+    return jWallet::addPropertyPoint(Saturating::multiply(minus, int32_t{-1}));
+}
 
 void jUserData::setPropertyLevels(const std::vector<int32_t>& levels) { SaveAccess::save(PROPERTY_LEVELS, levels); }
 std::vector<int32_t> jUserData::getPropertyLevels()
@@ -291,7 +327,10 @@ std::vector<bool> jUserData::getInteriorState_Tile()
 {
     return SaveAccess::loadOrWrite(INTERIOR_TILE_STATS, firstOwned(jUserDefine::INTERIOR_TILE_COUNT));
 }
-void jUserData::setInteriorState_Table(const std::vector<bool>& stats) { SaveAccess::save(INTERIOR_TABLE_STATS, stats); }
+void jUserData::setInteriorState_Table(const std::vector<bool>& stats)
+{
+    SaveAccess::save(INTERIOR_TABLE_STATS, stats);
+}
 std::vector<bool> jUserData::getInteriorState_Table()
 {
     return SaveAccess::loadOrWrite(INTERIOR_TABLE_STATS, firstOwned(jUserDefine::INTERIOR_TABLE_COUNT));
@@ -309,7 +348,10 @@ std::vector<bool> jUserData::getPetPurchaseStats()
 void jUserData::setPetPackagePurchased() { SaveAccess::save(PET_PACKAGE_PURCHASED, true); }
 bool jUserData::getPetPackagePurchased() { return SaveAccess::loadOr(PET_PACKAGE_PURCHASED, false); }
 
-void jUserData::setSupplyFactoryLevels(const std::vector<int32_t>& levels) { SaveAccess::save(SUPPLY_FACTORY_LEVEL, levels); }
+void jUserData::setSupplyFactoryLevels(const std::vector<int32_t>& levels)
+{
+    SaveAccess::save(SUPPLY_FACTORY_LEVEL, levels);
+}
 std::vector<int32_t> jUserData::getSupplyFactoryLevels()
 {
     return SaveAccess::loadOrWrite(SUPPLY_FACTORY_LEVEL, std::vector<int32_t>(supplyItemRows(), 0));

@@ -2,8 +2,8 @@
 
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
-#include "data/SaveAccess.h"
 #include "data/Saturating.h"
+#include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 
@@ -12,7 +12,10 @@
 namespace {
 
 // Raised for every change: price buttons follow all of them, the HUD only those that ask for it.
-void announceGold(int64_t gold, bool useSound, bool useRefresh) { jGameEvents::goldChanged.raise({gold, useSound, useRefresh}); }
+void announceGold(int64_t gold, bool useSound, bool useRefresh)
+{
+    jGameEvents::goldChanged.raise({gold, useSound, useRefresh});
+}
 
 // Amounts read from the save never go below zero: an edited save cannot make a debt.
 int32_t storedCount(std::string_view key, int32_t fallback)

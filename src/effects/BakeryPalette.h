@@ -35,7 +35,8 @@ public:
     {
         t = std::clamp(t, 0.0f, 1.0f);
         auto channel = [t](uint8_t x, uint8_t y) {
-            return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+            return static_cast<uint8_t>(
+                std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
         };
         return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
     }

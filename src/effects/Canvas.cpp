@@ -4,7 +4,8 @@
 #include <cmath>
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f)
 {
 }
@@ -53,7 +54,8 @@ void Canvas::paintBlock(const Shape& shape, const Shape* clip, const Paint& pain
     // Distances change by at most one pixel per pixel, so one look at the block's centre tells whether the
     // whole block is clear of the edge: fully outside (skip it) or fully inside (coverage 1, no more looks).
     // The reach is widened a little because the ellipse distance is an estimate.
-    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f, (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
+    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f,
+                (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
     float reach = 1.3f * 0.5f * std::hypot(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)) + softness + 1.0f;
     float centreDistance = shape.distance(centre);
     if (centreDistance > reach)
@@ -128,7 +130,8 @@ void Canvas::body(const Shape& shape, const BodyLook& look)
 
 void Canvas::bodyBlock(const Shape& shape, const BodyLook& look, int x0, int y0, int x1, int y1)
 {
-    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f, (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
+    Vec2 centre{(static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f,
+                (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f};
     float reach = 1.3f * 0.5f * std::sqrt(static_cast<float>((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))) + 2.0f;
     if (shape.distance(centre) > reach + look.outlineWidth)
         return;
@@ -183,8 +186,9 @@ void Canvas::sample(const Canvas& source, float x, float y, float out[4])
                 continue;
             float weight = (dx ? fx : 1.0f - fx) * (dy ? fy : 1.0f - fy);
             const float* px = source.pixels_.data() +
-                              (static_cast<std::size_t>(sy) * static_cast<std::size_t>(source.width_) +
-                               static_cast<std::size_t>(sx)) * 4;
+                (static_cast<std::size_t>(sy) * static_cast<std::size_t>(source.width_) +
+                 static_cast<std::size_t>(sx)) *
+                    4;
             for (int k = 0; k < 4; ++k)
                 out[k] += px[k] * weight;
         }
@@ -211,8 +215,8 @@ void Canvas::stamp(const Canvas& source, Vec2 topLeft, float scale)
                     for (int k = 0; k < 4; ++k)
                         sum[k] += value[k] * 0.25f;
                 }
-            float* px = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                          static_cast<std::size_t>(x)) * 4;
+            float* px = pixels_.data() +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
             float keep = 1.0f - sum[3];
             for (int k = 0; k < 4; ++k)
                 px[k] = sum[k] + px[k] * keep;
@@ -223,8 +227,8 @@ Color Canvas::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return {0, 0, 0, 0};
-    const float* px = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                        static_cast<std::size_t>(x)) * 4;
+    const float* px = pixels_.data() +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     float a = px[3];
     if (a <= 0.0f)

@@ -45,7 +45,8 @@ void pizza(Canvas& c)
         c.fill(Shape::circle(d, 2.6f), P::alpha(P::darker(WHEAT_DOUGH, 0.2f), 0.7f));
     Shape pin = Shape::capsule({28, 46}, {96, 26}, 8);
     SpriteStyle::body(c, pin, P::CARAMEL, 2.5f);
-    SpriteStyle::body(c, Shape::capsule({12, 51}, {26, 47}, 4) | Shape::capsule({98, 25}, {112, 21}, 4), P::CRUST, 2.0f);
+    SpriteStyle::body(c, Shape::capsule({12, 51}, {26, 47}, 4) | Shape::capsule({98, 25}, {112, 21}, 4), P::CRUST,
+                      2.0f);
 }
 
 void croissant(Canvas& c)
@@ -155,7 +156,8 @@ void cornbread(Canvas& c)
     SpriteStyle::body(c, pan, P::SESAME, 3.0f);
     Shape slab = Shape::box({26, 52}, {94, 104}, 6);
     SpriteStyle::patch(c, slab, Color::rgb(0xF2BF4C));
-    c.fill(Shape::box({59, 52}, {61, 104}) | Shape::box({26, 77}, {94, 79}), P::alpha(P::darker(P::HONEY, 0.35f), 0.8f));
+    c.fill(Shape::box({59, 52}, {61, 104}) | Shape::box({26, 77}, {94, 79}),
+           P::alpha(P::darker(P::HONEY, 0.35f), 0.8f));
     SpriteStyle::gloss(c, slab, {40, 60}, {10, 4});
 }
 
@@ -177,8 +179,8 @@ void cornMuffin(Canvas& c)
 void gnocchi(Canvas& c)
 {
     SpriteStyle::groundShadow(c, {64, 112}, 110);
-    const std::array<std::pair<Vec2, float>, 5> pieces{{{{38, 90}, -0.3f}, {{66, 96}, 0.2f}, {{92, 86}, 0.5f},
-                                                        {{50, 64}, 0.4f}, {{80, 60}, -0.2f}}};
+    const std::array<std::pair<Vec2, float>, 5> pieces{
+        {{{38, 90}, -0.3f}, {{66, 96}, 0.2f}, {{92, 86}, 0.5f}, {{50, 64}, 0.4f}, {{80, 60}, -0.2f}}};
     for (auto [at, turn] : pieces) {
         Shape pillow = Shape::ellipse(at, {16, 11}).rotated(turn, at);
         SpriteStyle::body(c, pillow, POTATO_DOUGH, 2.5f);
@@ -194,8 +196,8 @@ void sujebi(Canvas& c)
     Color dough = P::lighter(POTATO_DOUGH, 0.2f);
     SpriteStyle::body(c, Shape::ellipse({88, 62}, {24, 20}), dough, 3.0f);
     const std::array<std::vector<Vec2>, 3> flakes{{{{18, 92}, {40, 80}, {58, 88}, {52, 104}, {28, 106}},
-                                                  {{52, 96}, {76, 84}, {98, 92}, {90, 108}, {62, 110}},
-                                                  {{26, 66}, {48, 58}, {60, 70}, {46, 80}, {24, 78}}}};
+                                                   {{52, 96}, {76, 84}, {98, 92}, {90, 108}, {62, 110}},
+                                                   {{26, 66}, {48, 58}, {60, 70}, {46, 80}, {24, 78}}}};
     for (const auto& points : flakes)
         SpriteStyle::body(c, Shape::polygon(points).grown(3.0f), dough, 2.5f);
     c.fill(Shape::capsule({76, 56}, {84, 52}, 1.5f), P::alpha(P::WHITE, 0.8f));

@@ -23,9 +23,12 @@ Shape landscape(Canvas& c, Color ground)
     c.fill(card, Paint::vertical(P::lighter(P::SKY, 0.35f), P::lighter(P::SKY, 0.7f), 0, 120));
     c.fillWithin(card, Shape::circle({40, 34}, 26), P::alpha(P::lighter(P::BUTTER, 0.4f), 0.9f), 2.0f);
     for (Vec2 cloud : {Vec2{186, 30}, Vec2{120, 22}})
-        c.fillWithin(card, Shape::circle(cloud, 10) | Shape::circle(cloud + Vec2{12, 2}, 13) | Shape::circle(cloud + Vec2{26, 4}, 9),
+        c.fillWithin(card,
+                     Shape::circle(cloud, 10) | Shape::circle(cloud + Vec2{12, 2}, 13) |
+                         Shape::circle(cloud + Vec2{26, 4}, 9),
                      P::alpha(P::WHITE, 0.9f));
-    c.fillWithin(card, Shape::ellipse({128, 176}, {190, 56}), Paint::vertical(P::lighter(ground, 0.1f), P::darker(ground, 0.1f), 120, 160));
+    c.fillWithin(card, Shape::ellipse({128, 176}, {190, 56}),
+                 Paint::vertical(P::lighter(ground, 0.1f), P::darker(ground, 0.1f), 120, 160));
     return card;
 }
 
@@ -42,7 +45,8 @@ void field(Canvas& c, const Shape& card, Color crop, float top)
 void smoke(Canvas& c, Vec2 from)
 {
     for (int k = 0; k < 3; ++k)
-        c.fill(Shape::circle(from + Vec2{6.0f * static_cast<float>(k), -12.0f * static_cast<float>(k)}, 6.0f + 2.0f * static_cast<float>(k)),
+        c.fill(Shape::circle(from + Vec2{6.0f * static_cast<float>(k), -12.0f * static_cast<float>(k)},
+                             6.0f + 2.0f * static_cast<float>(k)),
                P::alpha(P::WHITE, 0.85f - 0.2f * static_cast<float>(k)));
 }
 
@@ -70,7 +74,8 @@ void riceMill(Canvas& c)
     SpriteStyle::body(c, wheel.ring(8), P::CRUST, 2.0f);
     for (int k = 0; k < 6; ++k) {
         float a = std::numbers::pi_v<float> * static_cast<float>(k) / 3.0f;
-        c.fill(Shape::capsule({184, 104}, {184 + 28 * std::cos(a), 104 + 28 * std::sin(a)}, 2.5f), P::darker(P::CRUST, 0.2f));
+        c.fill(Shape::capsule({184, 104}, {184 + 28 * std::cos(a), 104 + 28 * std::sin(a)}, 2.5f),
+               P::darker(P::CRUST, 0.2f));
     }
     Shape house = Shape::box({60, 80}, {170, 132}, 4);
     SpriteStyle::body(c, house, P::CREAM, 3.0f);
@@ -89,7 +94,8 @@ void barleyBarn(Canvas& c)
     c.fill(Shape::polygon({{64, 72}, {128, 32}, {192, 72}}).ring(5), P::CREAM);
     Shape door = Shape::box({104, 88}, {152, 134}, 2);
     SpriteStyle::body(c, door, P::darker(P::BERRY, 0.2f), 2.0f);
-    c.fill(door.ring(4) | (Shape::capsule({106, 90}, {150, 132}, 2.5f) & door) | (Shape::capsule({150, 90}, {106, 132}, 2.5f) & door),
+    c.fill(door.ring(4) | (Shape::capsule({106, 90}, {150, 132}, 2.5f) & door) |
+               (Shape::capsule({150, 90}, {106, 132}, 2.5f) & door),
            P::CREAM);
     c.fill(Shape::circle({128, 62}, 8), P::CREAM);
     field(c, card, Color::rgb(0xD8B074), 126);
@@ -175,4 +181,7 @@ SpritePtr FactoryPainter::thumbnail(int index, std::string name)
     return c.toSprite(std::move(name));
 }
 
-std::string_view FactoryPainter::keyword(int index) { return FACTORIES[static_cast<std::size_t>(index) % FACTORIES.size()].keyword; }
+std::string_view FactoryPainter::keyword(int index)
+{
+    return FACTORIES[static_cast<std::size_t>(index) % FACTORIES.size()].keyword;
+}

@@ -18,7 +18,8 @@ void squares(Canvas& c, float cell, Color grout, Color a, Color b, float groutWi
     int cells = static_cast<int>(TILE / cell);
     for (int row = 0; row < cells; ++row)
         for (int col = 0; col < cells; ++col) {
-            Vec2 min{cell * static_cast<float>(col) + groutWidth * 0.5f, cell * static_cast<float>(row) + groutWidth * 0.5f};
+            Vec2 min{cell * static_cast<float>(col) + groutWidth * 0.5f,
+                     cell * static_cast<float>(row) + groutWidth * 0.5f};
             Shape square = Shape::box(min, min + Vec2{cell - groutWidth, cell - groutWidth}, 3);
             Color face = (row + col) % 2 == 0 ? a : b;
             c.fill(square, Paint::vertical(P::lighter(face, 0.12f), P::darker(face, 0.05f), min.y, min.y + cell));
@@ -120,7 +121,8 @@ void goldTable(Canvas& c)
     tableShape(c, P::BUTTER, P::HONEY);
     Shape surface = Shape::box({4, 4}, {252, 76}, 18);
     for (float x : {40.0f, 120.0f, 190.0f})
-        c.fillWithin(surface, Shape::polygon({{x, 4}, {x + 18, 4}, {x - 12, 76}, {x - 30, 76}}), P::alpha(P::WHITE, 0.35f));
+        c.fillWithin(surface, Shape::polygon({{x, 4}, {x + 18, 4}, {x - 12, 76}, {x - 30, 76}}),
+                     P::alpha(P::WHITE, 0.35f));
     c.fill(Shape::box({12, 82}, {244, 86}, 2), P::lighter(P::BUTTER, 0.5f));
     for (Vec2 s : {Vec2{30, 20}, Vec2{222, 56}, Vec2{150, 14}})
         SpriteStyle::sparkle(c, s, 7, P::WHITE);
@@ -131,8 +133,10 @@ struct Design {
     std::string_view keyword;
 };
 
-constexpr std::array<Design, 4> TILES{{{greyTiles, "기본"}, {checks, "체크"}, {woodBoards, "원목"}, {marble, "대리석"}}};
-constexpr std::array<Design, 4> TABLES{{{workbench, "기본"}, {solidWood, "원목"}, {mintTiles, "민트"}, {goldTable, "황금"}}};
+constexpr std::array<Design, 4> TILES{
+    {{greyTiles, "기본"}, {checks, "체크"}, {woodBoards, "원목"}, {marble, "대리석"}}};
+constexpr std::array<Design, 4> TABLES{
+    {{workbench, "기본"}, {solidWood, "원목"}, {mintTiles, "민트"}, {goldTable, "황금"}}};
 
 SpritePtr paintDesign(const Design& design, int width, int height, int round, std::string name)
 {
@@ -157,7 +161,10 @@ SpritePtr InteriorPainter::table(int index, std::string name)
     return paintDesign(TABLES[static_cast<std::size_t>(index % n)], 256, 104, index / n, std::move(name));
 }
 
-std::string_view InteriorPainter::tileKeyword(int index) { return TILES[static_cast<std::size_t>(index) % TILES.size()].keyword; }
+std::string_view InteriorPainter::tileKeyword(int index)
+{
+    return TILES[static_cast<std::size_t>(index) % TILES.size()].keyword;
+}
 
 std::string_view InteriorPainter::tableKeyword(int index)
 {

@@ -76,7 +76,8 @@ void supplyBuff(Canvas& c)
     badge(c, P::SKY);
     Shape crate = Shape::box({40, 58}, {84, 98}, 5);
     SpriteStyle::body(c, crate, P::CARAMEL, 2.5f);
-    c.fill(Shape::capsule({44, 94}, {80, 62}, 3) | Shape::box({40, 76}, {84, 79}), P::alpha(P::darker(P::CARAMEL, 0.4f), 0.7f));
+    c.fill(Shape::capsule({44, 94}, {80, 62}, 3) | Shape::box({40, 76}, {84, 79}),
+           P::alpha(P::darker(P::CARAMEL, 0.4f), 0.7f));
     SpriteStyle::body(c, upArrow({86, 28}, 38), P::WHITE, 2.5f);
 }
 
@@ -136,7 +137,8 @@ void piggyBank(Canvas& c)
 {
     SpriteStyle::groundShadow(c, {64, 114}, 96);
     Color pink = P::STRAWBERRY;
-    SpriteStyle::body(c, Shape::capsule({40, 96}, {40, 110}, 6) | Shape::capsule({84, 96}, {84, 110}, 6), P::darker(pink, 0.1f), 2.5f);
+    SpriteStyle::body(c, Shape::capsule({40, 96}, {40, 110}, 6) | Shape::capsule({84, 96}, {84, 110}, 6),
+                      P::darker(pink, 0.1f), 2.5f);
     SpriteStyle::body(c, Shape::polygon({{44, 46}, {54, 30}, {62, 46}}).grown(2.0f), P::darker(pink, 0.05f), 2.5f);
     Shape pig = Shape::ellipse({62, 74}, {44, 32});
     SpriteStyle::body(c, pig, pink, 3.0f);
@@ -237,7 +239,8 @@ void whiskers(Canvas& c, Vec2 nose)
 {
     for (float side : {-1.0f, 1.0f})
         for (float dy : {-3.0f, 3.0f})
-            c.fill(Shape::capsule(nose + Vec2{side * 10, dy}, nose + Vec2{side * 24, dy * 2.0f}, 0.9f), P::alpha(P::INK, 0.7f));
+            c.fill(Shape::capsule(nose + Vec2{side * 10, dy}, nose + Vec2{side * 24, dy * 2.0f}, 0.9f),
+                   P::alpha(P::INK, 0.7f));
 }
 
 void eyes(Canvas& c, Vec2 centre, float gap)
@@ -256,9 +259,11 @@ void cat(Canvas& c)
     SpriteStyle::body(c, Shape::capsule({96, 108}, {112, 70}, 7), fur, 3.0f);
     Shape torso = Shape::ellipse({64, 96}, {32, 22});
     SpriteStyle::body(c, torso, fur, 3.0f);
-    Shape ears = Shape::polygon({{28, 22}, {50, 34}, {32, 54}}).grown(3.0f) | Shape::polygon({{100, 22}, {78, 34}, {96, 54}}).grown(3.0f);
+    Shape ears = Shape::polygon({{28, 22}, {50, 34}, {32, 54}}).grown(3.0f) |
+        Shape::polygon({{100, 22}, {78, 34}, {96, 54}}).grown(3.0f);
     SpriteStyle::body(c, ears, fur, 3.0f);
-    c.fill(Shape::polygon({{33, 30}, {44, 36}, {35, 46}}) | Shape::polygon({{95, 30}, {84, 36}, {93, 46}}), P::STRAWBERRY);
+    c.fill(Shape::polygon({{33, 30}, {44, 36}, {35, 46}}) | Shape::polygon({{95, 30}, {84, 36}, {93, 46}}),
+           P::STRAWBERRY);
     Shape head = Shape::ellipse({64, 60}, {38, 32});
     SpriteStyle::body(c, head, fur, 3.0f);
     for (float x : {56.0f, 64.0f, 72.0f})
@@ -277,7 +282,8 @@ void dog(Canvas& c)
     SpriteStyle::body(c, torso, fur, 3.0f);
     Shape head = Shape::ellipse({64, 60}, {36, 32});
     SpriteStyle::body(c, head, fur, 3.0f);
-    Shape ears = Shape::ellipse({28, 62}, {11, 22}).rotated(0.3f, {28, 50}) | Shape::ellipse({100, 62}, {11, 22}).rotated(-0.3f, {100, 50});
+    Shape ears = Shape::ellipse({28, 62}, {11, 22}).rotated(0.3f, {28, 50}) |
+        Shape::ellipse({100, 62}, {11, 22}).rotated(-0.3f, {100, 50});
     SpriteStyle::body(c, ears, P::darker(fur, 0.35f), 3.0f);
     Shape muzzle = Shape::ellipse({64, 76}, {16, 12});
     SpriteStyle::body(c, muzzle, P::CREAM, 2.0f);
@@ -389,4 +395,7 @@ std::string_view ItemIconPainter::fundKeyword(int index)
     return FUNDS[static_cast<std::size_t>(index) % FUNDS.size()].keyword;
 }
 
-std::string_view ItemIconPainter::petKeyword(int index) { return PETS[static_cast<std::size_t>(index) % PETS.size()].keyword; }
+std::string_view ItemIconPainter::petKeyword(int index)
+{
+    return PETS[static_cast<std::size_t>(index) % PETS.size()].keyword;
+}

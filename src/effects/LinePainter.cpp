@@ -10,10 +10,7 @@ using P = BakeryPalette;
 constexpr Color SKIN = Color::rgb(0xFCDDBE);
 
 // Left and right copies of a part of a front-facing figure.
-Shape mirrored(const Shape& left, float width, float leftX)
-{
-    return left | left.moved({width - 2.0f * leftX, 0.0f});
-}
+Shape mirrored(const Shape& left, float width, float leftX) { return left | left.moved({width - 2.0f * leftX, 0.0f}); }
 
 void face(Canvas& c, Vec2 centre)
 {
@@ -24,7 +21,7 @@ void face(Canvas& c, Vec2 centre)
         c.fill(Shape::ellipse(centre + Vec2{side * 17.0f, 11.0f}, {6.0f, 3.8f}), P::alpha(P::STRAWBERRY, 0.6f), 2.0f);
     }
     Shape smile = Shape::circle(centre + Vec2{0.0f, 8.0f}, 5.0f).ring(2.4f) &
-                  Shape::box(centre + Vec2{-8.0f, 9.0f}, centre + Vec2{8.0f, 16.0f});
+        Shape::box(centre + Vec2{-8.0f, 9.0f}, centre + Vec2{8.0f, 16.0f});
     c.fill(smile, P::INK);
 }
 
@@ -52,7 +49,7 @@ SpritePtr LinePainter::worker(Color role, std::string name)
     face(c, {64, 54});
 
     Shape hat = Shape::circle({47, 25}, 13) | Shape::circle({64, 17}, 16) | Shape::circle({81, 25}, 13) |
-                Shape::box({43, 22}, {85, 39}, 6);
+        Shape::box({43, 22}, {85, 39}, 6);
     SpriteStyle::body(c, hat, P::WHITE, 2.5f);
     Shape band = Shape::box({42, 32}, {86, 42}, 5);
     SpriteStyle::body(c, band, role, 2.0f);

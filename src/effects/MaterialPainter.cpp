@@ -113,9 +113,11 @@ void corn(Canvas& c)
     SpriteStyle::body(c, cob, P::BUTTER, 3.0f);
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 4; ++col) {
-            Vec2 at{50.0f + 9.0f * static_cast<float>(col) + (row % 2 ? 4.5f : 0.0f), 20.0f + 9.5f * static_cast<float>(row)};
-            Vec2 turned = Vec2{64, 64} + Vec2{(at.x - 64) * std::cos(0.35f) - (at.y - 64) * std::sin(0.35f),
-                                              (at.x - 64) * std::sin(0.35f) + (at.y - 64) * std::cos(0.35f)};
+            Vec2 at{50.0f + 9.0f * static_cast<float>(col) + (row % 2 ? 4.5f : 0.0f),
+                    20.0f + 9.5f * static_cast<float>(row)};
+            Vec2 turned = Vec2{64, 64} +
+                Vec2{(at.x - 64) * std::cos(0.35f) - (at.y - 64) * std::sin(0.35f),
+                     (at.x - 64) * std::sin(0.35f) + (at.y - 64) * std::cos(0.35f)};
             c.fillWithin(cob, Shape::circle(turned, 3.6f).ring(1.2f), P::alpha(P::HONEY, 0.9f));
         }
     Color husk = P::MATCHA;
@@ -176,12 +178,13 @@ void strawberry(Canvas& c)
 {
     SpriteStyle::groundShadow(c, {64, 116}, 84);
     Shape berry = Shape::circle({50, 56}, 26) | Shape::circle({78, 56}, 26) |
-                  Shape::polygon({{27, 64}, {101, 64}, {64, 110}}).grown(6.0f);
+        Shape::polygon({{27, 64}, {101, 64}, {64, 110}}).grown(6.0f);
     SpriteStyle::body(c, berry, P::BERRY, 3.0f);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col <= 3 - row / 2; ++col) {
             float width = 50.0f - 10.0f * static_cast<float>(row);
-            float x = 64.0f - width * 0.5f + width * static_cast<float>(col) / std::max(1.0f, static_cast<float>(3 - row / 2));
+            float x = 64.0f - width * 0.5f +
+                width * static_cast<float>(col) / std::max(1.0f, static_cast<float>(3 - row / 2));
             c.fill(Shape::ellipse({x, 50.0f + 14.0f * static_cast<float>(row)}, {1.8f, 2.8f}), P::BUTTER);
         }
     SpriteStyle::body(c, Shape::star({64, 30}, 22, 8, 5) & Shape::box({0, 0}, {128, 40}), P::MATCHA, 2.5f);
@@ -197,8 +200,8 @@ void cheese(Canvas& c)
     c.fill(wedge.grown(3.0f), P::outlineOf(P::HONEY));
     c.fill(front.grown(3.0f), Paint::vertical(P::BUTTER, P::HONEY, 58, 104));
     c.fill(top.grown(2.0f), P::lighter(P::BUTTER, 0.35f));
-    for (auto [at, r] : std::array<std::pair<Vec2, float>, 5>{{{{40, 84}, 7.0f}, {{70, 76}, 5.0f}, {{92, 88}, 8.0f},
-                                                               {{58, 96}, 4.0f}, {{78, 52}, 4.0f}}})
+    for (auto [at, r] : std::array<std::pair<Vec2, float>, 5>{
+             {{{40, 84}, 7.0f}, {{70, 76}, 5.0f}, {{92, 88}, 8.0f}, {{58, 96}, 4.0f}, {{78, 52}, 4.0f}}})
         c.fillWithin(wedge, Shape::circle(at, r), P::darker(P::HONEY, 0.25f));
     c.fillWithin(wedge, Shape::box({18, 61}, {112, 66}), P::alpha(P::WHITE, 0.35f));
 }
@@ -220,8 +223,9 @@ void milk(Canvas& c)
 void eggs(Canvas& c)
 {
     SpriteStyle::groundShadow(c, {64, 116}, 104);
-    for (auto [at, color] : std::array<std::pair<Vec2, Color>, 3>{
-             {{{44, 56}, P::CREAM}, {{84, 56}, P::lighter(P::CARAMEL, 0.45f)}, {{64, 48}, P::lighter(P::CARAMEL, 0.6f)}}}) {
+    for (auto [at, color] : std::array<std::pair<Vec2, Color>, 3>{{{{44, 56}, P::CREAM},
+                                                                   {{84, 56}, P::lighter(P::CARAMEL, 0.45f)},
+                                                                   {{64, 48}, P::lighter(P::CARAMEL, 0.6f)}}}) {
         Shape egg = Shape::ellipse(at, {16, 21});
         SpriteStyle::body(c, egg, color, 2.5f);
     }

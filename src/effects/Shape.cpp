@@ -5,7 +5,21 @@
 #include <numbers>
 
 struct Shape::Node {
-    enum class Kind { Circle, Ellipse, Box, Capsule, Polygon, Union, Intersect, Subtract, Grow, Move, Ring, Rotate, Scale } kind;
+    enum class Kind {
+        Circle,
+        Ellipse,
+        Box,
+        Capsule,
+        Polygon,
+        Union,
+        Intersect,
+        Subtract,
+        Grow,
+        Move,
+        Ring,
+        Rotate,
+        Scale
+    } kind;
     Vec2 a;
     Vec2 b;
     float value = 0.0f;
@@ -195,7 +209,7 @@ Shape Shape::star(Vec2 centre, float outerRadius, float innerRadius, int points,
     int count = std::max(points, 2) * 2;
     for (int i = 0; i < count; ++i) {
         float angle = turn - std::numbers::pi_v<float> * 0.5f +
-                      std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count / 2);
+            std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count / 2);
         float radius = i % 2 == 0 ? outerRadius : innerRadius;
         corners.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
     }
@@ -222,7 +236,7 @@ Shape Shape::regular(Vec2 centre, float radius, int sides, float turn)
     int count = std::max(sides, 3);
     for (int i = 0; i < count; ++i) {
         float angle = turn - std::numbers::pi_v<float> * 0.5f +
-                      2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
         corners.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
     }
     return polygon(std::move(corners));

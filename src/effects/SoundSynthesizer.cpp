@@ -19,16 +19,25 @@ float note(float midiNumber) { return ToneBuffer::midi(midiNumber); }
 // A plucked or struck note: quick attack, decay to silence within `ring` seconds.
 Tone struck(float start, float midiNumber, float ring, Wave wave, float volume)
 {
-    return Tone{.start = start, .length = ring, .frequency = note(midiNumber), .volume = volume, .wave = wave,
+    return Tone{.start = start,
+                .length = ring,
+                .frequency = note(midiNumber),
+                .volume = volume,
+                .wave = wave,
                 .envelope = {.attack = 0.004f, .decay = ring, .sustain = 0.0f, .release = 0.03f}};
 }
 
 Samples button()
 {
     ToneBuffer b(0.12f, false);
-    b.add(Tone{.length = 0.05f, .frequency = 1250, .endFrequency = 700, .volume = 0.9f, .wave = Wave::Sine,
+    b.add(Tone{.length = 0.05f,
+               .frequency = 1250,
+               .endFrequency = 700,
+               .volume = 0.9f,
+               .wave = Wave::Sine,
                .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.0f, .release = 0.02f}});
-    b.add(NoiseBurst{.length = 0.008f, .volume = 0.25f, .envelope = {.attack = 0.001f, .decay = 0.008f}, .brightness = 0.6f});
+    b.add(NoiseBurst{
+        .length = 0.008f, .volume = 0.25f, .envelope = {.attack = 0.001f, .decay = 0.008f}, .brightness = 0.6f});
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -36,10 +45,23 @@ Samples notEnough()
 {
     ToneBuffer b(0.5f, false);
     Envelope buzz{.attack = 0.01f, .decay = 0.05f, .sustain = 0.7f, .release = 0.06f};
-    b.add(Tone{.start = 0.0f, .length = 0.11f, .frequency = note(64), .volume = 0.6f, .wave = Wave::Square,
-               .envelope = buzz, .vibratoDepth = 0.01f, .vibratoRate = 18});
-    b.add(Tone{.start = 0.15f, .length = 0.22f, .frequency = note(60), .endFrequency = note(58), .volume = 0.6f,
-               .wave = Wave::Square, .envelope = buzz, .vibratoDepth = 0.012f, .vibratoRate = 14});
+    b.add(Tone{.start = 0.0f,
+               .length = 0.11f,
+               .frequency = note(64),
+               .volume = 0.6f,
+               .wave = Wave::Square,
+               .envelope = buzz,
+               .vibratoDepth = 0.01f,
+               .vibratoRate = 18});
+    b.add(Tone{.start = 0.15f,
+               .length = 0.22f,
+               .frequency = note(60),
+               .endFrequency = note(58),
+               .volume = 0.6f,
+               .wave = Wave::Square,
+               .envelope = buzz,
+               .vibratoDepth = 0.012f,
+               .vibratoRate = 14});
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -62,18 +84,29 @@ Samples reward()
     b.add(struck(0.0f, 79, 0.1f, Wave::Square, 0.35f));
     b.add(struck(0.09f, 84, 0.1f, Wave::Square, 0.35f));
     b.add(struck(0.18f, 88, 0.1f, Wave::Square, 0.35f));
-    b.add(Tone{.start = 0.27f, .length = 0.35f, .frequency = note(91), .volume = 0.45f, .wave = Wave::Triangle,
-               .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.5f, .release = 0.3f}, .vibratoDepth = 0.006f});
+    b.add(Tone{.start = 0.27f,
+               .length = 0.35f,
+               .frequency = note(91),
+               .volume = 0.45f,
+               .wave = Wave::Triangle,
+               .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.5f, .release = 0.3f},
+               .vibratoDepth = 0.006f});
     for (int i = 0; i < 5; ++i)
-        b.add(struck(0.3f + 0.07f * static_cast<float>(i), 100 + static_cast<float>(i % 3) * 2, 0.18f, Wave::Bell, 0.12f));
+        b.add(struck(0.3f + 0.07f * static_cast<float>(i), 100 + static_cast<float>(i % 3) * 2, 0.18f, Wave::Bell,
+                     0.12f));
     return b.toSamples(EFFECT_PEAK);
 }
 
 Samples buff()
 {
     ToneBuffer b(0.8f, false);
-    b.add(Tone{.length = 0.45f, .frequency = 260, .endFrequency = 1050, .volume = 0.5f, .wave = Wave::Square,
-               .envelope = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.8f, .release = 0.2f}, .vibratoDepth = 0.03f,
+    b.add(Tone{.length = 0.45f,
+               .frequency = 260,
+               .endFrequency = 1050,
+               .volume = 0.5f,
+               .wave = Wave::Square,
+               .envelope = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.8f, .release = 0.2f},
+               .vibratoDepth = 0.03f,
                .vibratoRate = 11});
     const float steps[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i)
@@ -87,7 +120,11 @@ Samples complete()
     for (float n : {72.0f, 76.0f, 79.0f})
         b.add(struck(0.0f, n, 0.12f, Wave::Triangle, 0.4f));
     for (float n : {84.0f, 88.0f, 91.0f}) {
-        b.add(Tone{.start = 0.16f, .length = 0.4f, .frequency = note(n), .volume = 0.35f, .wave = Wave::Triangle,
+        b.add(Tone{.start = 0.16f,
+                   .length = 0.4f,
+                   .frequency = note(n),
+                   .volume = 0.35f,
+                   .wave = Wave::Triangle,
                    .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.45f, .release = 0.45f}});
         b.add(struck(0.16f, n + 12, 0.6f, Wave::Bell, 0.1f));
     }
@@ -105,9 +142,17 @@ Samples toggle()
 Samples popup()
 {
     ToneBuffer b(0.3f, false);
-    b.add(Tone{.length = 0.13f, .frequency = 320, .endFrequency = 900, .volume = 0.7f, .wave = Wave::Sine,
+    b.add(Tone{.length = 0.13f,
+               .frequency = 320,
+               .endFrequency = 900,
+               .volume = 0.7f,
+               .wave = Wave::Sine,
                .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.5f, .release = 0.1f}});
-    b.add(Tone{.length = 0.13f, .frequency = 640, .endFrequency = 1800, .volume = 0.15f, .wave = Wave::Triangle,
+    b.add(Tone{.length = 0.13f,
+               .frequency = 640,
+               .endFrequency = 1800,
+               .volume = 0.15f,
+               .wave = Wave::Triangle,
                .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.3f, .release = 0.08f}});
     return b.toSamples(EFFECT_PEAK);
 }
@@ -115,21 +160,38 @@ Samples popup()
 Samples bubble()
 {
     ToneBuffer b(0.25f, false);
-    b.add(Tone{.length = 0.07f, .frequency = 380, .endFrequency = 1400, .volume = 0.8f, .wave = Wave::Sine,
+    b.add(Tone{.length = 0.07f,
+               .frequency = 380,
+               .endFrequency = 1400,
+               .volume = 0.8f,
+               .wave = Wave::Sine,
                .envelope = {.attack = 0.003f, .decay = 0.07f, .sustain = 0.2f, .release = 0.04f}});
-    b.add(Tone{.start = 0.08f, .length = 0.05f, .frequency = 700, .endFrequency = 1900, .volume = 0.3f,
-               .wave = Wave::Sine, .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.1f, .release = 0.03f}});
+    b.add(Tone{.start = 0.08f,
+               .length = 0.05f,
+               .frequency = 700,
+               .endFrequency = 1900,
+               .volume = 0.3f,
+               .wave = Wave::Sine,
+               .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.1f, .release = 0.03f}});
     return b.toSamples(EFFECT_PEAK);
 }
 
 Samples recycle()
 {
     ToneBuffer b(0.5f, false);
-    b.add(Tone{.length = 0.25f, .frequency = 1180, .volume = 0.5f, .wave = Wave::Metal,
+    b.add(Tone{.length = 0.25f,
+               .frequency = 1180,
+               .volume = 0.5f,
+               .wave = Wave::Metal,
                .envelope = {.attack = 0.001f, .decay = 0.25f, .sustain = 0.0f, .release = 0.05f}});
-    b.add(Tone{.start = 0.1f, .length = 0.3f, .frequency = 1570, .volume = 0.45f, .wave = Wave::Metal,
+    b.add(Tone{.start = 0.1f,
+               .length = 0.3f,
+               .frequency = 1570,
+               .volume = 0.45f,
+               .wave = Wave::Metal,
                .envelope = {.attack = 0.001f, .decay = 0.3f, .sustain = 0.0f, .release = 0.05f}});
-    b.add(NoiseBurst{.length = 0.015f, .volume = 0.2f, .envelope = {.attack = 0.001f, .decay = 0.015f}, .brightness = 0.9f});
+    b.add(NoiseBurst{
+        .length = 0.015f, .volume = 0.2f, .envelope = {.attack = 0.001f, .decay = 0.015f}, .brightness = 0.9f});
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -143,7 +205,8 @@ Samples newDough()
         b.add(struck(start, steps[i] - 12, 0.2f, Wave::Triangle, 0.3f));
     }
     for (int i = 0; i < 6; ++i)
-        b.add(struck(0.35f + 0.06f * static_cast<float>(i), 101 + static_cast<float>(i % 2) * 3, 0.15f, Wave::Sine, 0.1f));
+        b.add(struck(0.35f + 0.06f * static_cast<float>(i), 101 + static_cast<float>(i % 2) * 3, 0.15f, Wave::Sine,
+                     0.1f));
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -156,8 +219,13 @@ Samples newStory()
         float n = 65.0f + chord[i % 4] + 12.0f * static_cast<float>(i / 4);
         b.add(struck(0.05f * static_cast<float>(i), n, 0.9f, Wave::Bell, 0.3f));
     }
-    b.add(Tone{.start = 0.45f, .length = 0.5f, .frequency = note(89), .volume = 0.25f, .wave = Wave::Sine,
-               .envelope = {.attack = 0.05f, .decay = 0.3f, .sustain = 0.6f, .release = 0.6f}, .vibratoDepth = 0.005f});
+    b.add(Tone{.start = 0.45f,
+               .length = 0.5f,
+               .frequency = note(89),
+               .volume = 0.25f,
+               .wave = Wave::Sine,
+               .envelope = {.attack = 0.05f, .decay = 0.3f, .sustain = 0.6f, .release = 0.6f},
+               .vibratoDepth = 0.005f});
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -165,7 +233,11 @@ Samples gold()
 {
     ToneBuffer b(0.5f, false);
     b.add(struck(0.0f, 83, 0.07f, Wave::Square, 0.5f));
-    b.add(Tone{.start = 0.07f, .length = 0.3f, .frequency = note(88), .volume = 0.5f, .wave = Wave::Square,
+    b.add(Tone{.start = 0.07f,
+               .length = 0.3f,
+               .frequency = note(88),
+               .volume = 0.5f,
+               .wave = Wave::Square,
                .envelope = {.attack = 0.003f, .decay = 0.3f, .sustain = 0.0f, .release = 0.05f}});
     b.add(struck(0.07f, 100, 0.25f, Wave::Metal, 0.12f));
     return b.toSamples(EFFECT_PEAK);
@@ -177,7 +249,8 @@ Samples gem()
     b.add(struck(0.0f, 88, 0.4f, Wave::Bell, 0.45f));
     b.add(struck(0.06f, 95, 0.45f, Wave::Bell, 0.4f));
     for (int i = 0; i < 6; ++i)
-        b.add(struck(0.1f + 0.045f * static_cast<float>(i), 100 + static_cast<float>((i * 5) % 7), 0.12f, Wave::Sine, 0.15f));
+        b.add(struck(0.1f + 0.045f * static_cast<float>(i), 100 + static_cast<float>((i * 5) % 7), 0.12f, Wave::Sine,
+                     0.15f));
     return b.toSamples(EFFECT_PEAK);
 }
 
@@ -221,7 +294,8 @@ Samples mainTheme()
     melody.insert(melody.end(), ending.begin(), ending.end());
 
     // One chord a bar, except bar 15, which turns from F to G halfway.
-    const Chord C{0, 4, 48, {60, 64, 67}}, G{0, 4, 43, {59, 62, 67}}, Am{0, 4, 45, {57, 60, 64}}, F{0, 4, 41, {57, 60, 65}};
+    const Chord C{0, 4, 48, {60, 64, 67}}, G{0, 4, 43, {59, 62, 67}}, Am{0, 4, 45, {57, 60, 64}},
+        F{0, 4, 41, {57, 60, 65}};
     std::vector<Chord> chords;
     for (const Chord* c : {&C, &G, &Am, &F, &C, &G, &F, &G, &C, &G, &Am, &F, &C, &G})
         chords.push_back({4.0f * static_cast<float>(chords.size()), 4, c->bass, c->voicing});
@@ -234,7 +308,11 @@ Samples mainTheme()
         for (const Step& s : melody[static_cast<std::size_t>(bar)]) {
             float start = barStart + s.beat * BEAT;
             float held = s.beats * BEAT * 0.9f;
-            b.add(Tone{.start = start, .length = held, .frequency = note(s.midi), .volume = 0.5f, .wave = Wave::Triangle,
+            b.add(Tone{.start = start,
+                       .length = held,
+                       .frequency = note(s.midi),
+                       .volume = 0.5f,
+                       .wave = Wave::Triangle,
                        .envelope = {.attack = 0.01f, .decay = 0.12f, .sustain = 0.6f, .release = 0.08f},
                        .vibratoDepth = s.beats >= 2 ? 0.004f : 0.0f});
             b.add(struck(start, s.midi + 12, 0.25f, Wave::Bell, 0.07f));
@@ -243,13 +321,23 @@ Samples mainTheme()
         for (int beat = 0; beat < 4; ++beat) {
             float at = barStart + BEAT * static_cast<float>(beat);
             if (beat % 2 == 0)
-                b.add(Tone{.start = at, .length = 0.11f, .frequency = 140, .endFrequency = 45, .volume = 0.55f,
+                b.add(Tone{.start = at,
+                           .length = 0.11f,
+                           .frequency = 140,
+                           .endFrequency = 45,
+                           .volume = 0.55f,
                            .envelope = {.attack = 0.002f, .decay = 0.11f, .sustain = 0.0f, .release = 0.02f}});
             else
-                b.add(NoiseBurst{.start = at, .length = 0.07f, .volume = 0.12f,
-                                 .envelope = {.attack = 0.002f, .decay = 0.07f}, .brightness = 0.45f});
-            b.add(NoiseBurst{.start = at + BEAT * 0.5f, .length = 0.02f, .volume = 0.05f,
-                             .envelope = {.attack = 0.001f, .decay = 0.02f}, .brightness = 0.95f});
+                b.add(NoiseBurst{.start = at,
+                                 .length = 0.07f,
+                                 .volume = 0.12f,
+                                 .envelope = {.attack = 0.002f, .decay = 0.07f},
+                                 .brightness = 0.45f});
+            b.add(NoiseBurst{.start = at + BEAT * 0.5f,
+                             .length = 0.02f,
+                             .volume = 0.05f,
+                             .envelope = {.attack = 0.001f, .decay = 0.02f},
+                             .brightness = 0.95f});
         }
     }
     // Bass on beats 1 and 3 (root, then fifth), short chords on beats 2 and 4.
@@ -257,7 +345,11 @@ Samples mainTheme()
         for (float beat = 0; beat < chord.beats; beat += 2) {
             float at = (chord.startBeat + beat) * BEAT;
             float bass = chord.bass + (beat >= 2 ? 7.0f : 0.0f);
-            b.add(Tone{.start = at, .length = BEAT * 0.8f, .frequency = note(bass), .volume = 0.55f, .wave = Wave::Triangle,
+            b.add(Tone{.start = at,
+                       .length = BEAT * 0.8f,
+                       .frequency = note(bass),
+                       .volume = 0.55f,
+                       .wave = Wave::Triangle,
                        .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.5f, .release = 0.05f}});
             for (float n : chord.voicing)
                 b.add(struck(at + BEAT, n, 0.16f, Wave::Square, 0.09f));
@@ -272,14 +364,10 @@ Samples storyTheme()
     constexpr int BARS = 8;
     ToneBuffer b(BEAT * 4.0f * BARS, true);
     const std::vector<std::vector<Step>> melody{
-        {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 1, 77}, {3, 1, 72}},
-        {{0, 2, 79}, {2, 1, 76}, {3, 1, 72}},
-        {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 1, 74}, {3, 1, 69}},
-        {{0, 2, 74}, {2, 1, 72}, {3, 1, 70}},
-        {{0, 1, 69}, {1, 1, 72}, {2, 1, 77}, {3, 1, 81}},
-        {{0, 3, 79}, {3, 1, 76}},
-        {{0, 1, 77}, {1, 1, 74}, {2, 1, 70}, {3, 1, 74}},
-        {{0, 2, 72}, {2, 1, 76}, {3, 1, 79}},
+        {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 1, 77}, {3, 1, 72}}, {{0, 2, 79}, {2, 1, 76}, {3, 1, 72}},
+        {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 1, 74}, {3, 1, 69}}, {{0, 2, 74}, {2, 1, 72}, {3, 1, 70}},
+        {{0, 1, 69}, {1, 1, 72}, {2, 1, 77}, {3, 1, 81}},          {{0, 3, 79}, {3, 1, 76}},
+        {{0, 1, 77}, {1, 1, 74}, {2, 1, 70}, {3, 1, 74}},          {{0, 2, 72}, {2, 1, 76}, {3, 1, 79}},
     };
     // F, C over E, Dm, B flat, F, C over E, B flat, C: one a bar.
     const std::vector<Chord> chords{
@@ -290,20 +378,36 @@ Samples storyTheme()
     for (int bar = 0; bar < BARS; ++bar) {
         float barStart = BEAT * 4.0f * static_cast<float>(bar);
         for (const Step& s : melody[static_cast<std::size_t>(bar)])
-            b.add(Tone{.start = barStart + s.beat * BEAT, .length = s.beats * BEAT, .frequency = note(s.midi),
-                       .volume = 0.45f, .wave = Wave::Bell,
+            b.add(Tone{.start = barStart + s.beat * BEAT,
+                       .length = s.beats * BEAT,
+                       .frequency = note(s.midi),
+                       .volume = 0.45f,
+                       .wave = Wave::Bell,
                        .envelope = {.attack = 0.005f, .decay = 1.4f, .sustain = 0.15f, .release = 0.4f}});
         const Chord& chord = chords[static_cast<std::size_t>(bar)];
         float barLength = BEAT * 4.0f;
         for (float n : chord.voicing) {
-            b.add(Tone{.start = barStart, .length = barLength, .frequency = note(n), .volume = 0.1f, .wave = Wave::Sine,
+            b.add(Tone{.start = barStart,
+                       .length = barLength,
+                       .frequency = note(n),
+                       .volume = 0.1f,
+                       .wave = Wave::Sine,
                        .envelope = {.attack = 0.5f, .decay = 0.6f, .sustain = 0.8f, .release = 0.9f},
-                       .vibratoDepth = 0.003f, .vibratoRate = 4.5f});
-            b.add(Tone{.start = barStart, .length = barLength, .frequency = note(n + 12) * 1.003f, .volume = 0.035f,
-                       .wave = Wave::Triangle, .envelope = {.attack = 0.6f, .decay = 0.6f, .sustain = 0.7f, .release = 0.9f}});
+                       .vibratoDepth = 0.003f,
+                       .vibratoRate = 4.5f});
+            b.add(Tone{.start = barStart,
+                       .length = barLength,
+                       .frequency = note(n + 12) * 1.003f,
+                       .volume = 0.035f,
+                       .wave = Wave::Triangle,
+                       .envelope = {.attack = 0.6f, .decay = 0.6f, .sustain = 0.7f, .release = 0.9f}});
         }
-        b.add(Tone{.start = barStart, .length = barLength * 0.9f, .frequency = note(chord.bass), .volume = 0.3f,
-                   .wave = Wave::Triangle, .envelope = {.attack = 0.05f, .decay = 1.0f, .sustain = 0.5f, .release = 0.5f}});
+        b.add(Tone{.start = barStart,
+                   .length = barLength * 0.9f,
+                   .frequency = note(chord.bass),
+                   .volume = 0.3f,
+                   .wave = Wave::Triangle,
+                   .envelope = {.attack = 0.05f, .decay = 1.0f, .sustain = 0.5f, .release = 0.5f}});
         for (int k = 0; k < 8; ++k) {
             float n = chord.voicing[static_cast<std::size_t>(arpeggio[k])] + 12.0f;
             b.add(struck(barStart + BEAT * 0.5f * static_cast<float>(k), n, 0.35f, Wave::Sine, 0.1f));
@@ -315,9 +419,12 @@ Samples storyTheme()
 const std::vector<std::pair<std::string, Maker>>& effects()
 {
     static const std::vector<std::pair<std::string, Maker>> list{
-        {"button", button},     {"notenough", notEnough}, {"upgrade", upgrade},   {"reward", reward},
-        {"buff", buff},         {"complete", complete},   {"toggle", toggle},     {"popup", popup},
-        {"bubble", bubble},     {"recycle", recycle},     {"newdough", newDough}, {"newstory", newStory},
+        {"button", button},     {"notenough", notEnough},
+        {"upgrade", upgrade},   {"reward", reward},
+        {"buff", buff},         {"complete", complete},
+        {"toggle", toggle},     {"popup", popup},
+        {"bubble", bubble},     {"recycle", recycle},
+        {"newdough", newDough}, {"newstory", newStory},
         {"gold", gold},         {"gem", gem},
     };
     return list;

@@ -46,7 +46,8 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"button_blue", [](std::string n) { return UiPainter::button(P::BLUEBERRY, std::move(n)); }},
         {"button_yellow", [](std::string n) { return UiPainter::button(P::HONEY, std::move(n)); }},
         {"button_brown", [](std::string n) { return UiPainter::button(P::CRUST, std::move(n)); }},
-        {"button_grey", [](std::string n) { return UiPainter::button(P::mix(P::STEEL, P::CRUST, 0.2f), std::move(n)); }},
+        {"button_grey",
+         [](std::string n) { return UiPainter::button(P::mix(P::STEEL, P::CRUST, 0.2f), std::move(n)); }},
         {"popup_panel", UiPainter::popupPanel},
         {"popup_header", UiPainter::popupHeader},
         {"timer_bar_back", UiPainter::timerBarBack},
@@ -59,7 +60,10 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
     return list;
 }
 
-std::string entryName(std::string_view list, int position) { return std::string(list) + "_" + std::to_string(position); }
+std::string entryName(std::string_view list, int position)
+{
+    return std::string(list) + "_" + std::to_string(position);
+}
 
 // One picture to paint and the slot it goes to; slots are sized before any painting starts.
 struct Job {
@@ -73,7 +77,8 @@ void addList(std::vector<Job>& jobs, std::vector<SpritePtr>& into, std::string_v
 {
     into.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
     for (int i = 0; i < count; ++i)
-        jobs.push_back({&into[static_cast<std::size_t>(i)], [paint, i, name = entryName(list, i)] { return paint(i, name); }});
+        jobs.push_back(
+            {&into[static_cast<std::size_t>(i)], [paint, i, name = entryName(list, i)] { return paint(i, name); }});
 }
 
 // Every picture is painted on its own from constant inputs, so they are shared out one at a time

@@ -39,7 +39,10 @@ void SpriteStyle::body(Canvas& canvas, const Shape& shape, Color base, float out
     canvas.body(shape, lookOf(shape, base, std::max(outline, 0.0f)));
 }
 
-void SpriteStyle::patch(Canvas& canvas, const Shape& shape, Color base) { canvas.body(shape, lookOf(shape, base, 0.0f)); }
+void SpriteStyle::patch(Canvas& canvas, const Shape& shape, Color base)
+{
+    canvas.body(shape, lookOf(shape, base, 0.0f));
+}
 
 void SpriteStyle::groundShadow(Canvas& canvas, Vec2 centre, float width)
 {
@@ -73,20 +76,23 @@ void SpriteStyle::gem(Canvas& canvas, Vec2 centre, float radius, Color base)
     using P = BakeryPalette;
     float r = radius;
     Vec2 c = centre;
-    Shape outline = Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r, -r * 0.12f},
-                                    c + Vec2{0.0f, r * 0.9f}, c + Vec2{-r, -r * 0.12f}});
+    Shape outline = Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f},
+                                    c + Vec2{r, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}, c + Vec2{-r, -r * 0.12f}});
     canvas.fill(outline.grown(std::max(1.5f, r * 0.07f)), P::outlineOf(base));
     canvas.fill(outline, base);
     // Crown facets on top, light on the left, and the long pavilion facets below.
-    canvas.fill(Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{-r, -r * 0.12f}}),
-                P::lighter(base, 0.45f));
-    canvas.fill(Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.2f, -r * 0.12f},
-                                c + Vec2{-r * 0.2f, -r * 0.12f}}),
+    canvas.fill(
+        Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{-r, -r * 0.12f}}),
+        P::lighter(base, 0.45f));
+    canvas.fill(Shape::polygon({c + Vec2{-r * 0.55f, -r * 0.62f}, c + Vec2{r * 0.55f, -r * 0.62f},
+                                c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{-r * 0.2f, -r * 0.12f}}),
                 P::lighter(base, 0.6f));
-    canvas.fill(Shape::polygon({c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}}),
-                P::lighter(base, 0.2f));
-    canvas.fill(Shape::polygon({c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
-                P::lighter(base, 0.15f));
+    canvas.fill(
+        Shape::polygon({c + Vec2{r * 0.55f, -r * 0.62f}, c + Vec2{r, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}}),
+        P::lighter(base, 0.2f));
+    canvas.fill(
+        Shape::polygon({c + Vec2{-r * 0.2f, -r * 0.12f}, c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
+        P::lighter(base, 0.15f));
     canvas.fill(Shape::polygon({c + Vec2{r * 0.2f, -r * 0.12f}, c + Vec2{r, -r * 0.12f}, c + Vec2{0.0f, r * 0.9f}}),
                 P::darker(base, 0.25f));
     sparkle(canvas, c + Vec2{-r * 0.45f, -r * 0.35f}, r * 0.28f, P::WHITE);

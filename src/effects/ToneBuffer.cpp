@@ -151,7 +151,8 @@ std::vector<int16_t> ToneBuffer::toSamples(float peak) const
         loudest = std::max(loudest, std::abs(s));
     float gain = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
     std::vector<int16_t> out(samples_.size());
-    const std::size_t fade = loops_ ? 0 : std::min<std::size_t>(static_cast<std::size_t>(RATE * 0.004f), out.size() / 2);
+    const std::size_t fade =
+        loops_ ? 0 : std::min<std::size_t>(static_cast<std::size_t>(RATE * 0.004f), out.size() / 2);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float edge = 1.0f;
         if (i < fade)

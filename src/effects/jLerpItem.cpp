@@ -14,14 +14,15 @@ float jLerpItem::setLerp(GameObject* _start, GameObject* _end, float _speed)
     endMarker = _end;
     speed = _speed;
     startTime = static_cast<float>(scene().clock().time());
-    journeyLength = (endMarker->worldPosition() - startMarker->worldPosition()).length() /
-                    Physics2D::LAYOUT_UNITS_PER_WORLD_UNIT;
+    journeyLength =
+        (endMarker->worldPosition() - startMarker->worldPosition()).length() / Physics2D::LAYOUT_UNITS_PER_WORLD_UNIT;
     useTimer = true;
     float duration = 0.0f;
     if (speed > 0.0f)
         duration = journeyLength / speed;
     else
-        Log::warning("jLerpItem: a speed of " + std::to_string(speed) + " never arrives; the item ends its trip at once");
+        Log::warning("jLerpItem: a speed of " + std::to_string(speed) +
+                     " never arrives; the item ends its trip at once");
     scene().destroy(&gameObject(), duration);
     return duration;
 }

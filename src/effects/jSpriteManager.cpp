@@ -11,12 +11,18 @@ SpritePtr jSpriteManager::named(std::string_view name) const
 
 std::vector<jSpriteManager::NamedList> jSpriteManager::lists() const
 {
-    return {{"settingButtons", &settingButtons},       {"supplyBoxes", &supplyBoxes},
-            {"moneyIcons", &moneyIcons},               {"supplyItemIcons", &supplyItemIcons},
-            {"saleProductIcons", &saleProductIcons},   {"tableGauges", &tableGauges},
-            {"recycleItemIcons", &recycleItemIcons},   {"exchangeItemIcons", &exchangeItemIcons},
-            {"fundItemIcons", &fundItemIcons},         {"interiorTiles", &interiorTiles},
-            {"interiorTables", &interiorTables},       {"factoryRoundIcons", &factoryRoundIcons},
+    return {{"settingButtons", &settingButtons},
+            {"supplyBoxes", &supplyBoxes},
+            {"moneyIcons", &moneyIcons},
+            {"supplyItemIcons", &supplyItemIcons},
+            {"saleProductIcons", &saleProductIcons},
+            {"tableGauges", &tableGauges},
+            {"recycleItemIcons", &recycleItemIcons},
+            {"exchangeItemIcons", &exchangeItemIcons},
+            {"fundItemIcons", &fundItemIcons},
+            {"interiorTiles", &interiorTiles},
+            {"interiorTables", &interiorTables},
+            {"factoryRoundIcons", &factoryRoundIcons},
             {"factoryThumbNails", &factoryThumbNails}};
 }
 

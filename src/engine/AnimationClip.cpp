@@ -24,7 +24,8 @@ AnimationClip& AnimationClip::addEvent(float time, std::function<void()> callbac
 template <class T>
 void AnimationClip::insertKey(std::vector<ChannelKey<T>>& keys, float time, T value)
 {
-    auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ChannelKey<T>& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ChannelKey<T>& k) { return t < k.time; });
     keys.insert(at, ChannelKey<T>{time, value});
 }
 

@@ -4,8 +4,8 @@
 
 DateTime Clock::wallNow()
 {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     return DateTime::fromMilliseconds(ms.count());
 }
 
@@ -24,10 +24,7 @@ void Clock::setDeviceNow(DateTime target)
         wallOffsetMs_ = target.milliseconds() - wallNow().milliseconds();
 }
 
-void Clock::moveDevice(double seconds)
-{
-    setDeviceNow(now().addSeconds(seconds));
-}
+void Clock::moveDevice(double seconds) { setDeviceNow(now().addSeconds(seconds)); }
 
 void Clock::beginFrame(double deltaSeconds)
 {

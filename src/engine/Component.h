@@ -101,7 +101,8 @@ private:
     bool refused_ = false;
     bool attached_ = false;
     uint64_t activatedIn_ = 0;
-    unsigned kinds_ = kindBit(ComponentKind::Start) | kindBit(ComponentKind::Update) | kindBit(ComponentKind::LateUpdate);
+    unsigned kinds_ =
+        kindBit(ComponentKind::Start) | kindBit(ComponentKind::Update) | kindBit(ComponentKind::LateUpdate);
     int ticking_ = 0;
     std::vector<std::shared_ptr<SequenceRunner>> sequences_;
 };

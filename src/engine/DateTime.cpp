@@ -8,7 +8,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text)
 {
     std::string s(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &consumed) != 6)
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &consumed) !=
+        6)
         return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
@@ -47,10 +48,7 @@ DateTime DateTime::addSeconds(double seconds) const
     return DateTime(ms_ + static_cast<int64_t>(std::llround(seconds * 1000.0)));
 }
 
-double DateTime::secondsSince(const DateTime& other) const
-{
-    return static_cast<double>(ms_ - other.ms_) / 1000.0;
-}
+double DateTime::secondsSince(const DateTime& other) const { return static_cast<double>(ms_ - other.ms_) / 1000.0; }
 
 namespace {
 std::tm localParts(int64_t ms)
@@ -67,12 +65,9 @@ std::string DateTime::toString() const
     std::tm tm = localParts(ms_);
     int millis = static_cast<int>(((ms_ % 1000) + 1000) % 1000);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
     return buf;
 }
 
-std::string DateTime::toStringSeconds() const
-{
-    return toString().substr(0, 19);
-}
+std::string DateTime::toStringSeconds() const { return toString().substr(0, 19); }

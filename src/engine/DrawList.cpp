@@ -51,14 +51,22 @@ void DrawList::record(Command command, const Rect* clip)
 
 void DrawList::drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip)
 {
-    record({.kind = Kind::Image, .sprite = sprite, .spriteId = sprite ? sprite->id : 0, .rect = rect, .tint = tint,
+    record({.kind = Kind::Image,
+            .sprite = sprite,
+            .spriteId = sprite ? sprite->id : 0,
+            .rect = rect,
+            .tint = tint,
             .fill = fill},
            clip);
 }
 
 void DrawList::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip)
 {
-    record({.kind = Kind::Tiled, .sprite = &sprite, .spriteId = sprite.id, .rect = area, .tileSize = tileSize,
+    record({.kind = Kind::Tiled,
+            .sprite = &sprite,
+            .spriteId = sprite.id,
+            .rect = area,
+            .tileSize = tileSize,
             .tint = tint},
            clip);
 }
@@ -103,10 +111,10 @@ bool DrawList::sameAsLast() const
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const Command& a = commands_[i];
         const Command& b = last_[i];
-        bool same = a.kind == b.kind && a.spriteId == b.spriteId && a.capture == b.capture && sameRect(a.rect, b.rect) &&
-                    a.tileSize == b.tileSize && a.tint == b.tint && sameFill(a.fill, b.fill) && a.alpha == b.alpha &&
-                    a.clipped == b.clipped && (!a.clipped || sameRect(a.clip, b.clip)) &&
-                    (a.kind != Kind::Text || texts_[a.text] == lastTexts_[b.text]);
+        bool same = a.kind == b.kind && a.spriteId == b.spriteId && a.capture == b.capture &&
+            sameRect(a.rect, b.rect) && a.tileSize == b.tileSize && a.tint == b.tint && sameFill(a.fill, b.fill) &&
+            a.alpha == b.alpha && a.clipped == b.clipped && (!a.clipped || sameRect(a.clip, b.clip)) &&
+            (a.kind != Kind::Text || texts_[a.text] == lastTexts_[b.text]);
         if (!same)
             return false;
     }

@@ -18,7 +18,8 @@ public:
 
     Vec2 layoutSize() const override { return target_.layoutSize(); }
     void beginFrame(Color clear) override;
-    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
+    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill,
+                   const Rect* clip) override;
     void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override { return target_.measureText(style, width); }

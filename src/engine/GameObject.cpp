@@ -306,7 +306,8 @@ bool GameObject::attach(std::unique_ptr<Component> component, unsigned emptyKind
 
 void GameObject::removeComponent(Component* component)
 {
-    auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
     if (it == components_.end() || component->destroyed_)
         return;
     component->stopAllSequences();

@@ -15,12 +15,9 @@ int GridLayout::columnsFor(std::size_t childCount) const
 {
     int count = static_cast<int>(childCount);
     switch (constraint_) {
-    case Constraint::FixedColumnCount:
-        return constraintCount_;
-    case Constraint::FixedRowCount:
-        return std::max(1, (count + constraintCount_ - 1) / constraintCount_);
-    case Constraint::Flexible:
-        break;
+    case Constraint::FixedColumnCount: return constraintCount_;
+    case Constraint::FixedRowCount: return std::max(1, (count + constraintCount_ - 1) / constraintCount_);
+    case Constraint::Flexible: break;
     }
     float step = cellSize_.x + spacing_.x;
     if (step <= 0.0f)
@@ -34,7 +31,8 @@ void GridLayout::arrange(const std::vector<GameObject*>& children)
     int columns = columnsFor(children.size());
     int rows = (count + columns - 1) / columns;
     int usedColumns = std::min(columns, count);
-    float blockWidth = static_cast<float>(usedColumns) * cellSize_.x + static_cast<float>(std::max(0, usedColumns - 1)) * spacing_.x;
+    float blockWidth =
+        static_cast<float>(usedColumns) * cellSize_.x + static_cast<float>(std::max(0, usedColumns - 1)) * spacing_.x;
     float blockHeight = static_cast<float>(rows) * cellSize_.y + static_cast<float>(std::max(0, rows - 1)) * spacing_.y;
     if (fitContent()) {
         if (constraint_ == Constraint::FixedRowCount)

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-using SaveValue = std::variant<bool, int32_t, int64_t, DateTime, std::vector<bool>, std::vector<int32_t>,
-                               std::vector<int64_t>>;
+using SaveValue =
+    std::variant<bool, int32_t, int64_t, DateTime, std::vector<bool>, std::vector<int32_t>, std::vector<int64_t>>;
 
 // What a read found under a key. Unreadable means a value is there but its stored form is damaged:
 // it is never the same as absent, so no default is written over it.

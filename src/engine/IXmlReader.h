@@ -6,8 +6,8 @@
 enum class XmlNodeKind { Element, EndElement, Text, CData, Whitespace, Comment, Other };
 
 struct XmlAttribute {
-    std::string name;       // as written, with any namespace prefix
-    std::string localName;  // without the prefix
+    std::string name; // as written, with any namespace prefix
+    std::string localName; // without the prefix
     std::string value;
 };
 

@@ -30,7 +30,8 @@ Rect Image::drawRect() const
         return rect;
     float boxWidth = std::fabs(rect.size.x);
     float boxHeight = std::fabs(rect.size.y);
-    float fit = std::min(boxWidth / static_cast<float>(sprite_->width), boxHeight / static_cast<float>(sprite_->height));
+    float fit =
+        std::min(boxWidth / static_cast<float>(sprite_->width), boxHeight / static_cast<float>(sprite_->height));
     Vec2 fitted{static_cast<float>(sprite_->width) * fit, static_cast<float>(sprite_->height) * fit};
     rect.size = {std::copysign(fitted.x, rect.size.x), std::copysign(fitted.y, rect.size.y)};
     return rect;

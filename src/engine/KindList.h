@@ -12,7 +12,8 @@ public:
     explicit KindList(ComponentKind kind) : kind_(kind) {}
 
     // Gathers the list from `root` when anything that decides it changed since the last time, or only
-    // takes out what left it when nothing joined; true when it changed. A phase iterates the list it got, so the snapshot stays as it was taken.
+    // takes out what left it when nothing joined; true when it changed. A phase iterates the list it got, so the
+    // snapshot stays as it was taken.
     bool refresh(const GameObject& root);
     std::vector<Component*>& items() { return items_; }
     const std::vector<Component*>& items() const { return items_; }

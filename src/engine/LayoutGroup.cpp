@@ -25,14 +25,11 @@ float LayoutGroup::alignX() const
     switch (alignment_) {
     case ChildAlignment::UpperLeft:
     case ChildAlignment::MiddleLeft:
-    case ChildAlignment::LowerLeft:
-        return 0.0f;
+    case ChildAlignment::LowerLeft: return 0.0f;
     case ChildAlignment::UpperCenter:
     case ChildAlignment::MiddleCenter:
-    case ChildAlignment::LowerCenter:
-        return 0.5f;
-    default:
-        return 1.0f;
+    case ChildAlignment::LowerCenter: return 0.5f;
+    default: return 1.0f;
     }
 }
 
@@ -41,14 +38,11 @@ float LayoutGroup::alignY() const
     switch (alignment_) {
     case ChildAlignment::UpperLeft:
     case ChildAlignment::UpperCenter:
-    case ChildAlignment::UpperRight:
-        return 0.0f;
+    case ChildAlignment::UpperRight: return 0.0f;
     case ChildAlignment::MiddleLeft:
     case ChildAlignment::MiddleCenter:
-    case ChildAlignment::MiddleRight:
-        return 0.5f;
-    default:
-        return 1.0f;
+    case ChildAlignment::MiddleRight: return 0.5f;
+    default: return 1.0f;
     }
 }
 

@@ -59,12 +59,12 @@ void ParticleEffect::emit(Particle& particle, Vec2 origin)
     particle.age = 0.0f;
     particle.width = random.range(s.size.min, s.size.max);
     particle.sprite = s.sprites.empty()
-                          ? nullptr
-                          : s.sprites[static_cast<std::size_t>(random.range(0, static_cast<int>(s.sprites.size())))].get();
+        ? nullptr
+        : s.sprites[static_cast<std::size_t>(random.range(0, static_cast<int>(s.sprites.size())))].get();
     bool proportional = particle.sprite && particle.sprite->width > 0;
-    particle.height = proportional ? particle.width * static_cast<float>(particle.sprite->height) /
-                                         static_cast<float>(particle.sprite->width)
-                                   : particle.width;
+    particle.height = proportional
+        ? particle.width * static_cast<float>(particle.sprite->height) / static_cast<float>(particle.sprite->width)
+        : particle.width;
     particle.position = origin;
     if (s.startRadius > 0.0f) {
         // The square root spreads starts evenly over the disc instead of crowding the centre.

@@ -43,7 +43,8 @@ private:
     std::size_t readTag(std::string_view text, std::size_t open)
     {
         std::size_t close = text.find_first_of(">\n", open + 1);
-        if (close == std::string_view::npos || text[close] != '>' || !applyTag(text.substr(open + 1, close - open - 1))) {
+        if (close == std::string_view::npos || text[close] != '>' ||
+            !applyTag(text.substr(open + 1, close - open - 1))) {
             pending_ += '<';
             return open;
         }
@@ -91,7 +92,8 @@ private:
         return true;
     }
 
-    template <typename T> bool closeTag(std::vector<T>& stack)
+    template <typename T>
+    bool closeTag(std::vector<T>& stack)
     {
         if (stack.empty())
             return false;
@@ -102,7 +104,9 @@ private:
 
     RichRun currentStyle() const
     {
-        return {{}, colors_.empty() ? base_.color : colors_.back(), sizes_.empty() ? base_.size : sizes_.back(),
+        return {{},
+                colors_.empty() ? base_.color : colors_.back(),
+                sizes_.empty() ? base_.size : sizes_.back(),
                 base_.bold || boldDepth_ > 0};
     }
 

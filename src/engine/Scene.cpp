@@ -4,8 +4,8 @@
 #include "engine/DrawContext.h"
 #include "engine/IClickHandler.h"
 #include "engine/IDragHandler.h"
-#include "engine/Input.h"
 #include "engine/IRenderer.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 
@@ -328,9 +328,7 @@ void Scene::dispatchPointer()
 {
     for (const PointerEvent& e : input_.pointerEvents()) {
         switch (e.kind) {
-        case PointerEvent::Kind::Down:
-            press_ = Press{true, false, e.position, e.position, hitTest(e.position)};
-            break;
+        case PointerEvent::Kind::Down: press_ = Press{true, false, e.position, e.position, hitTest(e.position)}; break;
         case PointerEvent::Kind::Move: {
             if (!press_.active)
                 break;

@@ -81,7 +81,8 @@ Vec2 ScrollView::maxOffset() const
         return {};
     Vec2 view = gameObject().size();
     Vec2 extent = extentOf(*list);
-    return {horizontal_ ? std::max(0.0f, extent.x - view.x) : 0.0f, vertical_ ? std::max(0.0f, extent.y - view.y) : 0.0f};
+    return {horizontal_ ? std::max(0.0f, extent.x - view.x) : 0.0f,
+            vertical_ ? std::max(0.0f, extent.y - view.y) : 0.0f};
 }
 
 void ScrollView::onBeginDrag()

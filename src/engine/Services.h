@@ -3,8 +3,8 @@
 #include "engine/IAudio.h"
 #include "engine/IHttpClient.h"
 #include "engine/ISaveStore.h"
-#include "engine/ScreenMetrics.h"
 #include "engine/IShell.h"
+#include "engine/ScreenMetrics.h"
 #include "engine/Settings.h"
 
 class Services {

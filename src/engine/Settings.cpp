@@ -15,10 +15,7 @@ std::string trim(const std::string& s)
 }
 }
 
-void Settings::setDefault(const std::string& key, const std::string& value)
-{
-    values_.try_emplace(key, value);
-}
+void Settings::setDefault(const std::string& key, const std::string& value) { values_.try_emplace(key, value); }
 
 void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }
 

@@ -31,16 +31,16 @@
 
 void jGameManager::awake()
 {
-    newDoughSubscription_ = jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
-    tableBoughtSubscription_ = jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
+    newDoughSubscription_ =
+        jGameEvents::newDoughMade.subscribe([this](int32_t tableIndex) { showNewPopup(tableIndex); });
+    tableBoughtSubscription_ =
+        jGameEvents::tableBought.subscribe([this](int32_t tableIndex) { addNewProductTable(tableIndex); });
     recycleOpenedSubscription_ = jGameEvents::recycleOpened.subscribe([this] { initRecycle(); });
-    supplyBoughtSubscription_ = jGameEvents::supplyItemBought.subscribe([this](int32_t groupIndex) { unlockTableGroup(groupIndex); });
+    supplyBoughtSubscription_ =
+        jGameEvents::supplyItemBought.subscribe([this](int32_t groupIndex) { unlockTableGroup(groupIndex); });
 }
 
-void jGameManager::start()
-{
-    startSequence(initGame());
-}
+void jGameManager::start() { startSequence(initGame()); }
 
 Sequence jGameManager::initGame()
 {
@@ -311,7 +311,8 @@ void jGameManager::initTableGroupLocks()
         GameObject* cover = object_TableGroupLock[position];
         if (!cover)
             continue;
-        const bool opened = position < jDataManager::supplyItemsState.size() && jDataManager::supplyItemsState[position];
+        const bool opened =
+            position < jDataManager::supplyItemsState.size() && jDataManager::supplyItemsState[position];
         cover->setActive(!opened);
         if (opened)
             continue;
@@ -392,10 +393,7 @@ void jGameManager::addNewProductTable(int tableIndex)
         showDialogue(10);
 }
 
-void jGameManager::initRecycle()
-{
-    Log::info("jGameManager: recycling is not part of this build yet");
-}
+void jGameManager::initRecycle() { Log::info("jGameManager: recycling is not part of this build yet"); }
 
 void jGameManager::showDialogue(int dialogueIndex)
 {
@@ -521,10 +519,7 @@ void jGameManager::clickedButton_Tab_Infra()
     playTabAnimation(2);
 }
 
-void jGameManager::clickedButton_Tab_Shop()
-{
-    jSoundManager::playSFX("button");
-}
+void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }
 
 void jGameManager::clickedButton_Gold()
 {

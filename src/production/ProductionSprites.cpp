@@ -26,10 +26,7 @@ SpritePtr ProductionSprites::supplyItem(int32_t groupIndex)
     return numbered(&jSpriteManager::supplyItemIcons, groupIndex);
 }
 
-SpritePtr ProductionSprites::recycleItem(int32_t kind)
-{
-    return numbered(&jSpriteManager::recycleItemIcons, kind);
-}
+SpritePtr ProductionSprites::recycleItem(int32_t kind) { return numbered(&jSpriteManager::recycleItemIcons, kind); }
 
 SpritePtr ProductionSprites::factoryThumbNail(int32_t groupIndex)
 {

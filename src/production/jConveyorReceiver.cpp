@@ -71,12 +71,6 @@ void jConveyorReceiver::payOneDough(int64_t price)
     jDataManager::addUserGold(price, true);
 }
 
-bool jConveyorReceiver::hasPrice(int32_t index)
-{
-    return Numbered::contains(jDataManager::saleItemsPrice, index);
-}
+bool jConveyorReceiver::hasPrice(int32_t index) { return Numbered::contains(jDataManager::saleItemsPrice, index); }
 
-int64_t jConveyorReceiver::unitPrice(int32_t index)
-{
-    return jDataManager::saleItemsPrice[Numbered::position(index)];
-}
+int64_t jConveyorReceiver::unitPrice(int32_t index) { return jDataManager::saleItemsPrice[Numbered::position(index)]; }

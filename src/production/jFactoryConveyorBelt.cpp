@@ -49,7 +49,8 @@ void jFactoryConveyorBelt::resetBelt()
         return;
     holder->setActive(draw != 0);
     if (draw != 0)
-        ProductionSprites::show(Image_Icon, sale ? ProductionSprites::saleProduct(draw) : ProductionSprites::supplyItem(draw));
+        ProductionSprites::show(Image_Icon,
+                                sale ? ProductionSprites::saleProduct(draw) : ProductionSprites::supplyItem(draw));
 }
 
 bool jFactoryConveyorBelt::isPastLimit() const

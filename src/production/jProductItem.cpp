@@ -24,12 +24,14 @@ int64_t truncated(float value)
 
 int64_t jProductItem::priceAt(int32_t level, int32_t initPrice)
 {
-    return truncated(std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR) * static_cast<float>(initPrice));
+    return truncated(std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR) *
+                     static_cast<float>(initPrice));
 }
 
 int64_t jProductItem::upgradeCostAt(int32_t level, int32_t upgradeCost)
 {
-    return truncated(std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_COST_FACTOR) * static_cast<float>(upgradeCost));
+    return truncated(std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_COST_FACTOR) *
+                     static_cast<float>(upgradeCost));
 }
 
 void jProductItem::initProductItem(int32_t index)

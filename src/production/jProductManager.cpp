@@ -92,7 +92,8 @@ void jProductManager::clickedButton_Upgrade(jProductItem& item)
     // The receiver pays the new price from the next dough on.
     jDataManager::refreshSaleItemPrice(item.itemIndex);
     item.refreshProductItem();
-    jToast::instance()->showToast(Format::format("{0}을 {1}레벨로 업그레이드 하였습니다.", item.currentData.title, *level), 3.0f);
+    jToast::instance()->showToast(
+        Format::format("{0}을 {1}레벨로 업그레이드 하였습니다.", item.currentData.title, *level), 3.0f);
     askStoriesAfterUpgrade(item);
 }
 

@@ -245,7 +245,8 @@ void jProductStaff::refreshTimer()
 void jProductStaff::showProductBubble()
 {
     if (text_ProductCount)
-        text_ProductCount->setText(currentProductCount == 1 ? std::string() : Format::format("x{0}", currentProductCount));
+        text_ProductCount->setText(currentProductCount == 1 ? std::string()
+                                                            : Format::format("x{0}", currentProductCount));
     setShown(object_ProductBubble, true);
 }
 
@@ -263,7 +264,7 @@ void jProductStaff::hideRecycleBubble() { setShown(object_RecycleBubble, false);
 bool jProductStaff::inBubble() const
 {
     return currentState == ProductStaff_State::State_Bubble_Product ||
-           currentState == ProductStaff_State::State_Bubble_Recycle;
+        currentState == ProductStaff_State::State_Bubble_Recycle;
 }
 
 void jProductStaff::play(const char* clip, const char* buffClip)

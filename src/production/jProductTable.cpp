@@ -120,8 +120,7 @@ void jProductTable::setProductTableState(Table_State state)
             sprite_Table->setColor(TINT_ACTIVE);
         setProductTableActive();
         break;
-    case Table_State::State_None:
-        break;
+    case Table_State::State_None: break;
     }
     followWallet();
 }
@@ -449,9 +448,15 @@ void jProductTable::addRecycleItem(int32_t index, int32_t count, int32_t /*staff
     jDataManager::addRecycleItem(index, count);
 }
 
-int64_t jProductTable::supplyCount() const { return Numbered::valueOr(jDataManager::supplyItemsCount, tableIndex, int64_t{0}); }
+int64_t jProductTable::supplyCount() const
+{
+    return Numbered::valueOr(jDataManager::supplyItemsCount, tableIndex, int64_t{0});
+}
 
-int64_t jProductTable::saleCount() const { return Numbered::valueOr(jDataManager::saleItemsCount, tableIndex, int64_t{0}); }
+int64_t jProductTable::saleCount() const
+{
+    return Numbered::valueOr(jDataManager::saleItemsCount, tableIndex, int64_t{0});
+}
 
 int64_t& jProductTable::supplyCountRef()
 {
@@ -498,7 +503,7 @@ float jProductTable::scaledTime(float value)
     // Position 0 is the table style every player starts with; it adds nothing.
     const auto ownedStyles = styles.size() > 1 ? std::count(styles.begin() + 1, styles.end(), true) : 0;
     const float divisor = 100.0f + static_cast<float>(Numbered::valueOr(jDataManager::infraItemsEffect, 3, 0)) +
-                          5.0f * static_cast<float>(ownedStyles);
+        5.0f * static_cast<float>(ownedStyles);
     float time = value * 100.0f / divisor;
     if (jUserDefine::BUFF_IS_USING_PRODUCT)
         time *= 0.5f;

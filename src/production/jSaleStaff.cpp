@@ -14,7 +14,6 @@
 #include "production/jConveyorCell.h"
 #include "production/jProductTable.h"
 
-
 namespace {
 constexpr float FETCH_MIN_SECONDS = 1.0f;
 constexpr float FETCH_MAX_SECONDS = 3.0f;

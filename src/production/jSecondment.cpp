@@ -19,7 +19,10 @@ std::string factoryTitle(int32_t groupIndex)
 void saveFlags() { jUserData::instance()->setSupplyFactorySecondmentStats(jDataManager::secondmentStats); }
 }
 
-bool jSecondment::isAway(int32_t tableIndex) { return Numbered::valueOr(jDataManager::secondmentStats, tableIndex, false); }
+bool jSecondment::isAway(int32_t tableIndex)
+{
+    return Numbered::valueOr(jDataManager::secondmentStats, tableIndex, false);
+}
 
 void jSecondment::setAway(int32_t tableIndex, bool away)
 {

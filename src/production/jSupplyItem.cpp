@@ -67,7 +67,8 @@ void jSupplyItem::showNotPurchased(Item_State state)
     image_Icon->setColor(locked ? ICON_LOCKED : ICON_OPEN);
     setBox(BOX_OTHER, otherBoxWidth);
     if (locked) {
-        text_Lock->setText(Format::format("{0}번 작업소 구매시 오픈", jDataManager::TABLES_PER_GROUP * (itemIndex - 1)));
+        text_Lock->setText(
+            Format::format("{0}번 작업소 구매시 오픈", jDataManager::TABLES_PER_GROUP * (itemIndex - 1)));
         return;
     }
     if (const SupplyItemData* data = Numbered::find(jDataManager::supplyItemsData, itemIndex)) {

@@ -23,7 +23,8 @@ void jTablePurchaseManager::showTablePurchasePopup(jProductTable& table, MoneyTy
     currentTable = &table;
     currentMoneyType = moneyType;
     if (text_Desc)
-        text_Desc->setText(Format::format("<color=#953f28ff>{0}번 작업소</color>를 열고\n새 반죽을 만들어 보세요.", table.tableIndex));
+        text_Desc->setText(
+            Format::format("<color=#953f28ff>{0}번 작업소</color>를 열고\n새 반죽을 만들어 보세요.", table.tableIndex));
     ProductionSprites::show(image_Product, ProductionSprites::saleProduct(table.tableIndex));
     if (price_Purchase) {
         if (moneyType == MoneyType::Type_Gem)

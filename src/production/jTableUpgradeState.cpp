@@ -50,8 +50,8 @@ void jTableUpgradeState::refreshUpgradeState(int32_t level)
     const bool full = level >= currentData.maxLevel;
     if (slider_State) {
         const float share = full || currentData.maxLevel <= 0
-                                ? 1.0f
-                                : static_cast<float>(level) / static_cast<float>(currentData.maxLevel);
+            ? 1.0f
+            : static_cast<float>(level) / static_cast<float>(currentData.maxLevel);
         slider_State->setValueWithoutNotify(share);
     }
     if (image_Gauge)

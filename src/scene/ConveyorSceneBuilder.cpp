@@ -1,6 +1,5 @@
 #include "scene/ConveyorSceneBuilder.h"
 
-#include "game/jGameManager.h"
 #include "data/jDataManager.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSlerpItem.h"
@@ -8,11 +7,13 @@
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
+#include "engine/ClipMask.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/KinematicBody.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/jGameManager.h"
 #include "production/jConveyItem.h"
 #include "production/jConveyorCell.h"
 #include "production/jConveyorMachine.h"
@@ -21,7 +22,6 @@
 #include "production/jFactoryConveyorMachine.h"
 #include "production/jSaleConveyorBelt.h"
 #include "production/jSupplyConveyorBelt.h"
-#include "engine/ClipMask.h"
 #include "scene/FactoryLayout.h"
 #include "scene/WidgetFactory.h"
 
@@ -85,8 +85,8 @@ AnimationClip pickUpClip(GameObject* box)
 
 jConveyItem* buildSupplyBox(GameObject* belt, int number, float y, float size, const SpritePtr& crate)
 {
-    GameObject* box = &art(belt, "ConveyItem_" + std::to_string(number), {0.0f, y}, {size, size}, crate, W::CRUST, 8)
-                           ->gameObject();
+    GameObject* box =
+        &art(belt, "ConveyItem_" + std::to_string(number), {0.0f, y}, {size, size}, crate, W::CRUST, 8)->gameObject();
     box->setTag(SUPPLY_BOX_TAG);
     auto* collider = box->addComponent<BoxCollider>();
     collider->setTrigger(true);
@@ -109,9 +109,9 @@ jConveyItem* buildSupplyBox(GameObject* belt, int number, float y, float size, c
 
 jConveyorCell* buildCell(GameObject* belt, int number, float y, const ConveyorSceneBuilder::Pictures& pictures)
 {
-    GameObject* object =
-        &art(belt, "ConveyorCell_" + std::to_string(number), {0.0f, y}, {CELL_SIZE, CELL_SIZE}, pictures.cell, W::CREAM, 10)
-             ->gameObject();
+    GameObject* object = &art(belt, "ConveyorCell_" + std::to_string(number), {0.0f, y}, {CELL_SIZE, CELL_SIZE},
+                              pictures.cell, W::CREAM, 10)
+                              ->gameObject();
     object->setLayer(jConveyorCell::LAYER);
     auto* collider = object->addComponent<BoxCollider>();
     collider->setTrigger(true);
@@ -119,7 +119,8 @@ jConveyorCell* buildCell(GameObject* belt, int number, float y, const ConveyorSc
     cell->collider_Cell = collider;
 
     GameObject* item =
-        &art(object, "object_Item", {0.0f, 0.0f}, {CELL_BOX_SIZE, CELL_BOX_SIZE}, pictures.saleBox, W::BERRY, 8)->gameObject();
+        &art(object, "object_Item", {0.0f, 0.0f}, {CELL_BOX_SIZE, CELL_BOX_SIZE}, pictures.saleBox, W::BERRY, 8)
+             ->gameObject();
     item->setTag(jConveyorCell::ITEM_TAG);
     item->addComponent<BoxCollider>()->setTrigger(true);
     cell->object_Item = item;
@@ -136,7 +137,8 @@ std::unique_ptr<GameObject> beltObject(int number, float length, const SpritePtr
 {
     auto root = std::make_unique<GameObject>("ConveyorBelt_" + std::to_string(number));
     root->setSize({BELT_WIDTH, length});
-    Image* image = painted ? root->addComponent<Image>(painted) : root->addComponent<Image>(W::roundedPanel(6), fallback);
+    Image* image =
+        painted ? root->addComponent<Image>(painted) : root->addComponent<Image>(W::roundedPanel(6), fallback);
     image->setRaycastTarget(false);
     root->addComponent<KinematicBody>();
     return root;
@@ -190,7 +192,8 @@ jConveyorMachine* ConveyorSceneBuilder::buildConveyor(GameObject* parent, Convey
     frame->setRaycastTarget(false);
     frame->gameObject().addComponent<ClipMask>();
     machine->transform_Machine = &frame->gameObject();
-    machine->transform_Mask = W::object(&frame->gameObject(), "transform_Mask", {0.0f, length * 0.5f}, {BELT_WIDTH, 0.0f});
+    machine->transform_Mask =
+        W::object(&frame->gameObject(), "transform_Mask", {0.0f, length * 0.5f}, {BELT_WIDTH, 0.0f});
     return machine;
 }
 
@@ -240,10 +243,12 @@ jConveyorReceiver* ConveyorSceneBuilder::buildReceiver(GameObject* parent)
     W::text(object, "Label", {0.0f, 20.0f}, {RECEIVER_WIDTH, 80.0f}, "판매\n▲", 26, W::CREAM)->setBold(true);
     object->addComponent<BoxCollider>()->setTrigger(true);
     auto* receiver = object->addComponent<jConveyorReceiver>();
-    receiver->sunriseObject = W::object(object, "sunriseObject", {0.0f, -L::RECEIVER_HEIGHT * 0.5f + 30.0f}, {8.0f, 8.0f});
+    receiver->sunriseObject =
+        W::object(object, "sunriseObject", {0.0f, -L::RECEIVER_HEIGHT * 0.5f + 30.0f}, {8.0f, 8.0f});
 
     GameObject* counter =
-        &art(parent, "object_Counter", {COUNTER_X, L::RECEIVER_Y}, COUNTER_SIZE, pictures_.receiver, W::BERRY, 16)->gameObject();
+        &art(parent, "object_Counter", {COUNTER_X, L::RECEIVER_Y}, COUNTER_SIZE, pictures_.receiver, W::BERRY, 16)
+             ->gameObject();
     receiver->sunsetObject = W::object(counter, "sunsetObject", {0.0f, 0.0f}, {8.0f, 8.0f});
     receiver->saleBoxPrefab = saleBoxTemplate();
     receiver->goldPrefab = goldFloatTemplate();
@@ -256,7 +261,8 @@ Template ConveyorSceneBuilder::saleBoxTemplate() const
     return [boxArt] {
         auto root = std::make_unique<GameObject>("SaleBox");
         root->setSize({CELL_BOX_SIZE + 12.0f, CELL_BOX_SIZE + 12.0f});
-        Image* image = boxArt ? root->addComponent<Image>(boxArt) : root->addComponent<Image>(W::roundedPanel(8), W::BERRY);
+        Image* image =
+            boxArt ? root->addComponent<Image>(boxArt) : root->addComponent<Image>(W::roundedPanel(8), W::BERRY);
         image->setRaycastTarget(false);
         auto* slerp = root->addComponent<jSlerpItem>();
         slerp->image_item = W::image(root.get(), "image_item", {0.0f, 4.0f}, {44.0f, 44.0f}, W::WHITE);
@@ -310,23 +316,27 @@ jFactoryConveyorMachine* ConveyorSceneBuilder::buildStrip(GameObject* parent, Co
     float half = STRIP_SPACING * 0.5f;
     float windowCentre = sale ? jFactoryConveyorMachine::SALE_LIMIT - half - STRIP_WINDOW * 0.5f
                               : jFactoryConveyorMachine::SUPPLY_LIMIT + half + STRIP_WINDOW * 0.5f;
-    GameObject* root = W::object(&frame->gameObject(), sale ? "conveyorMachine_SaleFactory" : "conveyorMachine_SupplyFactory",
-                                 {-windowCentre, 0.0f}, {STRIP_WINDOW, STRIP_HEIGHT});
+    GameObject* root =
+        W::object(&frame->gameObject(), sale ? "conveyorMachine_SaleFactory" : "conveyorMachine_SupplyFactory",
+                  {-windowCentre, 0.0f}, {STRIP_WINDOW, STRIP_HEIGHT});
     auto* machine = root->addComponent<jFactoryConveyorMachine>();
     machine->conveyorType = type;
 
     for (int i = 1; i <= STRIP_BELT_COUNT; ++i) {
         // Left to right, the first one spacing away from the limit.
-        float beltX = sale ? jFactoryConveyorMachine::SALE_LIMIT - STRIP_SPACING * static_cast<float>(STRIP_BELT_COUNT + 1 - i)
-                           : jFactoryConveyorMachine::SUPPLY_LIMIT + STRIP_SPACING * static_cast<float>(i);
-        Image* piece = W::image(root, "FactoryConveyorBelt_" + std::to_string(i), {beltX, 0.0f},
-                                {STRIP_SPACING - 4.0f, STRIP_HEIGHT - 8.0f}, sale ? W::BUTTER : W::SKY, W::roundedPanel(6));
+        float beltX = sale
+            ? jFactoryConveyorMachine::SALE_LIMIT - STRIP_SPACING * static_cast<float>(STRIP_BELT_COUNT + 1 - i)
+            : jFactoryConveyorMachine::SUPPLY_LIMIT + STRIP_SPACING * static_cast<float>(i);
+        Image* piece =
+            W::image(root, "FactoryConveyorBelt_" + std::to_string(i), {beltX, 0.0f},
+                     {STRIP_SPACING - 4.0f, STRIP_HEIGHT - 8.0f}, sale ? W::BUTTER : W::SKY, W::roundedPanel(6));
         piece->setRaycastTarget(false);
         GameObject* object = &piece->gameObject();
         auto* belt = object->addComponent<jFactoryConveyorBelt>();
         belt->mRigidbody = object->addComponent<KinematicBody>();
-        belt->Object_Icon = sale ? &art(object, "Object_Icon", {}, {40.0f, 40.0f}, pictures_.saleBox, W::BERRY, 8)->gameObject()
-                                 : W::object(object, "Object_Icon", {}, {40.0f, 40.0f});
+        belt->Object_Icon = sale
+            ? &art(object, "Object_Icon", {}, {40.0f, 40.0f}, pictures_.saleBox, W::BERRY, 8)->gameObject()
+            : W::object(object, "Object_Icon", {}, {40.0f, 40.0f});
         belt->Image_Icon = W::image(belt->Object_Icon, "Image_Icon", {}, {30.0f, 30.0f}, W::WHITE);
         belt->Image_Icon->setRaycastTarget(false);
         machine->conveyorBelts.push_back(belt);

@@ -14,7 +14,10 @@ struct FactoryLayout {
     // Table rows: table t stands at rowY(t); rows are as far apart as the conveyors grow per table.
     static constexpr float FIRST_ROW_Y = -RECEIVER_HEIGHT - 150.0f;
     static constexpr float ROW_HEIGHT = 280.0f;
-    static constexpr float rowY(int tableNumber) { return FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(tableNumber - 1); }
+    static constexpr float rowY(int tableNumber)
+    {
+        return FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(tableNumber - 1);
+    }
 
     // The two conveyors run the whole height beside the tables: supply on the left moving down,
     // sale on the right moving up. Their frames start at the content top.

@@ -1,6 +1,5 @@
 #include "scene/SceneBuilder.h"
 
-#include "game/jGameManager.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/SpritePainter.h"
@@ -15,6 +14,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "game/jGameManager.h"
 #include "production/jProductTable.h"
 #include "scene/ConveyorSceneBuilder.h"
 #include "scene/FactoryLayout.h"
@@ -23,10 +23,10 @@
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
-#include "scene/popups/TablePurchasePopupBuilder.h"
-#include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
+#include "scene/popups/TablePurchasePopupBuilder.h"
+#include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -149,17 +149,22 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     slider->setFillImage(fill);
     ui->slider_Exp = slider;
 
-    Button* gold = W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
-    W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))->setRaycastTarget(false);
+    Button* gold =
+        W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
+    W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))
+        ->setRaycastTarget(false);
     ui->text_Gold =
         W::fittedText(&gold->gameObject(), "text_Gold", {26, 0}, {136, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
-    Button* gem = W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
+    Button* gem =
+        W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
     W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
-    ui->text_Gem = W::fittedText(&gem->gameObject(), "text_Gem", {20, 0}, {104, 70}, "0", 28, W::WHITE, TextAlign::Right);
+    ui->text_Gem =
+        W::fittedText(&gem->gameObject(), "text_Gem", {20, 0}, {104, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
-    GameObject* strips = W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
-                                   {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
+    GameObject* strips =
+        W::object(hud, "FactoryStrips", {0, TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT * 0.5f},
+                  {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
     ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, game);
     buildTabs(hud, game);
     buildHelpBox(hud);
@@ -167,7 +172,8 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
 {
-    Image* tabs = W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT}, W::CRUST);
+    Image* tabs =
+        W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT}, W::CRUST);
     GameObject* bar = &tabs->gameObject();
     struct Tab {
         const char* name;
@@ -177,7 +183,8 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
     };
     const Tab list[] = {
         {"button_Tab_Supply", "공급", "TabButton_Supply_Animation_Idle", [&game] { game.clickedButton_Tab_Supply(); }},
-        {"button_Tab_Product", "생산", "TabButton_Product_Animation_Idle", [&game] { game.clickedButton_Tab_Product(); }},
+        {"button_Tab_Product", "생산", "TabButton_Product_Animation_Idle",
+         [&game] { game.clickedButton_Tab_Product(); }},
         {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); }},
         {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }},
     };
@@ -199,8 +206,8 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
 void SceneBuilder::buildHelpBox(GameObject* hud)
 {
     auto* ui = hud->getComponent<jUIManager>();
-    Image* box = W::image(hud, "object_HelpBox", {120, BOTTOM + TAB_BAR_HEIGHT + 70}, {440, 100}, W::WHITE,
-                          W::roundedPanel(24));
+    Image* box =
+        W::image(hud, "object_HelpBox", {120, BOTTOM + TAB_BAR_HEIGHT + 70}, {440, 100}, W::WHITE, W::roundedPanel(24));
     box->setRaycastTarget(false);
     ui->text_HelpMent = W::text(&box->gameObject(), "text_HelpMent", {0, 0}, {410, 90}, "", 24);
     ui->object_HelpBox = &box->gameObject();
@@ -231,7 +238,8 @@ void SceneBuilder::buildIntro(GameObject* canvas)
 void SceneBuilder::buildBlackBars(GameObject* canvas)
 {
     auto* ui = hudObject_->getComponent<jUIManager>();
-    ui->rect_Black_Top = &W::image(canvas, "rect_Black_Top", {0, TOP}, {LAYOUT_WIDTH, 0}, Color{0, 0, 0, 255})->gameObject();
+    ui->rect_Black_Top =
+        &W::image(canvas, "rect_Black_Top", {0, TOP}, {LAYOUT_WIDTH, 0}, Color{0, 0, 0, 255})->gameObject();
     ui->rect_Black_Bottom =
         &W::image(canvas, "rect_Black_Bottom", {0, BOTTOM}, {LAYOUT_WIDTH, 0}, Color{0, 0, 0, 255})->gameObject();
 }

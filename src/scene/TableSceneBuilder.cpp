@@ -1,7 +1,6 @@
 #include "scene/TableSceneBuilder.h"
 
 #include "core/jUserDefine.h"
-#include "game/jGameManager.h"
 #include "data/TableData.h"
 #include "data/jDataManager.h"
 #include "effects/BakeryPalette.h"
@@ -17,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "game/jGameManager.h"
 #include "production/jProductStaff.h"
 #include "production/jProductTable.h"
 #include "production/jSaleStaff.h"
@@ -115,8 +115,8 @@ SpritePtr colouredPanel(int radius, Color colour)
     SpritePtr white = W::roundedPanel(radius);
     auto sprite = std::make_shared<Sprite>(*white);
     sprite->id = Sprite::nextId();
-    sprite->name = white->name + "_" + std::to_string(colour.r) + "_" + std::to_string(colour.g) + "_" +
-                   std::to_string(colour.b);
+    sprite->name =
+        white->name + "_" + std::to_string(colour.r) + "_" + std::to_string(colour.g) + "_" + std::to_string(colour.b);
     for (std::size_t i = 0; i + 3 < sprite->pixels.size(); i += 4) {
         sprite->pixels[i] = colour.r;
         sprite->pixels[i + 1] = colour.g;
@@ -217,8 +217,9 @@ void TableSceneBuilder::buildPile(GameObject* parent, const std::string& name, V
 {
     pile = W::object(parent, name, position, {90, 64});
     for (int i = 0; i < 2; ++i) {
-        Image* item = decoration(pile, "image_Item_" + std::to_string(i + 1), {-14.0f + 28.0f * static_cast<float>(i), 8},
-                                 {40, 40}, W::WHITE, colouredPanel(12, W::DOUGH));
+        Image* item =
+            decoration(pile, "image_Item_" + std::to_string(i + 1), {-14.0f + 28.0f * static_cast<float>(i), 8},
+                       {40, 40}, W::WHITE, colouredPanel(12, W::DOUGH));
         item->setPreserveAspect(true);
     }
     count = W::fittedText(pile, "text_Count", {0, -24}, {90, 26}, "", 22, W::COCOA);
@@ -240,8 +241,8 @@ void TableSceneBuilder::buildActivePanel(GameObject* row, jProductTable& table)
              ->gameObject();
     table.object_Alert_SupplyBox->setActive(false);
     table.object_Alert_SaleBox->setActive(false);
-    table.button_Upgrade = W::button(active, "button_Upgrade", {0, BUTTON_ROW_Y}, {170, 50}, W::MINT, CAPTION_UPGRADE,
-                                     nullptr, 24);
+    table.button_Upgrade =
+        W::button(active, "button_Upgrade", {0, BUTTON_ROW_Y}, {170, 50}, W::MINT, CAPTION_UPGRADE, nullptr, 24);
     table.object_Hint_Upgrade = hintDot(table.button_Upgrade);
 }
 
@@ -253,10 +254,10 @@ void TableSceneBuilder::buildSecondmentPanel(GameObject* row, jProductTable& tab
     table.image_SecondmentIcon =
         decoration(panel, "image_SecondmentIcon", {-120, 0}, {48, 48}, W::WHITE, colouredPanel(12, W::SKY));
     table.image_SecondmentIcon->setPreserveAspect(true);
-    table.button_SecondmentSend = W::button(panel, "button_SecondmentSend", {40, 0}, {200, 50}, W::SKY, CAPTION_SEND,
-                                            nullptr, 24);
-    table.button_SecondmentReturn = W::button(panel, "button_SecondmentReturn", {40, 0}, {200, 50}, W::BERRY,
-                                              CAPTION_RETURN, nullptr, 24);
+    table.button_SecondmentSend =
+        W::button(panel, "button_SecondmentSend", {40, 0}, {200, 50}, W::SKY, CAPTION_SEND, nullptr, 24);
+    table.button_SecondmentReturn =
+        W::button(panel, "button_SecondmentReturn", {40, 0}, {200, 50}, W::BERRY, CAPTION_RETURN, nullptr, 24);
     // The earning shows on the empty table while away, and goes with the return button.
     table.text_SecondmentDesc = W::fittedText(&table.button_SecondmentReturn->gameObject(), "text_SecondmentDesc",
                                               {-40, 52}, {320, 32}, "", 22, W::COCOA);
@@ -279,7 +280,8 @@ void TableSceneBuilder::buildPurchasePanel(GameObject* row, jProductTable& table
 
     Button* gem = W::button(panel, "button_Purchase_Gem", {95, -18}, {170, 64}, W::SKY, "", nullptr);
     decoration(&gem->gameObject(), "icon_Gem", {-58, 0}, {28, 28}, P::BLUEBERRY, W::roundedPanel(6));
-    table.text_Purchase_Gem = W::fittedText(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
+    table.text_Purchase_Gem =
+        W::fittedText(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gem = gem;
     table.object_Hint_Purchase_Gem = hintDot(gem);
     panel->setActive(false);
@@ -288,8 +290,8 @@ void TableSceneBuilder::buildPurchasePanel(GameObject* row, jProductTable& table
 jProductStaff* TableSceneBuilder::buildProductStaff(GameObject* parent, int slot)
 {
     const float x = PRODUCT_STAFF_SPACING * (static_cast<float>(slot) - 2.5f);
-    GameObject* object = W::object(parent, "ProductStaff_" + std::to_string(slot), {x, PRODUCT_STAFF_Y},
-                                   {L::STAFF_SIZE, L::STAFF_SIZE});
+    GameObject* object =
+        W::object(parent, "ProductStaff_" + std::to_string(slot), {x, PRODUCT_STAFF_Y}, {L::STAFF_SIZE, L::STAFF_SIZE});
     auto* staff = object->addComponent<jProductStaff>();
 
     staff->object_Empty =
@@ -316,7 +318,8 @@ jProductStaff* TableSceneBuilder::buildProductStaff(GameObject* parent, int slot
     staff->slider_Timer = slider;
 
     const SpritePtr bubble = picture("bubble", W::WHITE);
-    Image* product = W::image(object, "object_ProductBubble", {0, BUBBLE_Y}, {BUBBLE_SIZE, BUBBLE_SIZE}, W::WHITE, bubble);
+    Image* product =
+        W::image(object, "object_ProductBubble", {0, BUBBLE_Y}, {BUBBLE_SIZE, BUBBLE_SIZE}, W::WHITE, bubble);
     staff->object_ProductBubble = &product->gameObject();
     staff->button_Product = product->gameObject().addComponent<Button>();
     staff->image_ProductItem = decoration(&product->gameObject(), "image_ProductItem", {0, 6}, {58, 58}, W::WHITE,
@@ -326,7 +329,8 @@ jProductStaff* TableSceneBuilder::buildProductStaff(GameObject* parent, int slot
         W::fittedText(&product->gameObject(), "text_ProductCount", {26, -26}, {50, 30}, "", 24, W::BERRY);
     staff->text_ProductCount->setBold(true);
 
-    Image* recycle = W::image(object, "object_RecycleBubble", {0, BUBBLE_Y}, {BUBBLE_SIZE, BUBBLE_SIZE}, W::WHITE, bubble);
+    Image* recycle =
+        W::image(object, "object_RecycleBubble", {0, BUBBLE_Y}, {BUBBLE_SIZE, BUBBLE_SIZE}, W::WHITE, bubble);
     staff->object_RecycleBubble = &recycle->gameObject();
     staff->button_Recycle = recycle->gameObject().addComponent<Button>();
     staff->image_RecycleItem = decoration(&recycle->gameObject(), "image_RecycleItem", {0, 6}, {58, 58}, W::WHITE,
@@ -343,7 +347,8 @@ jProductStaff* TableSceneBuilder::buildProductStaff(GameObject* parent, int slot
 
 jSupplyStaff* TableSceneBuilder::buildSupplyStaff(GameObject* row)
 {
-    GameObject* object = W::object(row, "SupplyStaff", {L::SUPPLY_STAFF_X, SIDE_STAFF_Y}, {L::STAFF_SIZE, L::STAFF_SIZE});
+    GameObject* object =
+        W::object(row, "SupplyStaff", {L::SUPPLY_STAFF_X, SIDE_STAFF_Y}, {L::STAFF_SIZE, L::STAFF_SIZE});
     object->setTag(jSupplyStaff::TAG);
     auto* trigger = object->addComponent<BoxCollider>();
     trigger->setTrigger(true);
@@ -386,7 +391,8 @@ jSaleStaff* TableSceneBuilder::buildSaleStaff(GameObject* row)
     animator->setDefaultClip("character3_idle");
     staff->anim_Character = animator;
 
-    staff->image_SaleItem = decoration(object, "image_SaleItem", {0, -24}, {36, 36}, W::WHITE, colouredPanel(10, W::DOUGH));
+    staff->image_SaleItem =
+        decoration(object, "image_SaleItem", {0, -24}, {36, 36}, W::WHITE, colouredPanel(10, W::DOUGH));
     staff->image_SaleItem->setPreserveAspect(true);
     staff->text_SaleItemCount = W::fittedText(object, "text_SaleItemCount", {0, 50}, {90, 28}, "", 22, W::COCOA);
     // The look-ahead runs from the staff to the middle of the sale belt.
@@ -401,8 +407,8 @@ void TableSceneBuilder::buildGroupCover(GameObject* content, int group, int tabl
     const float centre = (L::rowY(first) + L::rowY(last)) * 0.5f;
     const float height = L::ROW_HEIGHT * static_cast<float>(last - first + 1) - 8.0f;
     // A tap target of its own, so the locked tables below cannot be tapped.
-    Image* cover = W::image(content, "object_TableGroupLock_" + std::to_string(group), {0, centre}, {COVER_WIDTH, height},
-                            LOCK_SHADE, W::roundedPanel(32));
+    Image* cover = W::image(content, "object_TableGroupLock_" + std::to_string(group), {0, centre},
+                            {COVER_WIDTH, height}, LOCK_SHADE, W::roundedPanel(32));
     decoration(&cover->gameObject(), "image_Lock", {0, 50}, {88, 88}, W::WHITE, picture("lock", W::BUTTER));
     W::text(&cover->gameObject(), "text_Lock", {0, -40}, {COVER_WIDTH - 40, 80}, "", 28, W::WHITE);
     game.object_TableGroupLock.push_back(&cover->gameObject());

@@ -9,9 +9,8 @@
 
 void jLevelUpManager::awake()
 {
-    levelUpSubscription_ = jGameEvents::action_LevelUp.subscribe([this](int32_t level) {
-        startSequence(playShowLevel(level));
-    });
+    levelUpSubscription_ =
+        jGameEvents::action_LevelUp.subscribe([this](int32_t level) { startSequence(playShowLevel(level)); });
 }
 
 void jLevelUpManager::showLevelUpPopup()

@@ -8,8 +8,10 @@
 
 void jToast::awake()
 {
-    saveFailingSubscription_ = jGameEvents::saveWritesFailing.subscribe([this] { showToast(MESSAGE_SAVE_FAILING, 4.0f); });
-    saveWorkingSubscription_ = jGameEvents::saveWritesWorking.subscribe([this] { showToast(MESSAGE_SAVE_WORKING, 3.0f); });
+    saveFailingSubscription_ =
+        jGameEvents::saveWritesFailing.subscribe([this] { showToast(MESSAGE_SAVE_FAILING, 4.0f); });
+    saveWorkingSubscription_ =
+        jGameEvents::saveWritesWorking.subscribe([this] { showToast(MESSAGE_SAVE_WORKING, 3.0f); });
 }
 
 void jToast::showToast(const std::string& message, float duration, float delay)

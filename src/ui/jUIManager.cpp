@@ -46,7 +46,8 @@ const std::array<std::string, 25> jUIManager::helpMents{
 
 void jUIManager::awake()
 {
-    goldSubscription_ = jGameEvents::goldChanged.subscribe([this](const jWalletChange& change) { onGoldChanged(change); });
+    goldSubscription_ =
+        jGameEvents::goldChanged.subscribe([this](const jWalletChange& change) { onGoldChanged(change); });
     gemSubscription_ = jGameEvents::gemChanged.subscribe([this](const jWalletChange& change) { onGemChanged(change); });
     expSubscription_ = jGameEvents::expChanged.subscribe([this] { refreshUserExp(); });
     levelSubscription_ = jGameEvents::levelChanged.subscribe([this](int32_t) { refreshLevel(); });
@@ -114,16 +115,14 @@ Sequence jUIManager::hideIntro()
     scene().destroy(object_Intro, 2.0f);
 }
 
-void jUIManager::showGuideMent()
-{
-    startSequence(playShowHelpMent());
-}
+void jUIManager::showGuideMent() { startSequence(playShowHelpMent()); }
 
 Sequence jUIManager::playShowHelpMent()
 {
     Random& random = scene().random();
     if (text_HelpMent)
-        text_HelpMent->setText(helpMents[static_cast<std::size_t>(random.range(0, static_cast<int>(helpMents.size())))]);
+        text_HelpMent->setText(
+            helpMents[static_cast<std::size_t>(random.range(0, static_cast<int>(helpMents.size())))]);
     if (object_HelpBox)
         object_HelpBox->setActive(true);
     co_await waitSeconds(10.0f);
@@ -153,10 +152,7 @@ void jUIManager::refreshUserExp()
     slider_Exp->setValue(max > 0.0f ? static_cast<float>(jUserDefine::USER_EXP_CURRENT) / max : 0.0f);
 }
 
-void jUIManager::refreshGold()
-{
-    refreshGold(jWallet::gold());
-}
+void jUIManager::refreshGold() { refreshGold(jWallet::gold()); }
 
 void jUIManager::refreshGold(int64_t gold)
 {
@@ -171,12 +167,16 @@ void jUIManager::refreshGem()
 }
 
 namespace {
-SpritePtr pick(const std::vector<SpritePtr>& list, int32_t index) { return Numbered::valueOr(list, index, SpritePtr{}); }
+SpritePtr pick(const std::vector<SpritePtr>& list, int32_t index)
+{
+    return Numbered::valueOr(list, index, SpritePtr{});
+}
 }
 
 void jUIManager::refreshTile()
 {
-    if (SpritePtr tile = pick(jSpriteManager::instance()->interiorTiles, jUserDefine::INTERIOR_TILE_INDEX); tile && image_Tile)
+    if (SpritePtr tile = pick(jSpriteManager::instance()->interiorTiles, jUserDefine::INTERIOR_TILE_INDEX);
+        tile && image_Tile)
         image_Tile->setSprite(tile);
 }
 

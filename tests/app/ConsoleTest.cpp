@@ -22,8 +22,9 @@ ConsoleRun runConsole(const std::string& script, const std::string& extraFlags =
     std::filesystem::create_directories(dir);
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = std::string(DF_BINARY) + " --headless --console --seed 3 --clock \"2026-12-23 09:00:00\" --save " +
-                          (dir / "save.db").string() + " " + extraFlags + " < " + scriptFile.string() + " 2>/dev/null";
+    std::string command = std::string(DF_BINARY) +
+        " --headless --console --seed 3 --clock \"2026-12-23 09:00:00\" --save " + (dir / "save.db").string() + " " +
+        extraFlags + " < " + scriptFile.string() + " 2>/dev/null";
     ConsoleRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -51,26 +52,27 @@ bool isError(const std::string& line) { return line.rfind("{\"ok\":false,\"error
 TEST(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesGetErrors)
 {
     ConsoleRun run = runConsole("step 2\n"
-                         "advance 0.5\n"
-                         "bogus\n"
-                         "step -1\n"
-                         "step x\n"
-                         "get No/Such/Path\n"
-                         "tap\n"
-                         "key front\n"
-                         "clock 5\n"
-                         "clock +3600\n"
-                         "tree Canvas/HUD\n"
-                         "get Canvas/HUD\n"
-                         "# a comment gets no answer\n"
-                         "\n"
-                         "pause\n"
-                         "resume\n"
-                         "key back\n"
-                         "log\n");
+                                "advance 0.5\n"
+                                "bogus\n"
+                                "step -1\n"
+                                "step x\n"
+                                "get No/Such/Path\n"
+                                "tap\n"
+                                "key front\n"
+                                "clock 5\n"
+                                "clock +3600\n"
+                                "tree Canvas/HUD\n"
+                                "get Canvas/HUD\n"
+                                "# a comment gets no answer\n"
+                                "\n"
+                                "pause\n"
+                                "resume\n"
+                                "key back\n"
+                                "log\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 16u);
-    const bool expectOk[] = {true, true, false, false, false, false, false, false, false, true, true, true, true, true, true, true};
+    const bool expectOk[] = {true,  true, false, false, false, false, false, false,
+                             false, true, true,  true,  true,  true,  true,  true};
     for (std::size_t i = 0; i < run.lines.size(); ++i)
         EXPECT_EQ(expectOk[i] ? isOk(run.lines[i]) : isError(run.lines[i]), true) << i << ": " << run.lines[i];
     EXPECT_NE(run.lines[0].find("\"frames\":2"), std::string::npos);
@@ -83,11 +85,11 @@ TEST(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesGetErrors)
 TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
 {
     ConsoleRun run = runConsole("tap Canvas/HUD/TopBar/button_Gem\n"
-                         "tap Canvas/object_NewProductPopup/Panel/button_CloseNewPopup\n"
-                         "advance 8\n"
-                         "tap Canvas/HUD/TopBar/button_Gem\n"
-                         "quit\n"
-                         "step 1\n");
+                                "tap Canvas/object_NewProductPopup/Panel/button_CloseNewPopup\n"
+                                "advance 8\n"
+                                "tap Canvas/HUD/TopBar/button_Gem\n"
+                                "quit\n"
+                                "step 1\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 5u);
     // The intro cover lies over the HUD during start-up.
@@ -103,7 +105,8 @@ TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
 TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
 {
     auto png = std::filesystem::temp_directory_path() / ("df-shot-" + std::to_string(::getpid()) + ".png");
-    ConsoleRun run = runConsole("advance 8\nget Canvas/HUD/TopBar/button_Gold/text_Gold\nscreenshot " + png.string() + "\n");
+    ConsoleRun run =
+        runConsole("advance 8\nget Canvas/HUD/TopBar/button_Gold/text_Gold\nscreenshot " + png.string() + "\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_NE(run.lines[1].find("\"text\":\"500\""), std::string::npos) << run.lines[1];
@@ -122,8 +125,8 @@ TEST(HeadlessRunTest, FirstLaunchWritesTheDefaultsReadableWithTheSqliteTool)
     ASSERT_EQ(std::system(run.c_str()), 0);
 
     std::string query = "sqlite3 " + save +
-                        " \"select key||'='||type||'='||value from save where key in ('USER_DATA_GOLD','USER_DATA_GEM',"
-                        "'USER_DATA_MAXEXP','SUPPLY_ITEM_STATE','SALE_ITEM_LEVEL','TABLE_LEVELS_1') order by key\"";
+        " \"select key||'='||type||'='||value from save where key in ('USER_DATA_GOLD','USER_DATA_GEM',"
+        "'USER_DATA_MAXEXP','SUPPLY_ITEM_STATE','SALE_ITEM_LEVEL','TABLE_LEVELS_1') order by key\"";
     FILE* pipe = popen(query.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -183,8 +186,8 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
     std::filesystem::create_directories(dir);
     auto save = (dir / "save.db").string();
     // Runs far longer than the test waits; SIGTERM after 15 s of wall time ends it.
-    std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) + " --headless --frames 100000000 --seed 4 --save " +
-                      save + " 2>/dev/null";
+    std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) +
+        " --headless --frames 100000000 --seed 4 --save " + save + " 2>/dev/null";
     int status = std::system(run.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "timeout reports that it had to stop the game";

@@ -130,9 +130,9 @@ protected:
 };
 
 enum class Survives {
-    Backup,   // the save was set aside; the newest backup's 7,060 is played on
-    TheSave,  // the save itself, untouched: 7,060 or more
-    Either,   // a flipped bit in unused space changes nothing; elsewhere it is damage
+    Backup, // the save was set aside; the newest backup's 7,060 is played on
+    TheSave, // the save itself, untouched: 7,060 or more
+    Either, // a flipped bit in unused space changes nothing; elsewhere it is damage
 };
 
 struct DamagedCase {
@@ -229,8 +229,9 @@ TEST_F(SaveFolder, ANewerVersionsSaveIsShownAndNeverWrittenOver)
 {
     copyPlayed(dir);
     const fs::path save = dir / "save.db";
-    exec(save, "UPDATE meta SET value = 2 WHERE key = 'schema_version';"
-               "INSERT INTO save(key, type, value) VALUES('NEW_FEATURE', 'float', 1.5)");
+    exec(save,
+         "UPDATE meta SET value = 2 WHERE key = 'schema_version';"
+         "INSERT INTO save(key, type, value) VALUES('NEW_FEATURE', 'float', 1.5)");
     const std::string before = readBytes(save);
 
     PlayedGame game(save);

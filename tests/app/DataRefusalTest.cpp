@@ -130,8 +130,8 @@ TEST_P(DataRefusalTest, TheGameRefusesExactlyWhatTheCheckerRefusesAndLeavesTheSa
         EXPECT_TRUE(app->scene().findComponent<jGameManager>()->productTables.empty());
     }
     SqliteSaveStore save(dir / "save.db");
-    for (std::string_view key : {jUserData::USER_DATA_GOLD, jUserData::TABLE_COUNT, jUserData::SALE_ITEM_LEVEL,
-                                 jUserData::STORY_OPEN_STATS})
+    for (std::string_view key :
+         {jUserData::USER_DATA_GOLD, jUserData::TABLE_COUNT, jUserData::SALE_ITEM_LEVEL, jUserData::STORY_OPEN_STATS})
         EXPECT_FALSE(save.hasKey(key)) << key;
 }
 
@@ -171,10 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::rename(assets / "xml/PetItemData.xml", outside / "PetItemData.xml");
                        fs::create_symlink(outside / "PetItemData.xml", assets / "xml/PetItemData.xml");
                    }},
-        BadDataSet{"ThreeThousandFifteenTables",
-                   [](const fs::path& assets, const fs::path&) {
-                       writeFile(assets / "xml/TableData.xml", manyTables(3015));
-                   }},
+        BadDataSet{
+            "ThreeThousandFifteenTables",
+            [](const fs::path& assets, const fs::path&) { writeFile(assets / "xml/TableData.xml", manyTables(3015)); }},
         BadDataSet{"CutShortFile",
                    [](const fs::path& assets, const fs::path&) {
                        const std::string text = readFile(assets / "xml/FundData.xml");

@@ -24,8 +24,8 @@ namespace {
 // Starts the headless game on `save`, playing far longer than it will be let to; its output is dropped.
 pid_t startGame(const fs::path& save, int seed, int frames)
 {
-    const std::vector<std::string> args = {DF_BINARY, "--headless", "--frames", std::to_string(frames), "--seed",
-                                           std::to_string(seed), "--save", save.string()};
+    const std::vector<std::string> args = {DF_BINARY, "--headless",         "--frames", std::to_string(frames),
+                                           "--seed",  std::to_string(seed), "--save",   save.string()};
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -82,7 +82,8 @@ ChainResult killRepeatedly(const fs::path& folder, unsigned seed, int kills)
             result.problems.push_back(where + "integrity_check says " + *check);
         const long long gold = savedGold(save).value_or(lastGold);
         if (gold < lastGold)
-            result.problems.push_back(where + "gold fell from " + std::to_string(lastGold) + " to " + std::to_string(gold));
+            result.problems.push_back(where + "gold fell from " + std::to_string(lastGold) + " to " +
+                                      std::to_string(gold));
         lastGold = std::max(lastGold, gold);
     }
     // A clean start and quit after the last kill: it plays on from the save, and nothing is left over.
@@ -97,8 +98,8 @@ ChainResult killRepeatedly(const fs::path& folder, unsigned seed, int kills)
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         const bool backup = name.find(".backup-") != std::string::npos;
-        const bool leftOver = name.find(".tmp") != std::string::npos || name.find(".restoring") != std::string::npos
-            || (backup && (name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm")));
+        const bool leftOver = name.find(".tmp") != std::string::npos || name.find(".restoring") != std::string::npos ||
+            (backup && (name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm")));
         if (leftOver || name.find(".broken-") != std::string::npos)
             result.problems.push_back("left beside the save: " + name);
         backups += backup && !leftOver ? 1 : 0;
@@ -119,7 +120,8 @@ TEST(SaveCrashTest, KillsAtRandomMomentsNeverDamageTheSaveOrLoseGold)
     std::vector<std::thread> chains;
     for (int chain = 0; chain < 2; ++chain) {
         fs::create_directories(root / std::to_string(chain));
-        chains.emplace_back([&, chain] { results[chain] = killRepeatedly(root / std::to_string(chain), seeds[chain], 16); });
+        chains.emplace_back(
+            [&, chain] { results[chain] = killRepeatedly(root / std::to_string(chain), seeds[chain], 16); });
     }
     for (std::thread& chain : chains)
         chain.join();

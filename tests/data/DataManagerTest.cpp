@@ -1,9 +1,9 @@
 #include "data/DataFixture.h"
 
 #include "core/jGameEvents.h"
-#include "data/jWallet.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
+#include "data/jWallet.h"
 #include "support/XmlTestEnvironment.h"
 
 #include <map>
@@ -34,7 +34,8 @@ std::map<std::string, TableFile> validData()
 {
     std::vector<std::string> tables;
     for (int t = 1; t <= 6; ++t)
-        tables.push_back("group=\"" + std::to_string((t + 2) / 3) + "\" purchaseCostGold=\"" + std::to_string(t * 1000) + "\"");
+        tables.push_back("group=\"" + std::to_string((t + 2) / 3) + "\" purchaseCostGold=\"" +
+                         std::to_string(t * 1000) + "\"");
     std::vector<std::string> skills = plainRows(9);
     skills[0] = R"(initValue="5" intervalValue="1")";
     skills[4] = R"(initValue="3" intervalValue="1")";
@@ -65,7 +66,7 @@ std::map<std::string, TableFile> validData()
     int tutorial = 1;
     for (int entries : jDataChecker::TUTORIAL_ENTRIES)
         files["Tutorial/TutorialData_" + std::to_string(tutorial++)] = {"TutorialData",
-                                                                         plainRows(static_cast<std::size_t>(entries))};
+                                                                        plainRows(static_cast<std::size_t>(entries))};
     return files;
 }
 
@@ -159,9 +160,9 @@ TEST_F(DataManagerTest, FirstLaunchWritesTheDefaultsItAsksFor)
     EXPECT_EQ(stored<Ints>(jUserData::SUPPLY_FACTORY_LEVEL), (Ints{0, 0}));
     EXPECT_EQ(stored<Bools>(jUserData::SUPPLY_FACTORY_SECONDMENT_STATS), Bools(6, false));
 
-    for (std::string_view key : {jUserData::TABLE_COUNT, jUserData::USER_DATA_LEVEL, jUserData::USER_DATA_EXP,
-                                 jUserData::USER_DATA_GEM, jUserData::USER_DATA_MAXEXP, jUserData::FUND_STATS,
-                                 jUserData::PET_STATS})
+    for (std::string_view key :
+         {jUserData::TABLE_COUNT, jUserData::USER_DATA_LEVEL, jUserData::USER_DATA_EXP, jUserData::USER_DATA_GEM,
+          jUserData::USER_DATA_MAXEXP, jUserData::FUND_STATS, jUserData::PET_STATS})
         EXPECT_FALSE(store->hasKey(key)) << key;
 }
 
@@ -376,17 +377,16 @@ const Bools startFloor{true, false, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, SalePriceTest,
-    ::testing::Values(
-        PriceCase{"LevelTwoNoBonus", 100, 2, 0, 0, startFloor, false, 348},
-        PriceCase{"LevelTwoBoosted", 100, 2, 0, 0, startFloor, true, 522},
-        PriceCase{"PercentOf125", 100, 2, 10, 5, Bools{true, true, true, false}, false, 435},
-        PriceCase{"FirstFloorIsNotABonus", 100, 1, 0, 0, Bools{true, false, false, false}, false, 100},
-        PriceCase{"ThreeExtraFloors", 100, 1, 0, 0, Bools{false, true, true, true}, false, 115},
-        PriceCase{"PercentTruncates", 333, 1, 7, 0, startFloor, false, 356},
-        PriceCase{"LevelTen", 1000, 10, 0, 0, startFloor, false, 63095},
-        PriceCase{"NotMadeYet", 100, 0, 10, 5, startFloor, true, 0},
-        PriceCase{"SinglePrecisionDropsTheLastUnit", 16777217, 1, 0, 0, startFloor, false, 16777216},
-        PriceCase{"SinglePrecisionBoosted", 16777217, 1, 0, 0, startFloor, true, 25165824}),
+    ::testing::Values(PriceCase{"LevelTwoNoBonus", 100, 2, 0, 0, startFloor, false, 348},
+                      PriceCase{"LevelTwoBoosted", 100, 2, 0, 0, startFloor, true, 522},
+                      PriceCase{"PercentOf125", 100, 2, 10, 5, Bools{true, true, true, false}, false, 435},
+                      PriceCase{"FirstFloorIsNotABonus", 100, 1, 0, 0, Bools{true, false, false, false}, false, 100},
+                      PriceCase{"ThreeExtraFloors", 100, 1, 0, 0, Bools{false, true, true, true}, false, 115},
+                      PriceCase{"PercentTruncates", 333, 1, 7, 0, startFloor, false, 356},
+                      PriceCase{"LevelTen", 1000, 10, 0, 0, startFloor, false, 63095},
+                      PriceCase{"NotMadeYet", 100, 0, 10, 5, startFloor, true, 0},
+                      PriceCase{"SinglePrecisionDropsTheLastUnit", 16777217, 1, 0, 0, startFloor, false, 16777216},
+                      PriceCase{"SinglePrecisionBoosted", 16777217, 1, 0, 0, startFloor, true, 25165824}),
     [](const ::testing::TestParamInfo<PriceCase>& param) { return std::string(param.param.what); });
 
 TEST_F(DataManagerPriceTest, OneProductsRefreshLeavesTheOthers)

@@ -209,11 +209,11 @@ TEST_P(MaxExpStepTest, ReachingALevelAddsTheLevelAndItsStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MaxExpStepTest,
-                         ::testing::Values(StepCase{1, 2 + 20}, StepCase{9, 10 + 20},
-                                           StepCase{18, 19 + 20}, StepCase{19, 20 + 50}, StepCase{29, 30 + 50},
-                                           StepCase{38, 39 + 50}, StepCase{39, 40 + 100}, StepCase{49, 50 + 100},
-                                           StepCase{58, 59 + 100}, StepCase{59, 60 + 250}, StepCase{69, 70 + 250},
-                                           StepCase{78, 79 + 250}, StepCase{79, 80 + 1000}, StepCase{120, 121 + 1000},
+                         ::testing::Values(StepCase{1, 2 + 20}, StepCase{9, 10 + 20}, StepCase{18, 19 + 20},
+                                           StepCase{19, 20 + 50}, StepCase{29, 30 + 50}, StepCase{38, 39 + 50},
+                                           StepCase{39, 40 + 100}, StepCase{49, 50 + 100}, StepCase{58, 59 + 100},
+                                           StepCase{59, 60 + 250}, StepCase{69, 70 + 250}, StepCase{78, 79 + 250},
+                                           StepCase{79, 80 + 1000}, StepCase{120, 121 + 1000},
                                            StepCase{499, 500 + 1000}));
 
 TEST_F(UserDataTest, SkillPointAddAndMinusStoreAndRaiseTheNewCount)

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WalletTest, AGoldPaymentSavesTheEarningsWithItAndTellsTheHud)
 {
     std::vector<jWalletChange> changes;
-    auto subscription = jGameEvents::goldChanged.subscribe([&](const jWalletChange& change) { changes.push_back(change); });
+    auto subscription =
+        jGameEvents::goldChanged.subscribe([&](const jWalletChange& change) { changes.push_back(change); });
     ASSERT_TRUE(jWallet::pay(Currency::Type_Gold, 250, true));
     EXPECT_EQ(savedGold(), 350);
     EXPECT_EQ(jWallet::earningGold(), 0);

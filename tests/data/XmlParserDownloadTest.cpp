@@ -9,7 +9,6 @@
 
 #include <optional>
 
-
 namespace {
 // Holds each request until the test answers it.
 class HeldHttpClient : public IHttpClient {

@@ -1,13 +1,12 @@
+#include "data/XmlParser.h"
 #include "data/DialogueData.h"
 #include "data/FundData.h"
 #include "data/SupplyFactoryData.h"
 #include "data/TableData.h"
 #include "data/TutorialData.h"
-#include "data/XmlParser.h"
 #include "support/XmlTestEnvironment.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 class XmlParserTest : public ::testing::Test {
@@ -88,15 +87,14 @@ TEST_F(XmlParserTest, MemberNamesIgnoreLetterCaseUnlessAskedTo)
     EXPECT_EQ(readText<TableData>(document, true).at(0).group, 0);
     EXPECT_EQ(xml.lines(LogLevel::Warning),
               std::vector<std::string>{"XmlParser: Type [TableData] does not contain a Property or a Field with name "
-                                        "[Group], perhaps a spelling error (or case sensitivity error)"});
+                                       "[Group], perhaps a spelling error (or case sensitivity error)"});
 }
 
 TEST_F(XmlParserTest, RecordElementNameAlwaysCountsLetterCase)
 {
     for (bool caseSensitive : {false, true}) {
-        EXPECT_TRUE(readText<TableData>(R"(<Root><tabledata group="1"/><TABLEDATA group="2"/></Root>)",
-                                        caseSensitive)
-                        .empty());
+        EXPECT_TRUE(
+            readText<TableData>(R"(<Root><tabledata group="1"/><TABLEDATA group="2"/></Root>)", caseSensitive).empty());
     }
 }
 
@@ -113,9 +111,9 @@ TEST_F(XmlParserTest, UnknownNameIsWarnedAndDroppedAndReadingGoesOn)
     EXPECT_EQ(tables[1].group, 2);
     EXPECT_EQ(xml.lines(LogLevel::Warning),
               (std::vector<std::string>{"XmlParser: Type [TableData] does not contain a Property or a Field with name "
-                                         "[grup], perhaps a spelling error",
-                                         "XmlParser: Type [TableData] does not contain a Property or a Field with name "
-                                         "[purchaseCost], perhaps a spelling error"}));
+                                        "[grup], perhaps a spelling error",
+                                        "XmlParser: Type [TableData] does not contain a Property or a Field with name "
+                                        "[purchaseCost], perhaps a spelling error"}));
     EXPECT_TRUE(xml.lines(LogLevel::Error).empty());
 }
 
@@ -134,7 +132,7 @@ TEST_F(XmlParserTest, BadValueStopsReadingAndKeepsWhatWasReadBeforeIt)
     EXPECT_EQ(tables[1].purchaseCostGem, 0);
     EXPECT_EQ(xml.lines(LogLevel::Error),
               std::vector<std::string>{"XmlParserXml: Error encountered: value [abc] of [purchaseCostGold] is not a "
-                                        "valid int64 (line 3)"});
+                                       "valid int64 (line 3)"});
 }
 
 TEST_F(XmlParserTest, OverflowAndMalformedDocumentsStopLikeABadValue)
@@ -161,8 +159,9 @@ TEST_F(XmlParserTest, MissingResourceOrFileGivesAnEmptyListAfterTheError)
         xml.clearLog();
         EXPECT_TRUE(XmlParser::read<TableData>(name).empty());
         ASSERT_EQ(xml.lines(LogLevel::Error).size(), 1u);
-        EXPECT_EQ(xml.lines(LogLevel::Error)[0].rfind("XmlParserXml: Error encountered: could not find resource or file", 0),
-                  0u);
+        EXPECT_EQ(
+            xml.lines(LogLevel::Error)[0].rfind("XmlParserXml: Error encountered: could not find resource or file", 0),
+            0u);
     }
 }
 
@@ -243,15 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitText{"AroundAComment", "<DialogueData><ment>first <!-- c --> second</ment></DialogueData>",
                   "first  second", 0},
-        SplitText{"AroundAProcessingInstruction", "<DialogueData><ment>안<?note x?>녕</ment></DialogueData>", "안녕", 0},
+        SplitText{"AroundAProcessingInstruction", "<DialogueData><ment>안<?note x?>녕</ment></DialogueData>", "안녕",
+                  0},
         SplitText{"TextAndCData", "<DialogueData><ment><![CDATA[<b>]]>굵게<![CDATA[</b>]]></ment></DialogueData>",
                   "<b>굵게</b>", 0},
         SplitText{"BlankBetweenTwoComments", "<DialogueData><ment>a<!--c--> <!--d-->b</ment></DialogueData>", "a b", 0},
         SplitText{"NumberAroundAComment",
                   "<DialogueData><imageIndex>1<!-- c -->2</imageIndex><ment>x</ment></DialogueData>", "x", 12},
         SplitText{"IndentationBetweenElementsIsNoValue",
-                  "<DialogueData>\n  <imageIndex>3</imageIndex>\n  <!-- c -->\n  <ment>x</ment>\n</DialogueData>",
-                  "x", 3},
+                  "<DialogueData>\n  <imageIndex>3</imageIndex>\n  <!-- c -->\n  <ment>x</ment>\n</DialogueData>", "x",
+                  3},
         SplitText{"LongTextBeforeAFault",
                   "<Root><DialogueData><ment>" + LONG_TEXT + "<!-- c -->b</ment></DialogueData><DialogueData></Root>",
                   LONG_TEXT + "b", 0}),
@@ -266,20 +266,21 @@ TEST_F(XmlParserTest, NonResourceNamesAreReadAsFilePathsOrFileUris)
 
 TEST_F(XmlParserTest, DebugLoggingWritesEveryStepAndNothingWithoutIt)
 {
-    const auto path = xml.writeFile("story.xml", R"(<Root><DialogueData index="1"><ment>안녕</ment></DialogueData></Root>)");
+    const auto path =
+        xml.writeFile("story.xml", R"(<Root><DialogueData index="1"><ment>안녕</ment></DialogueData></Root>)");
     XmlParser::read<DialogueData>(path.string(), false, true);
     EXPECT_EQ(xml.lines(LogLevel::Info),
-              (std::vector<std::string>{"XmlParser: Starting XML file reading for type [DialogueData] from file [" +
-                                             path.string() + "]",
-                                         "XmlParser: Parsing <Root>", "XmlParser: Parsing <DialogueData>",
-                                         "XmlParser: Parsing @ <index>", "XmlParser: Parsing <ment>",
-                                         "XmlParser: Parsing [안녕]", "XmlParser: Parsing </ment>",
-                                         "XmlParser: Parsing </DialogueData>", "XmlParser: Parsing </Root>",
-                                         "XmlParser: Finished reading XML file. Objects returned: 1"}));
+              (std::vector<std::string>{
+                  "XmlParser: Starting XML file reading for type [DialogueData] from file [" + path.string() + "]",
+                  "XmlParser: Parsing <Root>", "XmlParser: Parsing <DialogueData>", "XmlParser: Parsing @ <index>",
+                  "XmlParser: Parsing <ment>", "XmlParser: Parsing [안녕]", "XmlParser: Parsing </ment>",
+                  "XmlParser: Parsing </DialogueData>", "XmlParser: Parsing </Root>",
+                  "XmlParser: Finished reading XML file. Objects returned: 1"}));
 
     xml.clearLog();
     readText<DialogueData>("<Root/>", false, true);
-    EXPECT_EQ(xml.allLines().front(), "XmlParser: Starting XML file reading for type [DialogueData] from downloaded data");
+    EXPECT_EQ(xml.allLines().front(),
+              "XmlParser: Starting XML file reading for type [DialogueData] from downloaded data");
 
     xml.clearLog();
     XmlParser::read<DialogueData>(path.string());

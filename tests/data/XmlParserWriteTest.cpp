@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 // The smallest record shape: a number and a text.
 class Note {
@@ -40,12 +39,21 @@ public:
 
     static const RecordFields<Sample>& recordFields()
     {
-        static const RecordFields<Sample> fields(
-            "Sample", {{"text", &Sample::text},   {"flag", &Sample::flag},       {"letter", &Sample::letter},
-                       {"tiny", &Sample::tiny},   {"octet", &Sample::octet},     {"small", &Sample::small},
-                       {"usmall", &Sample::usmall}, {"number", &Sample::number}, {"unumber", &Sample::unumber},
-                       {"big", &Sample::big},     {"ubig", &Sample::ubig},       {"ratio", &Sample::ratio},
-                       {"precise", &Sample::precise}, {"when", &Sample::when}});
+        static const RecordFields<Sample> fields("Sample",
+                                                 {{"text", &Sample::text},
+                                                  {"flag", &Sample::flag},
+                                                  {"letter", &Sample::letter},
+                                                  {"tiny", &Sample::tiny},
+                                                  {"octet", &Sample::octet},
+                                                  {"small", &Sample::small},
+                                                  {"usmall", &Sample::usmall},
+                                                  {"number", &Sample::number},
+                                                  {"unumber", &Sample::unumber},
+                                                  {"big", &Sample::big},
+                                                  {"ubig", &Sample::ubig},
+                                                  {"ratio", &Sample::ratio},
+                                                  {"precise", &Sample::precise},
+                                                  {"when", &Sample::when}});
         return fields;
     }
 };
@@ -194,7 +202,7 @@ TEST_F(XmlParserWriteTest, DebugLoggingNamesEveryElementWritten)
     ASSERT_TRUE(XmlParser::write<Note>({{7, "칠"}}, path, false, true));
     EXPECT_EQ(xml.lines(LogLevel::Info),
               (std::vector<std::string>{"XmlParser: Starting XML file writing for type [Note] to file [" + path + "]",
-                                         "Writing new element [Note]", "Writing child node [index] with value [7]",
-                                         "Writing child node [title] with value [칠]",
-                                         "XmlParser: Finished writing XML file."}));
+                                        "Writing new element [Note]", "Writing child node [index] with value [7]",
+                                        "Writing child node [title] with value [칠]",
+                                        "XmlParser: Finished writing XML file."}));
 }

@@ -14,7 +14,7 @@ protected:
         std::string tables;
         for (int table = 1; table <= 6; ++table)
             tables += "<TableData index=\"" + std::to_string(table) + "\" group=\"" + std::to_string((table + 2) / 3) +
-                      "\" purchaseCostGold=\"1000\"/>";
+                "\" purchaseCostGold=\"1000\"/>";
         files["TableData"] = tables;
         std::string lines;
         for (int line = 1; line <= 8; ++line)
@@ -71,8 +71,9 @@ TEST_F(jDataCheckerTest, BadNumberNamesFileAndRowAndHidesTheCutShortRowCount)
     files["TableData"] = R"(<TableData group="1"/>
 <TableData group="1" purchaseCostGold="12,000"/>
 <TableData group="1"/><TableData group="2"/><TableData group="2"/><TableData group="2"/>)";
-    EXPECT_EQ(check(), std::vector<std::string>{
-                           "xml/TableData.xml row 2: value [12,000] of [purchaseCostGold] is not a valid int64 (line 4)"});
+    EXPECT_EQ(check(),
+              std::vector<std::string>{
+                  "xml/TableData.xml row 2: value [12,000] of [purchaseCostGold] is not a valid int64 (line 4)"});
 }
 
 TEST_F(jDataCheckerTest, MissingFilesAndMalformedFilesAreNamed)
@@ -100,13 +101,14 @@ TEST_F(jDataCheckerTest, TooFewRowsNameTheFileTheCountAndTheNeed)
     // Two groups of tables need two supply materials, six doughs and two factories.
     files["SupplyItemData"] = rows("SupplyItemData", 1);
     files["SaleItemData"] = rows("SaleItemData", 5, "initPrice=\"80\"");
-    EXPECT_EQ(check(), (std::vector<std::string>{
-                           "xml/SupplyItemData.xml: 1 rows, needs exactly 2 (one supply material per table group)",
-                           "xml/SaleItemData.xml: 5 rows, needs at least 6 (one dough per work table)",
-                           "xml/PropertyData.xml: 8 rows, needs at least 9 (the nine skills)",
-                           "xml/Tutorial/TutorialData_1.xml: 12 rows, needs at least 13 (texts the tutorial's steps "
-                           "show)",
-                       }));
+    EXPECT_EQ(check(),
+              (std::vector<std::string>{
+                  "xml/SupplyItemData.xml: 1 rows, needs exactly 2 (one supply material per table group)",
+                  "xml/SaleItemData.xml: 5 rows, needs at least 6 (one dough per work table)",
+                  "xml/PropertyData.xml: 8 rows, needs at least 9 (the nine skills)",
+                  "xml/Tutorial/TutorialData_1.xml: 12 rows, needs at least 13 (texts the tutorial's steps "
+                  "show)",
+              }));
 }
 
 TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
@@ -119,7 +121,8 @@ TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
 <TableUpgradeData initValue="9" maxLevel="3"/><TableUpgradeData initValue="9" maxLevel="3"/>
 <TableUpgradeData maxLevel="3"/>
 <TableUpgradeData initValue="2" intervalValue="1" maxLevel="3"/><TableUpgradeData initValue="9" maxLevel="3"/>)";
-    files["FundData"] = R"(<FundData minFund="0" duration="30"/><FundData rewardMin="30" rewardMax="20" duration="30"/>)";
+    files["FundData"] =
+        R"(<FundData minFund="0" duration="30"/><FundData rewardMin="30" rewardMax="20" duration="30"/>)";
     files["SupplyItemData"] = rows("SupplyItemData", 1);
     files["SupplyFactoryData"] = R"(<SupplyFactoryData/><SupplyFactoryData maxLevel="0" titel="공장"/>)";
     EXPECT_EQ(check(),
@@ -154,7 +157,7 @@ std::string upgradeLines(int line, const std::string& attributes)
     std::string text;
     for (int l = 1; l <= 8; ++l)
         text += "<TableUpgradeData " +
-                (l == line ? attributes : std::string(R"(initValue="1" intervalValue="1" maxLevel="4")")) + "/>";
+            (l == line ? attributes : std::string(R"(initValue="1" intervalValue="1" maxLevel="4")")) + "/>";
     return text;
 }
 
@@ -178,59 +181,83 @@ TEST_P(jDataCheckerValueTest, RefusesWhatTheGameCannotUseAndKeepsWhatIsMeant)
 INSTANTIATE_TEST_SUITE_P(
     Values, jDataCheckerValueTest,
     ::testing::Values(
-        ValueCase{"NegativeSalePrice", "SaleItemData",
-                  R"(<SaleItemData initPrice="-80"/>)" R"(<SaleItemData initPrice="1"/><SaleItemData initPrice="1"/><SaleItemData initPrice="1"/>
+        ValueCase{"NegativeSalePrice",
+                  "SaleItemData",
+                  R"(<SaleItemData initPrice="-80"/>)"
+                  R"(<SaleItemData initPrice="1"/><SaleItemData initPrice="1"/><SaleItemData initPrice="1"/>
 <SaleItemData initPrice="1"/><SaleItemData initPrice="1"/>)",
                   {"xml/SaleItemData.xml row 1: initPrice is -80, must be positive (the gold a dough sells for)"}},
-        ValueCase{"UpgradeFactorNotANumber", "TableData", tableRows(R"(upgradeFactor="nan")"),
+        ValueCase{"UpgradeFactorNotANumber",
+                  "TableData",
+                  tableRows(R"(upgradeFactor="nan")"),
                   {"xml/TableData.xml row 1: upgradeFactor is nan, must be a finite number"}},
-        ValueCase{"UpgradeFactorInfinite", "TableData", tableRows(R"(upgradeFactor="inf")"),
+        ValueCase{"UpgradeFactorInfinite",
+                  "TableData",
+                  tableRows(R"(upgradeFactor="inf")"),
                   {"xml/TableData.xml row 1: upgradeFactor is inf, must be a finite number"}},
-        ValueCase{"NegativeTablePriceAndUpgradeCost", "TableData",
+        ValueCase{"NegativeTablePriceAndUpgradeCost",
+                  "TableData",
                   tableRows(R"(purchaseCostGold="-1" upgradeCost_8="-300")"),
                   {"xml/TableData.xml row 1: purchaseCostGold is -1, must not be negative (a price)",
                    "xml/TableData.xml row 1: upgradeCost_8 is -300, must not be negative (a price)"}},
-        ValueCase{"WorkTimeBelowZeroBeforeTheLastLevel", "TableUpgradeData",
+        ValueCase{"WorkTimeBelowZeroBeforeTheLastLevel",
+                  "TableUpgradeData",
                   upgradeLines(4, R"(initValue="9" intervalValue="-100" maxLevel="10")"),
                   {"xml/TableUpgradeData.xml row 4: value at level 10 is -891, must be above 0 (a count, a room or "
                    "a time of the table)"}},
-        ValueCase{"StorageOfNoRoom", "TableUpgradeData", upgradeLines(2, R"(initValue="0" intervalValue="5" maxLevel="10")"),
+        ValueCase{"StorageOfNoRoom",
+                  "TableUpgradeData",
+                  upgradeLines(2, R"(initValue="0" intervalValue="5" maxLevel="10")"),
                   {"xml/TableUpgradeData.xml row 2: value at level 1 is 0, must be above 0 (a count, a room or a "
                    "time of the table)"}},
-        ValueCase{"LineValueInfinite", "TableUpgradeData", upgradeLines(5, R"(initValue="inf" maxLevel="10")"),
+        ValueCase{"LineValueInfinite",
+                  "TableUpgradeData",
+                  upgradeLines(5, R"(initValue="inf" maxLevel="10")"),
                   {"xml/TableUpgradeData.xml row 5: initValue is inf, must be a finite number"}},
-        ValueCase{"FactoryPriceFactorNotANumber", "SupplyFactoryData",
+        ValueCase{"FactoryPriceFactorNotANumber",
+                  "SupplyFactoryData",
                   R"(<SupplyFactoryData upgradeCostFactor="NaN"/><SupplyFactoryData initValue="-5"/>)",
                   {"xml/SupplyFactoryData.xml row 1: upgradeCostFactor is nan, must be a finite number",
                    "xml/SupplyFactoryData.xml row 2: initValue is -5, must not be negative (gold a factory earns)"}},
-        ValueCase{"FacilityEffectFallingBelowZero", "InfraItemData",
+        ValueCase{"FacilityEffectFallingBelowZero",
+                  "InfraItemData",
                   R"(<InfraItemData initValue="10" intervalValue="-5" maxLevel="4"/><InfraItemData/>
 <InfraItemData upgradeGold="-20"/><InfraItemData/>)",
                   {"xml/InfraItemData.xml row 1: value at level 4 is -5, must be at least 0 (a facility's effect is "
                    "a bonus)",
                    "xml/InfraItemData.xml row 3: upgradeGold is -20, must not be negative (a price)"}},
-        ValueCase{"SkillLosingEffectPerLevel", "PropertyData",
-                  R"(<PropertyData intervalValue="-1"/><PropertyData initPoint="-1"/>)" R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
+        ValueCase{"SkillLosingEffectPerLevel",
+                  "PropertyData",
+                  R"(<PropertyData intervalValue="-1"/><PropertyData initPoint="-1"/>)"
+                  R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
 <PropertyData/><PropertyData/><PropertyData/>)",
                   {"xml/PropertyData.xml row 1: intervalValue is -1, must not be negative (a skill's effect is a "
                    "bonus)",
                    "xml/PropertyData.xml row 2: initPoint is -1, must not be negative (a price in skill points)"}},
-        ValueCase{"InvestmentOfNoTime", "FundData", R"(<FundData duration="0" immediatelyCost="-1"/>)",
+        ValueCase{"InvestmentOfNoTime",
+                  "FundData",
+                  R"(<FundData duration="0" immediatelyCost="-1"/>)",
                   {"xml/FundData.xml row 1: duration is 0, must be positive (minutes the investment runs; its "
                    "progress is shown against them)",
                    "xml/FundData.xml row 1: immediatelyCost is -1, must not be negative (a price in gems)"}},
-        ValueCase{"NegativePetPrice", "PetItemData",
+        ValueCase{"NegativePetPrice",
+                  "PetItemData",
                   R"(<PetItemData purchaseGem="-80"/><PetItemData/><PetItemData/>)",
                   {"xml/PetItemData.xml row 1: purchaseGem is -80, must not be negative (a price)"}},
-        ValueCase{"ShrinkingTimesStayingPositive", "TableUpgradeData",
-                  upgradeLines(4, R"(initValue="9" intervalValue="-0.8" maxLevel="10")"), {}},
-        ValueCase{"RecycleChanceOfZero", "TableUpgradeData", upgradeLines(6, R"(initValue="0" intervalValue="0" maxLevel="8")"),
+        ValueCase{"ShrinkingTimesStayingPositive",
+                  "TableUpgradeData",
+                  upgradeLines(4, R"(initValue="9" intervalValue="-0.8" maxLevel="10")"),
                   {}},
-        ValueCase{"LossMakingYield", "FundData",
-                  R"(<FundData rewardMin="-20" rewardMax="-5" duration="30"/>)", {}},
+        ValueCase{"RecycleChanceOfZero",
+                  "TableUpgradeData",
+                  upgradeLines(6, R"(initValue="0" intervalValue="0" maxLevel="8")"),
+                  {}},
+        ValueCase{"LossMakingYield", "FundData", R"(<FundData rewardMin="-20" rewardMax="-5" duration="30"/>)", {}},
         ValueCase{"FreeTable", "TableData", tableRows(R"(purchaseCostGold="0" upgradeFactor="0")"), {}},
-        ValueCase{"SkillUpgradesGettingShorter", "PropertyData",
-                  R"(<PropertyData initDuration="60" intervalDuration="-5"/>)" R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
+        ValueCase{"SkillUpgradesGettingShorter",
+                  "PropertyData",
+                  R"(<PropertyData initDuration="60" intervalDuration="-5"/>)"
+                  R"(<PropertyData/><PropertyData/><PropertyData/><PropertyData/>
 <PropertyData/><PropertyData/><PropertyData/><PropertyData/>)",
                   {}}),
     [](const ::testing::TestParamInfo<ValueCase>& param) { return std::string(param.param.name); });
@@ -238,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(jDataCheckerTest, AFileThatLeadsOutOfTheDataFolderIsRefusedAndOneInsideIsRead)
 {
     check();
-    const std::filesystem::path outside = xml.writeFile("elsewhere/TableData.xml",
-                                                        "<Root>" + tableRows("") + "</Root>");
+    const std::filesystem::path outside =
+        xml.writeFile("elsewhere/TableData.xml", "<Root>" + tableRows("") + "</Root>");
     const std::filesystem::path tables = xml.dir / "assets/xml/TableData.xml";
     std::filesystem::remove(tables);
     std::filesystem::create_symlink(outside, tables);

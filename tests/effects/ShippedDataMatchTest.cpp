@@ -59,16 +59,18 @@ TEST_F(ShippedData, EveryListMatchesItsTableRowForRow)
     const SpriteCounts counts;
     expectPicturesMatch(titles<SupplyItemData>("Xml/SupplyItemData"), counts.supplyItems, MaterialPainter::keyword);
     expectPicturesMatch(titles<SaleItemData>("Xml/SaleItemData"), counts.saleProducts, DoughPainter::keyword);
-    expectPicturesMatch(titles<SupplyFactoryData>("Xml/SupplyFactoryData"), counts.supplyItems, FactoryPainter::keyword);
+    expectPicturesMatch(titles<SupplyFactoryData>("Xml/SupplyFactoryData"), counts.supplyItems,
+                        FactoryPainter::keyword);
     expectPicturesMatch(titles<FundData>("Xml/FundData"), counts.funds, ItemIconPainter::fundKeyword);
     expectPicturesMatch(titles<RecycleExchangeData>("Xml/RecycleExchangeData"), counts.exchanges,
                         ItemIconPainter::exchangeKeyword);
-    expectPicturesMatch(titles<InteriorItemData>("Xml/InteriorItemData_Tile"), counts.tiles, InteriorPainter::tileKeyword);
+    expectPicturesMatch(titles<InteriorItemData>("Xml/InteriorItemData_Tile"), counts.tiles,
+                        InteriorPainter::tileKeyword);
     expectPicturesMatch(titles<InteriorItemData>("Xml/InteriorItemData_Table"), counts.tableStyles,
                         InteriorPainter::tableKeyword);
     expectPicturesMatch(titles<PetItemData>("Xml/PetItemData"), 3, ItemIconPainter::petKeyword);
-    expectPicturesMatch({jUserDefine::recycleItemsName.begin(), jUserDefine::recycleItemsName.end()}, counts.recycleKinds,
-                        ItemIconPainter::recycleKeyword);
+    expectPicturesMatch({jUserDefine::recycleItemsName.begin(), jUserDefine::recycleItemsName.end()},
+                        counts.recycleKinds, ItemIconPainter::recycleKeyword);
 }
 
 }

@@ -11,9 +11,8 @@
 
 namespace {
 
-const std::vector<std::string> EFFECTS{"button",   "notenough", "upgrade", "reward",   "buff",
-                                       "complete", "toggle",    "popup",   "bubble",   "recycle",
-                                       "newdough", "newstory",  "gold",    "gem"};
+const std::vector<std::string> EFFECTS{"button", "notenough", "upgrade", "reward",   "buff",     "complete", "toggle",
+                                       "popup",  "bubble",    "recycle", "newdough", "newstory", "gold",     "gem"};
 const std::vector<std::string> MUSIC{"bgm_main", "bgm_story"};
 
 constexpr int RATE = 44100;

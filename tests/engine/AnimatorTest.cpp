@@ -78,7 +78,8 @@ TEST_F(AnimatorTest, EventsFireOnceOnTheFrameTheirTimeIsReached)
 TEST_F(AnimatorTest, ClipEndsOnTheFrameItsEndEventFires)
 {
     bool playingAtEnd = true;
-    animator->addClip(AnimationClip("supply", 0.5f).addEvent(0.5f, [&] { playingAtEnd = animator->isPlaying("supply"); }));
+    animator->addClip(
+        AnimationClip("supply", 0.5f).addEvent(0.5f, [&] { playingAtEnd = animator->isPlaying("supply"); }));
     step();
     animator->play("supply");
     advance(0.5);
@@ -170,8 +171,9 @@ TEST_F(AnimatorTest, EventThatDestroysItsObjectIsSafe)
 
 TEST_F(AnimatorTest, EventThatRemovesItsAnimatorStopsFiring)
 {
-    animator->addClip(
-        AnimationClip("a", 1.0f).addEvent(0.25f, [&] { object->removeComponent(animator); }).addEvent(0.25f, note("after")));
+    animator->addClip(AnimationClip("a", 1.0f)
+                          .addEvent(0.25f, [&] { object->removeComponent(animator); })
+                          .addEvent(0.25f, note("after")));
     step();
     animator->play("a");
     advance(1.0);
@@ -181,8 +183,9 @@ TEST_F(AnimatorTest, EventThatRemovesItsAnimatorStopsFiring)
 
 TEST_F(AnimatorTest, EventThatHidesItsObjectPausesTheClipUntilShown)
 {
-    animator->addClip(
-        AnimationClip("a", 0.5f).addEvent(0.25f, [&] { object->setActive(false); }).addEvent(0.25f, note("after-hide")));
+    animator->addClip(AnimationClip("a", 0.5f)
+                          .addEvent(0.25f, [&] { object->setActive(false); })
+                          .addEvent(0.25f, note("after-hide")));
     step();
     animator->play("a");
     advance(1.0);
@@ -210,9 +213,7 @@ TEST_F(AnimatorTest, EndEventMayStartAnotherClip)
 
 TEST_F(AnimatorTest, EventThatReplacesItsOwnClipLetsThePlayingCopyFinish)
 {
-    auto replace = [&] {
-        animator->addClip(AnimationClip("a", 5.0f).addEvent(0.0f, note("new")));
-    };
+    auto replace = [&] { animator->addClip(AnimationClip("a", 5.0f).addEvent(0.0f, note("new"))); };
     animator->addClip(AnimationClip("a", 0.3f).addEvent(0.1f, replace).addEvent(0.2f, note("old")));
     step();
     animator->play("a");
@@ -251,7 +252,8 @@ TEST_F(AnimatorTest, TweenMovesByAnOffsetFromWhereTheObjectStands)
 
 TEST_F(AnimatorTest, TweenAddsToMovesMadeByOthers)
 {
-    animator->addClip(AnimationClip("bob", 1.0f, true).addKey(positionKey(0.0f, {})).addKey(positionKey(1.0f, {0.0f, 10.0f})));
+    animator->addClip(
+        AnimationClip("bob", 1.0f, true).addKey(positionKey(0.0f, {})).addKey(positionKey(1.0f, {0.0f, 10.0f})));
     step();
     animator->play("bob");
     advance(0.5);
@@ -264,7 +266,8 @@ TEST_F(AnimatorTest, TweenAddsToMovesMadeByOthers)
 TEST_F(AnimatorTest, BlendMovesFromTheCurrentValuesOverTheFade)
 {
     animator->addClip(AnimationClip("shown", 1.0f, true).addKey(alphaKey(0.0f, 1.0f)).addKey(positionKey(0.0f, {})));
-    animator->addClip(AnimationClip("gone", 1.0f, true).addKey(alphaKey(0.0f, 0.0f)).addKey(positionKey(0.0f, {40.0f, 0.0f})));
+    animator->addClip(
+        AnimationClip("gone", 1.0f, true).addKey(alphaKey(0.0f, 0.0f)).addKey(positionKey(0.0f, {40.0f, 0.0f})));
     step();
     animator->play("shown");
     step();
@@ -332,8 +335,8 @@ TEST(AnimationClipSample, CursorGivesTheSamePoseInAnyOrder)
         float y;
         float alpha;
     };
-    const Case cases[] = {{0.25f, 10.0f, 0.75f}, {0.5f, 40.0f, 0.5f}, {0.75f, 20.0f, 0.25f}, {1.5f, 0.0f, 0.0f},
-                          {0.0f, 0.0f, 1.0f},    {0.75f, 20.0f, 0.25f}, {-1.0f, 0.0f, 1.0f}, {0.25f, 10.0f, 0.75f}};
+    const Case cases[] = {{0.25f, 10.0f, 0.75f}, {0.5f, 40.0f, 0.5f},   {0.75f, 20.0f, 0.25f}, {1.5f, 0.0f, 0.0f},
+                          {0.0f, 0.0f, 1.0f},    {0.75f, 20.0f, 0.25f}, {-1.0f, 0.0f, 1.0f},   {0.25f, 10.0f, 0.75f}};
     AnimationClip::Cursor cursor;
     for (const Case& c : cases) {
         AnimationPose pose = clip.sample(c.time, cursor);

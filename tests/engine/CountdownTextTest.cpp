@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CountdownTextShows,
                                            // Past an hour the minutes keep counting.
                                            ShownCase{CountdownStyle::MinutesSeconds, 3725.0, "62:05"},
                                            // Whole hours, past a day too.
-                                           ShownCase{CountdownStyle::HoursMinutes, 25 * 3600.0 + 7 * 60.0 + 30.0, "25시간 07분"},
+                                           ShownCase{CountdownStyle::HoursMinutes, 25 * 3600.0 + 7 * 60.0 + 30.0,
+                                                     "25시간 07분"},
                                            ShownCase{CountdownStyle::HoursMinutes, 3 * 3600.0, "3시간 00분"},
                                            ShownCase{CountdownStyle::HoursMinutes, 59.0, "0시간 00분"}));
 

@@ -13,7 +13,8 @@ constexpr Color CLEAR{30, 20, 14, 255};
 
 SpritePtr square()
 {
-    return std::make_shared<Sprite>(Sprite{.name = "square", .width = 2, .height = 2, .pixels = std::vector<uint8_t>(16, 255)});
+    return std::make_shared<Sprite>(
+        Sprite{.name = "square", .width = 2, .height = 2, .pixels = std::vector<uint8_t>(16, 255)});
 }
 
 class DrawListTest : public SceneFixture {
@@ -60,19 +61,37 @@ TEST_F(DrawListTest, AnUnchangedFrameIsNotDrawnAgain)
 TEST_F(DrawListTest, EveryVisibleChangeDrawsTheFrame)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
-        {"move", [&] { panelObject->setLocalPosition({1, 0}); }},
-        {"resize", [&] { panelObject->setSize({201, 100}); }},
-        {"scale", [&] { panelObject->setLocalScale({1.1f, 1}); }},
+        {"move",
+         [&] {
+             panelObject->setLocalPosition({1, 0});
+         }},
+        {"resize",
+         [&] {
+             panelObject->setSize({201, 100});
+         }},
+        {"scale",
+         [&] {
+             panelObject->setLocalScale({1.1f, 1});
+         }},
         {"alpha", [&] { panelObject->setAlpha(0.5f); }},
         {"hide", [&] { panelObject->setActive(false); }},
         {"show", [&] { panelObject->setActive(true); }},
         {"disable", [&] { panel->setEnabled(false); }},
         {"enable", [&] { panel->setEnabled(true); }},
-        {"tint", [&] { panel->setColor(Color{200, 10, 10, 255}); }},
-        {"fill", [&] { panel->setFill({FillMethod::Horizontal, 0.5f, false}); }},
+        {"tint",
+         [&] {
+             panel->setColor(Color{200, 10, 10, 255});
+         }},
+        {"fill",
+         [&] {
+             panel->setFill({FillMethod::Horizontal, 0.5f, false});
+         }},
         {"sprite", [&] { panel->setSprite(square()); }},
         {"text", [&] { label->setText("13"); }},
-        {"text colour", [&] { label->setColor(Color{1, 2, 3, 255}); }},
+        {"text colour",
+         [&] {
+             label->setColor(Color{1, 2, 3, 255});
+         }},
     };
     for (const auto& [name, change] : changes)
         EXPECT_TRUE(drawsAgainAfter(change)) << name;

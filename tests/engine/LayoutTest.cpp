@@ -98,7 +98,8 @@ TEST_F(LayoutTest, GridFillsRowsOfEqualCells)
     grid->setPadding({10.0f, 0.0f, 10.0f, 0.0f});
     grid->setConstraint(GridLayout::Constraint::FixedColumnCount, 2);
     grid->layoutNow();
-    std::vector<Vec2> expected{{-140.0f, 115.0f}, {-20.0f, 115.0f}, {-140.0f, 55.0f}, {-20.0f, 55.0f}, {-140.0f, -5.0f}};
+    std::vector<Vec2> expected{
+        {-140.0f, 115.0f}, {-20.0f, 115.0f}, {-140.0f, 55.0f}, {-20.0f, 55.0f}, {-140.0f, -5.0f}};
     EXPECT_EQ(positions(), expected);
     EXPECT_EQ(panel->child(4)->size(), (Vec2{100.0f, 50.0f}));
 

@@ -1,5 +1,5 @@
-#include "engine/ClipMask.h"
 #include "engine/ParticleEffect.h"
+#include "engine/ClipMask.h"
 #include "support/RecordingRenderer.h"
 #include "support/SceneFixture.h"
 

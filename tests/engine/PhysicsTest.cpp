@@ -110,12 +110,16 @@ TEST_P(TriggerExitTest, TheEndOfAContactIsReportedOnceToWhoeverIsStillThere)
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, TriggerExitTest,
-    ::testing::Values(ContactEnd{"Leaves", [](Scene&, GameObject& mover) { mover.setLocalPosition({0, 200}); }, true},
-                      ContactEnd{"ColliderDisabled",
-                                 [](Scene&, GameObject& mover) { mover.getComponent<BoxCollider>()->setEnabled(false); },
-                                 true},
-                      ContactEnd{"Hidden", [](Scene&, GameObject& mover) { mover.setActive(false); }, false},
-                      ContactEnd{"Destroyed", [](Scene& s, GameObject& mover) { s.destroy(&mover); }, false}),
+    ::testing::Values(
+        ContactEnd{"Leaves",
+                   [](Scene&, GameObject& mover) {
+                       mover.setLocalPosition({0, 200});
+                   },
+                   true},
+        ContactEnd{"ColliderDisabled",
+                   [](Scene&, GameObject& mover) { mover.getComponent<BoxCollider>()->setEnabled(false); }, true},
+        ContactEnd{"Hidden", [](Scene&, GameObject& mover) { mover.setActive(false); }, false},
+        ContactEnd{"Destroyed", [](Scene& s, GameObject& mover) { s.destroy(&mover); }, false}),
     [](const ::testing::TestParamInfo<ContactEnd>& end) { return std::string(end.param.name); });
 
 TEST_F(PhysicsTest, ASwitchedOffColliderSwitchedBackOnEntersAgainAfterItsExit)

@@ -196,8 +196,7 @@ TEST_F(SceneBookkeepingTest, ComponentsThatKeepTheEmptyUpdatesDoNotHideTheirNeig
     object->addComponent<Quiet>();
     scene.createRoot("Heir")->addComponent<InheritsItsUpdate>(log);
     step(3);
-    EXPECT_EQ(loggedFrame(),
-              (std::vector<std::string>{"U:Mixed", "U:Heir", "S:Mixed", "S:Heir", "L:Mixed", "L:Heir"}));
+    EXPECT_EQ(loggedFrame(), (std::vector<std::string>{"U:Mixed", "U:Heir", "S:Mixed", "S:Heir", "L:Mixed", "L:Heir"}));
 }
 
 // Leaving a phase alone (switched off, removed) takes the component out of the kept lists without
@@ -239,12 +238,8 @@ TEST_F(SceneBookkeepingTest, EveryPhaseCallsInThePlainWalksOrderWhileTheTreeChan
     for (int round = 0; round < 600; ++round) {
         switch (dice.range(0, 9)) {
         case 0:
-        case 1:
-            objects.push_back(anyObject()->createChild("O" + std::to_string(names++)));
-            break;
-        case 2:
-            probes.push_back(anyObject()->addComponent<Probe>(log));
-            break;
+        case 1: objects.push_back(anyObject()->createChild("O" + std::to_string(names++))); break;
+        case 2: probes.push_back(anyObject()->addComponent<Probe>(log)); break;
         case 3:
             if (!probes.empty()) {
                 Probe* p = probes[static_cast<std::size_t>(dice.range(0, static_cast<int>(probes.size())))];

@@ -1,5 +1,5 @@
-#include "engine/Image.h"
 #include "engine/ScreenCapture.h"
+#include "engine/Image.h"
 #include "support/RecordingRenderer.h"
 #include "support/SceneFixture.h"
 

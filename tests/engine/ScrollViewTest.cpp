@@ -1,6 +1,6 @@
+#include "engine/ScrollView.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
-#include "engine/ScrollView.h"
 #include "engine/VerticalLayout.h"
 #include "support/SceneFixture.h"
 

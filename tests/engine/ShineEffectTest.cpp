@@ -1,6 +1,6 @@
+#include "engine/ShineEffect.h"
 #include "engine/ClipMask.h"
 #include "engine/Image.h"
-#include "engine/ShineEffect.h"
 #include "support/RecordingRenderer.h"
 #include "support/SceneFixture.h"
 

@@ -57,7 +57,8 @@ TEST_F(TriggerSweepTest, TheSweepReportsExactlyTheEntersAndExitsOfTestingEveryPa
     for (int i = 0; i < 40; ++i) {
         int where = i / 10 < 3 ? i / 10 : -1;
         GameObject* carrier = where < 0 ? nullptr : carriers[static_cast<std::size_t>(where)];
-        GameObject* o = carrier ? carrier->createChild("B" + std::to_string(i)) : scene.createRoot("B" + std::to_string(i));
+        GameObject* o =
+            carrier ? carrier->createChild("B" + std::to_string(i)) : scene.createRoot("B" + std::to_string(i));
         Vec2 size{static_cast<float>(dice.range(1, 4) * 10), static_cast<float>(dice.range(1, 4) * 10)};
         o->setSize(size);
         bool trigger = dice.range(0, 3) != 0;
@@ -80,10 +81,12 @@ TEST_F(TriggerSweepTest, TheSweepReportsExactlyTheEntersAndExitsOfTestingEveryPa
     for (int round = 0; round < 300; ++round) {
         for (Mover& m : movers)
             if (dice.range(0, 3) == 0)
-                m.object->setLocalPosition({static_cast<float>(dice.range(-6, 7) * 10), static_cast<float>(dice.range(-6, 7) * 10)});
+                m.object->setLocalPosition(
+                    {static_cast<float>(dice.range(-6, 7) * 10), static_cast<float>(dice.range(-6, 7) * 10)});
         for (GameObject* c : carriers) {
             if (dice.range(0, 5) == 0)
-                c->setLocalPosition({static_cast<float>(dice.range(-3, 4) * 10), static_cast<float>(dice.range(-3, 4) * 10)});
+                c->setLocalPosition(
+                    {static_cast<float>(dice.range(-3, 4) * 10), static_cast<float>(dice.range(-3, 4) * 10)});
             if (dice.range(0, 8) == 0)
                 c->setLocalScale(Vec2{1.0f, 1.0f} * static_cast<float>(dice.range(1, 3)));
         }
@@ -96,7 +99,7 @@ TEST_F(TriggerSweepTest, TheSweepReportsExactlyTheEntersAndExitsOfTestingEveryPa
                 const Mover& a = movers[i];
                 const Mover& b = movers[j];
                 bool now = (a.trigger || b.trigger) &&
-                           overlapping(place(a), a.size * scaleOf(a), place(b), b.size * scaleOf(b));
+                    overlapping(place(a), a.size * scaleOf(a), place(b), b.size * scaleOf(b));
                 std::string an = a.object->name();
                 std::string bn = b.object->name();
                 if (now && !touching[i][j])
@@ -164,9 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
                        s.runFrame(1.0 / 60.0);
                    },
                    "Far"},
-        CastChange{"ParentMovedAway", [](Scene&, GameObject& o) { o.parent()->setLocalPosition({0, 500}); }, "Far"},
+        CastChange{"ParentMovedAway",
+                   [](Scene&, GameObject& o) {
+                       o.parent()->setLocalPosition({0, 500});
+                   },
+                   "Far"},
         CastChange{"ParentScaledUp",
-                   [](Scene&, GameObject& o) { o.parent()->setLocalScale({10.0f, 10.0f}); }, "Far"},
+                   [](Scene&, GameObject& o) {
+                       o.parent()->setLocalScale({10.0f, 10.0f});
+                   },
+                   "Far"},
         CastChange{"AddedNearer",
                    [](Scene& s, GameObject&) {
                        GameObject* o = s.createRoot("Nearer");

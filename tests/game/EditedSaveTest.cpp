@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditedValue{"TopTableLines", "TABLE_LEVELS_1", SaveValue{std::vector<int32_t>(8, MAX32)},
                     [] {
                         for (std::size_t line = 0; line < jDataManager::tableUpgradeData.size(); ++line)
-                            EXPECT_EQ(jDataManager::tableLevels[0][line], jDataManager::tableUpgradeData[line].maxLevel);
+                            EXPECT_EQ(jDataManager::tableLevels[0][line],
+                                      jDataManager::tableUpgradeData[line].maxLevel);
                     }},
         EditedValue{"TopMaterialOnTheTables", "SUPPLY_ITEM_COUNT", SaveValue{std::vector<int64_t>(15, MAX64)},
                     [] { EXPECT_GT(jWallet::gold(), 500); }},

@@ -35,7 +35,8 @@ TEST_F(StartUpTest, AStartStoppedByBrokenDataWritesNothingThroughBackKeyQuitQues
     useDataWithoutPets();
     startGame();
     ASSERT_FALSE(jUserDefine::INIT_START);
-    EXPECT_NE(find("Canvas/object_Intro/text_Status")->getComponent<Text>()->text().find("PetItemData"), std::string::npos);
+    EXPECT_NE(find("Canvas/object_Intro/text_Status")->getComponent<Text>()->text().find("PetItemData"),
+              std::string::npos);
 
     pressBack();
     ASSERT_TRUE(jPopupManager::instance()->isActive());
@@ -46,7 +47,8 @@ TEST_F(StartUpTest, AStartStoppedByBrokenDataWritesNothingThroughBackKeyQuitQues
 
     openStore();
     EXPECT_EQ(savedGold(), 12345);
-    for (const char* key : {"SUPPLY_ITEM_COUNT", "SALE_ITEM_COUNT", "USER_DATA_EXP", "USER_DATA_MAXEXP", "USER_DATA_GEM"})
+    for (const char* key :
+         {"SUPPLY_ITEM_COUNT", "SALE_ITEM_COUNT", "USER_DATA_EXP", "USER_DATA_MAXEXP", "USER_DATA_GEM"})
         EXPECT_FALSE(store->hasKey(key)) << key;
 }
 

@@ -24,7 +24,10 @@ protected:
         GameObject* toast = find("Canvas/ToastLayer/transform_Parent_Toast/Toast/text_Toast");
         return toast ? toast->getComponent<Text>()->text() : std::string{};
     }
-    std::string popupMessage() { return find("Canvas/PopupLayer/object_Popup/Panel/text_Message")->getComponent<Text>()->text(); }
+    std::string popupMessage()
+    {
+        return find("Canvas/PopupLayer/object_Popup/Panel/text_Message")->getComponent<Text>()->text();
+    }
     bool popupOpen() { return jPopupManager::instance()->isActive(); }
     void pressBack()
     {
@@ -102,7 +105,7 @@ TEST_F(jGameManagerTest, LevelUpsThatOpenAFeatureCloseTheNewProductPopup)
         int level;
         bool closes;
     };
-    const Case cases[] = {{2, true}, {3, true}, {4, false}, {5, false}, {6, true},  {7, false}, {9, false},
+    const Case cases[] = {{2, true},  {3, true},   {4, false}, {5, false},  {6, true},  {7, false}, {9, false},
                           {10, true}, {11, false}, {12, true}, {13, false}, {15, true}, {16, false}};
     for (const Case& c : cases) {
         popup->setActive(true);

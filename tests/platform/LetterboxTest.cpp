@@ -15,11 +15,11 @@ struct FitCase {
 void PrintTo(const FitCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 const std::vector<FitCase> FITS = {
-    {720, 1280, 1.0f, 0, 0, 720, 1280},       // exact
-    {360, 640, 0.5f, 0, 0, 360, 640},         // same shape, smaller
-    {1080, 1280, 1.0f, 180, 0, 720, 1280},    // wider: bars left and right
-    {720, 1600, 1.0f, 0, 160, 720, 1280},     // taller: bars top and bottom
-    {1280, 720, 0.5625f, 437, 0, 405, 720},   // landscape window
+    {720, 1280, 1.0f, 0, 0, 720, 1280}, // exact
+    {360, 640, 0.5f, 0, 0, 360, 640}, // same shape, smaller
+    {1080, 1280, 1.0f, 180, 0, 720, 1280}, // wider: bars left and right
+    {720, 1600, 1.0f, 0, 160, 720, 1280}, // taller: bars top and bottom
+    {1280, 720, 0.5625f, 437, 0, 405, 720}, // landscape window
 };
 
 class LetterboxFits : public ::testing::TestWithParam<FitCase> {};

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 // One node as the reader reports it, flattened for comparison.
 std::string describe(const LibXmlReader& reader)
@@ -101,8 +100,7 @@ TEST(LibXmlReaderTest, EmptyAndNonXmlInputsFailWithAReason)
 {
     for (const std::string document : {"", "just text", "<a></b>", "<a/><b/>"}) {
         LibXmlReader reader(document);
-        while (reader.read()) {
-        }
+        while (reader.read()) {}
         EXPECT_NE(reader.error(), "") << document;
     }
 }

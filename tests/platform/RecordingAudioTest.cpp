@@ -20,10 +20,10 @@ TEST(RecordingAudio, RecordsEveryRequestInOrder)
     audio.stopMusic(0.5f);
 
     std::vector<AudioRequest> expected = {
-        {Kind::AddSound, "button", "SFX", 441.0f},      {Kind::AddSound, "bgm_main", "BGM", 44100.0f},
-        {Kind::PlayMusic, "bgm_main", "", 1.5f},        {Kind::PlaySound, "button", "", 0.0f},
-        {Kind::StopSound, "button", "", 0.0f},          {Kind::PauseMusic, "", "", 0.0f},
-        {Kind::ResumeMusic, "", "", 0.0f},              {Kind::SetVolume, "SFX", "", 0.25f},
+        {Kind::AddSound, "button", "SFX", 441.0f}, {Kind::AddSound, "bgm_main", "BGM", 44100.0f},
+        {Kind::PlayMusic, "bgm_main", "", 1.5f},   {Kind::PlaySound, "button", "", 0.0f},
+        {Kind::StopSound, "button", "", 0.0f},     {Kind::PauseMusic, "", "", 0.0f},
+        {Kind::ResumeMusic, "", "", 0.0f},         {Kind::SetVolume, "SFX", "", 0.25f},
         {Kind::StopMusic, "", "", 0.5f},
     };
     EXPECT_EQ(audio.requests(), expected);

@@ -63,7 +63,9 @@ protected:
 TEST_F(SaveRecoveryTest, AFlippedBitAnywhereIsFoundBeforeThePlayerReadsOrABackupIsTaken)
 {
     writePlayed(7060, "2026-12-23 06:00:00");
-    { SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00")); }
+    {
+        SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00"));
+    }
     const std::string sound = readBytes(save);
     fs::copy_file(dir / names(".backup-").front(), dir / "pristine");
     int setAside = 0;
@@ -94,7 +96,9 @@ TEST_F(SaveRecoveryTest, AFlippedBitAnywhereIsFoundBeforeThePlayerReadsOrABackup
 TEST_F(SaveRecoveryTest, AZeroByteSaveComesBackFromItsBackup)
 {
     writePlayed(7060, "2026-12-23 06:00:00");
-    { SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00")); }
+    {
+        SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00"));
+    }
     fs::resize_file(save, 0);
     SqliteSaveStore store(save, at("2026-12-23 08:00:00"));
     EXPECT_EQ(store.openResult().outcome, Outcome::RestoredFromBackup);
@@ -129,7 +133,9 @@ TEST_F(SaveRecoveryTest, ThreeBackupsStayWhateverFormThePathIsGivenIn)
         EXPECT_EQ(store.path(), save);
         ASSERT_TRUE(store.save("STARTS", ++start));
     }
-    { SqliteSaveStore store(save); }
+    {
+        SqliteSaveStore store(save);
+    }
     fs::current_path(previous);
     EXPECT_EQ(names(".backup-").size(), 3u) << ::testing::PrintToString(names(""));
 }
@@ -137,12 +143,13 @@ TEST_F(SaveRecoveryTest, ThreeBackupsStayWhateverFormThePathIsGivenIn)
 TEST_F(SaveRecoveryTest, WhatAnInterruptedBackupLeftIsRemovedAtStart)
 {
     writePlayed(500, "2026-12-23 06:00:00");
-    { SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00")); }
-    const std::vector<std::string> strays = {"save.db.backup-2-20261223-080000.tmp",
-                                             "save.db.backup-2-20261223-080000.tmp-journal",
-                                             "save.db.backup-2-20261223-080000.tmp-wal",
-                                             "save.db.backup-2-20261223-080000.tmp-shm",
-                                             "save.db.backup-1-20261223-070000-journal", "save.db.restoring"};
+    {
+        SqliteSaveStore backedUp(save, at("2026-12-23 07:00:00"));
+    }
+    const std::vector<std::string> strays = {
+        "save.db.backup-2-20261223-080000.tmp",     "save.db.backup-2-20261223-080000.tmp-journal",
+        "save.db.backup-2-20261223-080000.tmp-wal", "save.db.backup-2-20261223-080000.tmp-shm",
+        "save.db.backup-1-20261223-070000-journal", "save.db.restoring"};
     for (const std::string& stray : strays)
         writeBytes(dir / stray, std::string(4096, 's'));
     writeBytes(dir / "other.db.backup-1-20261223-070000.tmp", "not ours");
@@ -152,8 +159,8 @@ TEST_F(SaveRecoveryTest, WhatAnInterruptedBackupLeftIsRemovedAtStart)
     for (const std::string& stray : strays)
         EXPECT_FALSE(fs::exists(dir / stray)) << stray;
     EXPECT_TRUE(fs::exists(dir / "other.db.backup-1-20261223-070000.tmp"));
-    EXPECT_EQ(names("save.db.backup-"), (std::vector<std::string>{"save.db.backup-1-20261223-070000",
-                                                                  "save.db.backup-2-20261223-080000"}));
+    EXPECT_EQ(names("save.db.backup-"),
+              (std::vector<std::string>{"save.db.backup-1-20261223-070000", "save.db.backup-2-20261223-080000"}));
 }
 
 // Damage found in play: the store stops writing at once, and recovering sets the save aside and brings

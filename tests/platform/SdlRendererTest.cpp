@@ -149,14 +149,20 @@ struct FillCase {
 void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<FillCase> FILLS = {
-    {"horizontal from the left", {FillMethod::Horizontal, 0.25f, false}, {{10, 100, true}, {45, 100, true}, {55, 100, false}}},
+    {"horizontal from the left",
+     {FillMethod::Horizontal, 0.25f, false},
+     {{10, 100, true}, {45, 100, true}, {55, 100, false}}},
     {"horizontal from the right", {FillMethod::Horizontal, 0.25f, true}, {{190, 100, true}, {145, 100, false}}},
-    {"vertical from the bottom", {FillMethod::Vertical, 0.5f, false}, {{100, 190, true}, {100, 105, true}, {100, 95, false}}},
+    {"vertical from the bottom",
+     {FillMethod::Vertical, 0.5f, false},
+     {{100, 190, true}, {100, 105, true}, {100, 95, false}}},
     {"vertical from the top", {FillMethod::Vertical, 0.5f, true}, {{100, 10, true}, {100, 105, false}}},
-    {"radial quarter clockwise from the top", {FillMethod::Radial, 0.25f, false},
+    {"radial quarter clockwise from the top",
+     {FillMethod::Radial, 0.25f, false},
      {{150, 50, true}, {190, 10, true}, {50, 50, false}, {150, 150, false}}},
     {"radial quarter counter-clockwise", {FillMethod::Radial, 0.25f, true}, {{50, 50, true}, {150, 50, false}}},
-    {"radial three quarters", {FillMethod::Radial, 0.75f, false},
+    {"radial three quarters",
+     {FillMethod::Radial, 0.75f, false},
      {{150, 50, true}, {150, 150, true}, {50, 150, true}, {50, 50, false}}},
     {"full fill draws everything", {FillMethod::Radial, 1.0f, false}, {{5, 5, true}, {195, 195, true}}},
     {"empty fill draws nothing", {FillMethod::Horizontal, 0.0f, false}, {{5, 5, false}, {100, 100, false}}},
@@ -172,7 +178,8 @@ TEST_P(OffscreenFill, ShowsTheFilledShare)
     Picture picture = finish();
     for (auto [x, y, filled] : GetParam().probes) {
         Color expected = filled ? GREEN : BACKGROUND;
-        EXPECT_TRUE(near(picture.at(80 + x, 220 + y), expected)) << "at " << x << "," << y << " got " << ::testing::PrintToString(picture.at(80 + x, 220 + y));
+        EXPECT_TRUE(near(picture.at(80 + x, 220 + y), expected))
+            << "at " << x << "," << y << " got " << ::testing::PrintToString(picture.at(80 + x, 220 + y));
     }
 }
 
@@ -204,7 +211,8 @@ TEST_F(OffscreenRenderer, NineSliceKeepsBordersUnstretched)
 // Sliced, stretched and tiled pictures are composed once per size and tint and then copied whole.
 TEST_F(OffscreenRenderer, ComposedPicturesAreKeptPerSizeAndTint)
 {
-    auto sliced = solidSprite(16, 16, [](int, int) { return GREEN; }, 4);
+    auto sliced = solidSprite(
+        16, 16, [](int, int) { return GREEN; }, 4);
     auto tile = quadrantSprite();
     const Color half{128, 128, 128, 255};
     for (int frame = 0; frame < 3; ++frame) {

@@ -22,7 +22,7 @@ TempDir::TempDir()
 {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("df-sdl-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        ("df-sdl-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 

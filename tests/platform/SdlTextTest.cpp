@@ -118,7 +118,13 @@ TEST_F(TextRendering, LineBreaksAndSizeTagsGrowTheBlock)
     Vec2 one = renderer_->measureText(style("가"), 0.0f);
     Vec2 two = renderer_->measureText(style("가\n나"), 0.0f);
     Vec2 big = renderer_->measureText(style("<size=80>가</size>"), 0.0f);
-    Vec2 spaced = renderer_->measureText([] { auto s = style("가\n나"); s.lineSpacing = 2.0f; return s; }(), 0.0f);
+    Vec2 spaced = renderer_->measureText(
+        [] {
+            auto s = style("가\n나");
+            s.lineSpacing = 2.0f;
+            return s;
+        }(),
+        0.0f);
     EXPECT_GT(two.y, one.y * 1.8f);
     EXPECT_GT(big.y, one.y * 1.8f);
     EXPECT_GT(big.x, one.x * 1.8f);

@@ -1,6 +1,6 @@
+#include "platform/sqlite/SqliteSaveStore.h"
 #include "engine/Log.h"
 #include "platform/sqlite/SaveValueCodec.h"
-#include "platform/sqlite/SqliteSaveStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -43,7 +43,8 @@ void writeFile(const fs::path& path, const std::string& bytes)
 bool logged(const std::string& part)
 {
     const auto& lines = Log::history();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
 // A plain connection of our own, to see the file the way the sqlite3 tool does.
@@ -79,7 +80,8 @@ public:
     void put(const std::string& key, const std::string& type, const SaveValueCodec::Column& value)
     {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, type, value) VALUES(?1, ?2, ?3)", -1, &statement, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, type, value) VALUES(?1, ?2, ?3)", -1, &statement,
+                           nullptr);
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(statement, 2, type.c_str(), -1, SQLITE_TRANSIENT);
         if (const auto* number = std::get_if<int64_t>(&value))
@@ -159,19 +161,19 @@ TEST_P(SaveStoreTypes, RoundTripsAcrossReopenAndIsStoredInItsReadableForm)
 
 INSTANTIATE_TEST_SUITE_P(
     AllTypes, SaveStoreTypes,
-    ::testing::Values(
-        StoredCase{"BoolTrue", true, "bool", "integer", "1"},
-        StoredCase{"BoolFalse", false, "bool", "integer", "0"},
-        StoredCase{"Int32Negative", int32_t{-7}, "int32", "integer", "-7"},
-        StoredCase{"Int32Max", int32_t{2147483647}, "int32", "integer", "2147483647"},
-        StoredCase{"Int64Large", int64_t{9000000000000000000}, "int64", "integer", "9000000000000000000"},
-        StoredCase{"Int64Min", INT64_MIN, "int64", "integer", "-9223372036854775808"},
-        StoredCase{"DateTime", at("2026-12-23 06:45:00.125"), "datetime", "text", "2026-12-23 06:45:00.125"},
-        StoredCase{"BoolArray", std::vector<bool>{true, false, false}, "bool[]", "text", "[1,0,0]"},
-        StoredCase{"Int32Array", std::vector<int32_t>{1, -2, 300}, "int32[]", "text", "[1,-2,300]"},
-        StoredCase{"EmptyInt32Array", std::vector<int32_t>{}, "int32[]", "text", "[]"},
-        StoredCase{"Int64Array", std::vector<int64_t>{0, 9007199254740993, -1}, "int64[]", "text",
-                   "[0,9007199254740993,-1]"}),
+    ::testing::Values(StoredCase{"BoolTrue", true, "bool", "integer", "1"},
+                      StoredCase{"BoolFalse", false, "bool", "integer", "0"},
+                      StoredCase{"Int32Negative", int32_t{-7}, "int32", "integer", "-7"},
+                      StoredCase{"Int32Max", int32_t{2147483647}, "int32", "integer", "2147483647"},
+                      StoredCase{"Int64Large", int64_t{9000000000000000000}, "int64", "integer", "9000000000000000000"},
+                      StoredCase{"Int64Min", INT64_MIN, "int64", "integer", "-9223372036854775808"},
+                      StoredCase{"DateTime", at("2026-12-23 06:45:00.125"), "datetime", "text",
+                                 "2026-12-23 06:45:00.125"},
+                      StoredCase{"BoolArray", std::vector<bool>{true, false, false}, "bool[]", "text", "[1,0,0]"},
+                      StoredCase{"Int32Array", std::vector<int32_t>{1, -2, 300}, "int32[]", "text", "[1,-2,300]"},
+                      StoredCase{"EmptyInt32Array", std::vector<int32_t>{}, "int32[]", "text", "[]"},
+                      StoredCase{"Int64Array", std::vector<int64_t>{0, 9007199254740993, -1}, "int64[]", "text",
+                                 "[0,9007199254740993,-1]"}),
     [](const ::testing::TestParamInfo<StoredCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteSaveStoreTest, SavingUnderAKeyReplacesItsValueAndType)
@@ -201,7 +203,9 @@ class SaveStoreForeignRows : public SaveStoreFixture, public ::testing::TestWith
 TEST_P(SaveStoreForeignRows, ReadsOnlyWellFormedValuesOfTheirType)
 {
     const ForeignRow& c = GetParam();
-    { SqliteSaveStore store(path_); }
+    {
+        SqliteSaveStore store(path_);
+    }
     RawDb(path_).put("KEY", c.type, c.value);
 
     SqliteSaveStore store(path_);
@@ -235,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignRow{"ArrayStoredAsInteger", "bool[]", int64_t{1}, std::nullopt},
         ForeignRow{"SpacedArray", "int32[]", std::string(" [ 4 , -5 ] "), std::vector<int32_t>{4, -5}},
         ForeignRow{"BoolArrayWords", "bool[]", std::string("[true,false]"), std::vector<bool>{true, false}},
-        ForeignRow{"DateTimeWithoutMillis", "datetime", std::string("2026-12-23 06:45:00"),
-                   at("2026-12-23 06:45:00")}),
+        ForeignRow{"DateTimeWithoutMillis", "datetime", std::string("2026-12-23 06:45:00"), at("2026-12-23 06:45:00")}),
     [](const ::testing::TestParamInfo<ForeignRow>& row) { return std::string(row.param.name); });
 
 // ---- the file itself
@@ -299,28 +302,33 @@ TEST_P(SaveStoreDamage, BrokenSaveIsKeptAsideAndANewOneStarts)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveStoreDamage,
-    ::testing::Values(
-        Damage{"NotADatabase", [](const fs::path& save) { writeFile(save, std::string(8192, 'x')); }},
-        Damage{"ScribbledPages",
-               [](const fs::path& save) {
-                   std::string bytes = readFile(save);
-                   ASSERT_GT(bytes.size(), 4096u * 3);
-                   std::fill(bytes.begin() + 4096, bytes.begin() + 4096 * 3, '\xff');
-                   writeFile(save, bytes);
-               }},
-        Damage{"SomeoneElsesDatabase",
-               [](const fs::path& save) {
-                   fs::remove(save);
-                   RawDb other(save);
-                   other.row("CREATE TABLE save(id INTEGER PRIMARY KEY, blob BLOB)");
-               }}),
+    ::testing::Values(Damage{"NotADatabase", [](const fs::path& save) { writeFile(save, std::string(8192, 'x')); }},
+                      Damage{"ScribbledPages",
+                             [](const fs::path& save) {
+                                 std::string bytes = readFile(save);
+                                 ASSERT_GT(bytes.size(), 4096u * 3);
+                                 std::fill(bytes.begin() + 4096, bytes.begin() + 4096 * 3, '\xff');
+                                 writeFile(save, bytes);
+                             }},
+                      Damage{"SomeoneElsesDatabase",
+                             [](const fs::path& save) {
+                                 fs::remove(save);
+                                 RawDb other(save);
+                                 other.row("CREATE TABLE save(id INTEGER PRIMARY KEY, blob BLOB)");
+                             }}),
     [](const ::testing::TestParamInfo<Damage>& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteSaveStoreTest, BrokenSaveComesBackFromTheNewestSoundBackup)
 {
-    { SqliteSaveStore(path_, openedAt("2026-12-23 06:00:00")).save("USER_DATA_GOLD", int64_t{100}); }
-    { SqliteSaveStore(path_, openedAt("2026-12-23 07:00:00")).save("USER_DATA_GOLD", int64_t{200}); }
-    { SqliteSaveStore(path_, openedAt("2026-12-23 08:00:00")).save("USER_DATA_GOLD", int64_t{300}); }
+    {
+        SqliteSaveStore(path_, openedAt("2026-12-23 06:00:00")).save("USER_DATA_GOLD", int64_t{100});
+    }
+    {
+        SqliteSaveStore(path_, openedAt("2026-12-23 07:00:00")).save("USER_DATA_GOLD", int64_t{200});
+    }
+    {
+        SqliteSaveStore(path_, openedAt("2026-12-23 08:00:00")).save("USER_DATA_GOLD", int64_t{300});
+    }
     // Backups hold the state at each start: number 1 (07:00) has 100, number 2 (08:00) has 200.
     writeFile(path_, "garbage");
     writeFile(dir_ / "save.db.backup-2-20261223-080000", "garbage too");
@@ -336,17 +344,17 @@ TEST_F(SqliteSaveStoreTest, BrokenSaveComesBackFromTheNewestSoundBackup)
 
 TEST_F(SqliteSaveStoreTest, EveryStartKeepsABackupAndOnlyTheLastThreeStay)
 {
-    const char* starts[] = {"2026-12-23 06:44:00", "2026-12-23 06:45:00", "2026-12-23 06:46:00",
-                            "2026-12-23 06:47:00", "2026-12-23 06:47:00"};
+    const char* starts[] = {"2026-12-23 06:44:00", "2026-12-23 06:45:00", "2026-12-23 06:46:00", "2026-12-23 06:47:00",
+                            "2026-12-23 06:47:00"};
     int32_t start = 0;
     for (const char* when : starts) {
         SqliteSaveStore store(path_, openedAt(when));
         ASSERT_TRUE(store.save("STARTS", ++start));
     }
     // The first start found no save, so there was nothing to back up.
-    EXPECT_EQ(namesBeside(".backup-"), (std::vector<std::string>{"save.db.backup-2-20261223-064600",
-                                                               "save.db.backup-3-20261223-064700",
-                                                               "save.db.backup-4-20261223-064700"}));
+    EXPECT_EQ(namesBeside(".backup-"),
+              (std::vector<std::string>{"save.db.backup-2-20261223-064600", "save.db.backup-3-20261223-064700",
+                                        "save.db.backup-4-20261223-064700"}));
     EXPECT_EQ(RawDb(dir_ / "save.db.backup-4-20261223-064700").row("SELECT value FROM save WHERE key = ?1", "STARTS"),
               std::vector<std::string>{"4"});
     EXPECT_EQ(RawDb(dir_ / "save.db.backup-4-20261223-064700").row("PRAGMA journal_mode"),
@@ -357,7 +365,9 @@ TEST_F(SqliteSaveStoreTest, EveryStartKeepsABackupAndOnlyTheLastThreeStay)
 
 TEST_F(SqliteSaveStoreTest, WriteToAReadOnlyFileFailsAndKeepsTheOldValue)
 {
-    { SqliteSaveStore(path_).save("USER_DATA_GEM", int32_t{7}); }
+    {
+        SqliteSaveStore(path_).save("USER_DATA_GEM", int32_t{7});
+    }
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (geteuid() == 0 && access(path_.c_str(), W_OK) == 0)
         GTEST_SKIP() << "running as root: file permissions do not stop writes";

@@ -185,15 +185,15 @@ TEST_F(StaffTest, RecycleChanceOfZeroNeverAndOfOneHundredAlwaysMakesRecycleItems
     for (float ratio : {0.0f, 100.0f}) {
         worker.recycleItemRatio = ratio;
         const int32_t before = jDataManager::recycleItemCounts[0] + jDataManager::recycleItemCounts[1] +
-                               jDataManager::recycleItemCounts[2];
+            jDataManager::recycleItemCounts[2];
         for (int i = 0; i < 6; ++i) {
-            ASSERT_TRUE(stepUntil([&] { return worker.useTimer && worker.currentType != jProductStaff::Product_Type::Type_None; },
-                                  5.0));
+            ASSERT_TRUE(stepUntil(
+                [&] { return worker.useTimer && worker.currentType != jProductStaff::Product_Type::Type_None; }, 5.0));
             EXPECT_EQ(worker.currentType == jProductStaff::Product_Type::Type_Recycle, ratio > 0.0f) << ratio;
             ASSERT_TRUE(stepUntil([&] { return !worker.useTimer; }, 3.0));
         }
         const int32_t after = jDataManager::recycleItemCounts[0] + jDataManager::recycleItemCounts[1] +
-                              jDataManager::recycleItemCounts[2];
+            jDataManager::recycleItemCounts[2];
         EXPECT_EQ(after - before, ratio > 0.0f ? 6 : 0) << ratio;
     }
     // Every collected recycle item was saved.
@@ -230,7 +230,8 @@ TEST_F(StaffTest, FirstDoughOfATableShowsTheNewDoughPopupAndRaisesItsLevel)
 
     EXPECT_TRUE(shown(game().object_NewProductPopup));
     EXPECT_EQ(game().text_NewProductTitle->text(), jDataManager::saleItemsData[1].title);
-    EXPECT_EQ(game().text_NewProductUnitPrice->text(), Format::format("{0:N0}", jDataManager::saleItemsData[1].initPrice));
+    EXPECT_EQ(game().text_NewProductUnitPrice->text(),
+              Format::format("{0:N0}", jDataManager::saleItemsData[1].initPrice));
     EXPECT_EQ(audio.soundsPlayed(), (std::vector<std::string>{"bubble", "newdough"}));
     EXPECT_EQ(jDataManager::saleItemsLevel[1], 1);
     EXPECT_GT(jDataManager::saleItemsPrice[1], 0);
@@ -278,7 +279,8 @@ TEST_F(StaffTest, SupplyBoxRidingPastTheSupplyWorkerOffersItself)
     GameObject* object = floor->createChild("Box");
     object->setSize({70, 70});
     const Vec2 worker = table(1).supplyStaff->gameObject().worldPosition();
-    object->setWorldPosition({worker.x + FactoryLayout::SUPPLY_CONVEYOR_X - FactoryLayout::SUPPLY_STAFF_X, worker.y + 200.0f});
+    object->setWorldPosition(
+        {worker.x + FactoryLayout::SUPPLY_CONVEYOR_X - FactoryLayout::SUPPLY_STAFF_X, worker.y + 200.0f});
     object->addComponent<BoxCollider>()->setTrigger(true);
     object->addComponent<jConveyItem>()->itemIndex = 1;
     object->addComponent<KinematicBody>()->setVelocity({0.0f, -2.0f});

@@ -25,7 +25,7 @@ std::string supplyRow(int n) { return std::string(SUPPLY_POPUP) + "/Panel/Conten
 std::string productRow(int n)
 {
     return std::string(PRODUCT_POPUP) + "/Panel/Content/scroll_Products/Content/object_ProductGroup_" +
-           std::to_string((n - 1) / 3 + 1) + "/ProductItem_" + std::to_string(n);
+        std::to_string((n - 1) / 3 + 1) + "/ProductItem_" + std::to_string(n);
 }
 
 // Doughs 1 … 15 of the shipped data at the given levels, the rest never made.
@@ -105,17 +105,15 @@ TEST(DoughPrices, AreSinglePrecisionPowersTruncatedTowardZero)
         int64_t upgradeCost;
     };
     const Case cases[] = {
-        {0, 100, 0, 0},
-        {1, 1000, 1000, 1000},
-        {2, 100, 348, 565},     // 2^1.8 = 3.482, 2^2.5 = 5.657
-        {3, 100, 722, 1558},    // 3^1.8 = 7.225, 3^2.5 = 15.588
-        {2, 1000, 3482, 5656},
-        {10, 80, 5047, 25298},  // the first shipped dough at its maximum
+        {0, 100, 0, 0},          {1, 1000, 1000, 1000}, {2, 100, 348, 565}, // 2^1.8 = 3.482, 2^2.5 = 5.657
+        {3, 100, 722, 1558}, // 3^1.8 = 7.225, 3^2.5 = 15.588
+        {2, 1000, 3482, 5656},   {10, 80, 5047, 25298}, // the first shipped dough at its maximum
         {3, 5500, 39735, 85736},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(jProductItem::priceAt(c.level, c.base), c.price) << "level " << c.level << ", base " << c.base;
-        EXPECT_EQ(jProductItem::upgradeCostAt(c.level, c.base), c.upgradeCost) << "level " << c.level << ", base " << c.base;
+        EXPECT_EQ(jProductItem::upgradeCostAt(c.level, c.base), c.upgradeCost)
+            << "level " << c.level << ", base " << c.base;
     }
     // Far past the type's range the price stops at its limit instead of wrapping.
     EXPECT_EQ(jProductItem::upgradeCostAt(1'000'000, 2'000'000'000), std::numeric_limits<int64_t>::max());
@@ -243,7 +241,8 @@ TEST_F(SupplyAndProductTest, DoughRowsShowPricesAndAreGroupedByMaterial)
     // A dough never made has no row; a group whose first dough was never made is hidden whole.
     EXPECT_FALSE(isShown(productRow(3)));
     EXPECT_TRUE(isShown(productRow(4)));
-    EXPECT_EQ(text(std::string(PRODUCT_POPUP) + "/Panel/Content/scroll_Products/Content/object_ProductGroup_2/image_GroupTitle/text_ProductGroup"),
+    EXPECT_EQ(text(std::string(PRODUCT_POPUP) +
+                   "/Panel/Content/scroll_Products/Content/object_ProductGroup_2/image_GroupTitle/text_ProductGroup"),
               "쌀가루");
     EXPECT_FALSE(isShown(std::string(PRODUCT_POPUP) + "/Panel/Content/scroll_Products/Content/object_ProductGroup_3"));
 }
@@ -265,7 +264,8 @@ TEST_F(SupplyAndProductTest, AnUpgradeRaisesTheLevelAndTheReceiverPaysTheNewPric
     EXPECT_TRUE(isShown(PRODUCT_POPUP));
     EXPECT_TRUE(stories.empty());
 
-    auto* receiver = find("Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ConveyorReceiver")->getComponent<jConveyorReceiver>();
+    auto* receiver = find("Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ConveyorReceiver")
+                         ->getComponent<jConveyorReceiver>();
     ASSERT_NE(receiver, nullptr);
     const int64_t before = jWallet::gold();
     receiver->startSequence(receiver->addSaleBox(1, 1));

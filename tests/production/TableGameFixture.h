@@ -45,7 +45,10 @@ protected:
         }
     }
 
-    jProductTable& table(int tableIndex) const { return *game().productTables.at(static_cast<std::size_t>(tableIndex - 1)); }
+    jProductTable& table(int tableIndex) const
+    {
+        return *game().productTables.at(static_cast<std::size_t>(tableIndex - 1));
+    }
     jProductStaff& staff(int tableIndex, int slot) const
     {
         return *table(tableIndex).productStaffs.at(static_cast<std::size_t>(slot - 1));

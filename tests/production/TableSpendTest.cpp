@@ -26,7 +26,7 @@ const std::string PURCHASE_BUTTON = PURCHASE + "/Panel/Content/button_Purchase";
 std::string boxButton(int line)
 {
     return UPGRADE + "/Panel/Content/scroll_UpgradeBox/Content/UpgradeBox_" + std::to_string(line) +
-           "/object_Slot/button_Upgrade";
+        "/object_Slot/button_Upgrade";
 }
 
 std::string tablePath(int tableIndex) { return FLOOR + "ProductTable_" + std::to_string(tableIndex); }
@@ -91,7 +91,8 @@ TEST(TableUpgradeCost, LevelOneCostsTheBaseThenLevelToTheFactorTimesIt)
         int64_t cost;
     };
     for (const Case& c : {Case{1, 1, 500}, Case{1, 2, 2000}, Case{1, 3, 4500}, Case{8, 1, 300}, Case{8, 9, 24300}}) {
-        EXPECT_EQ(jProductTable::upgradeCost(data, c.line, c.level), c.cost) << "line " << c.line << " level " << c.level;
+        EXPECT_EQ(jProductTable::upgradeCost(data, c.line, c.level), c.cost)
+            << "line " << c.line << " level " << c.level;
     }
     // The shipped table 1: 300 x 2^2.9 in single precision.
     data.upgradeCost_1 = 300;
@@ -322,11 +323,13 @@ TEST_F(TableSpendTest, StateAndBoxTextsFollowTheLineAndItsBonuses)
         jUserDefine::ADD_SUPPLY_COUNT = c.supplyBonus;
         jUserDefine::ADD_RECYCLE_RATIO = c.recycleBonus;
         jUserDefine::PET_DOG = c.dog;
-        EXPECT_EQ(jTableUpgradeState::valueText(c.line, lines.at(static_cast<std::size_t>(c.line - 1)), c.level), c.shown)
+        EXPECT_EQ(jTableUpgradeState::valueText(c.line, lines.at(static_cast<std::size_t>(c.line - 1)), c.level),
+                  c.shown)
             << "line " << c.line << " level " << c.level;
     }
-    const std::vector<std::string> infos = {"최대 운반량 1개 증가", "5개 증가", "1명 추가", "0.8초 단축",
-                                            "1.0초 단축", "1% 증가", "최대 운반량 1개 증가", "5개 증가"};
+    const std::vector<std::string> infos = {"최대 운반량 1개 증가", "5개 증가",   "1명 추가",
+                                            "0.8초 단축",           "1.0초 단축", "1% 증가",
+                                            "최대 운반량 1개 증가", "5개 증가"};
     for (int line = 1; line <= 8; ++line)
         EXPECT_EQ(text(box(line).text_Info), infos[static_cast<std::size_t>(line - 1)]) << "line " << line;
 }

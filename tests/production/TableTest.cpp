@@ -1,8 +1,8 @@
 #include "TableGameFixture.h"
 
 #include "data/jUserData.h"
-#include "engine/Format.h"
 #include "engine/Animator.h"
+#include "engine/Format.h"
 #include "engine/Image.h"
 #include "production/jConveyItem.h"
 #include "production/jConveyorCell.h"
@@ -90,7 +90,8 @@ TEST_F(TableTest, FirstLaunchShowsTableOneWorkingTableTwoForSaleAndTheRestLocked
     EXPECT_EQ(table(2).currentTableState, State::State_PurchaseWait);
     EXPECT_TRUE(shown(table(2).object_Purchase));
     EXPECT_FALSE(shown(table(2).object_Active));
-    EXPECT_EQ(table(2).text_Purchase_Gold->text(), Format::format("{0:N0}", jDataManager::tableData[1].purchaseCostGold));
+    EXPECT_EQ(table(2).text_Purchase_Gold->text(),
+              Format::format("{0:N0}", jDataManager::tableData[1].purchaseCostGold));
     EXPECT_EQ(table(2).text_Purchase_Gem->text(), Format::format("{0:N0}", jDataManager::tableData[1].purchaseCostGem));
     EXPECT_EQ(table(2).button_Purchase_Gold->gameObject().name(), "button_Purchase_Gold");
     EXPECT_EQ(table(2).button_Purchase_Gem->gameObject().name(), "button_Purchase_Gem");
@@ -334,7 +335,8 @@ TEST_F(TableTest, StaffSentAwayGiveBackTheOneMaterialOfTheirUnfinishedWork)
     for (const Case& c : cases) {
         worker.recycleItemRatio = c.recycleRatio;
         table(2).addSupplyMaterial(1);
-        ASSERT_TRUE(stepUntil([&] { return worker.currentState == c.sentIn && worker.useTimer; }, 3.0)) << c.recycleRatio;
+        ASSERT_TRUE(stepUntil([&] { return worker.currentState == c.sentIn && worker.useTimer; }, 3.0))
+            << c.recycleRatio;
         ASSERT_EQ(supplyCount(2), 0);
 
         game().clickedButton_SecondmentSend(table(2));

@@ -49,11 +49,12 @@ protected:
                             {"공급 속도", "스킬 포인트로 배웁니다.", Currency::Type_PropertyPoint, 2}};
         float y = 140;
         for (std::size_t i = 0; i < std::size(rows); ++i) {
-            PopupListRow row = PopupListRow::build(tabs->object_Pages[0], "SampleRow_" + std::to_string(i + 1), {0, y}, 600);
+            PopupListRow row =
+                PopupListRow::build(tabs->object_Pages[0], "SampleRow_" + std::to_string(i + 1), {0, y}, 600);
             row.text_Title->setText(rows[i].title);
             row.text_Desc->setText(rows[i].desc);
-            prices.push_back(PopupPriceButton::build(row.object_Slot, "button_Purchase", {0, 0}, PopupListRow::SLOT_SIZE,
-                                                     rows[i].currency, rows[i].price));
+            prices.push_back(PopupPriceButton::build(row.object_Slot, "button_Purchase", {0, 0},
+                                                     PopupListRow::SLOT_SIZE, rows[i].currency, rows[i].price));
             y -= PopupListRow::HEIGHT + 12;
         }
         wire();

@@ -1,6 +1,5 @@
 #pragma once
 // The real game, headless: its scene, shipped data, SQLite save in a temp dir, silent recording audio.
-#include "game/jGameManager.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jDataManager.h"
@@ -9,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "game/jGameManager.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("df-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("df-game-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         clock.setDeviceFollowsGameTime(true);

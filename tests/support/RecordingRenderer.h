@@ -34,10 +34,7 @@ public:
     // A capture knows its serial, counted from 1.
     class Capture : public CapturedFrame {
     public:
-        Capture(std::shared_ptr<int> live, int number) : serial(number), live_(std::move(live))
-        {
-            ++*live_;
-        }
+        Capture(std::shared_ptr<int> live, int number) : serial(number), live_(std::move(live)) { ++*live_; }
         ~Capture() override { --*live_; }
         Vec2 layoutSize() const override { return {720.0f, 1280.0f}; }
         bool takenBy(const std::shared_ptr<int>& live) const { return live == live_; }

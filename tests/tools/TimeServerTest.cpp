@@ -196,12 +196,8 @@ TEST(TimeServer, AnswersNothingElse)
 TEST(TimeServer, RefusesBadArgumentsWithoutListening)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--clock", "yesterday"},
-        {"--clock", "2026-12-23"},
-        {"--clock", "2026-13-01 00:00:00"},
-        {"--port", "70000"},
-        {"--port", "80x"},
-        {"--port"},
+        {"--clock", "yesterday"}, {"--clock", "2026-12-23"}, {"--clock", "2026-13-01 00:00:00"},
+        {"--port", "70000"},      {"--port", "80x"},         {"--port"},
         {"--verbose", "1"},
     };
     for (const auto& args : cases) {

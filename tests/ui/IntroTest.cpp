@@ -6,10 +6,7 @@ namespace {
 class IntroTest : public GameFixture {
 protected:
     // What a tap on the gem button of the HUD reaches.
-    TapResult tapGemButton() const
-    {
-        return scene->resolveTap(find("Canvas/HUD/TopBar/button_Gem")->worldPosition());
-    }
+    TapResult tapGemButton() const { return scene->resolveTap(find("Canvas/HUD/TopBar/button_Gem")->worldPosition()); }
 
     static bool under(const GameObject* object, const GameObject* ancestor)
     {

@@ -37,7 +37,8 @@ TEST_F(LevelUpTest, TheNewLevelShowsWhatItOpensWithASound)
     ASSERT_TRUE(popupOpen());
     EXPECT_EQ(shownText("image_LevelBadge/text_Level"), "Lv.2");
     EXPECT_EQ(shownText("text_Opens"), "스킬이 열렸습니다!");
-    EXPECT_NE(std::find(audio.soundsPlayed().begin(), audio.soundsPlayed().end(), "complete"), audio.soundsPlayed().end());
+    EXPECT_NE(std::find(audio.soundsPlayed().begin(), audio.soundsPlayed().end(), "complete"),
+              audio.soundsPlayed().end());
 
     // The back key closes it before anything else, and asks nothing.
     input.pushKeyDown(Key::Back);
@@ -50,9 +51,14 @@ TEST_F(LevelUpTest, SaysOnlyWhatALevelOpens)
 {
     startGame();
     const std::vector<std::pair<int, std::string>> opens = {
-        {2, "스킬이 열렸습니다!"},      {3, "첫 번째 미션이 열렸습니다!"}, {4, "부스터가 열렸습니다!"},
-        {5, ""},                        {6, "투자가 열렸습니다!"},          {10, "두 번째 미션이 열렸습니다!"},
-        {12, ""},                       {15, "공급 공장이 열렸습니다!"},
+        {2, "스킬이 열렸습니다!"},
+        {3, "첫 번째 미션이 열렸습니다!"},
+        {4, "부스터가 열렸습니다!"},
+        {5, ""},
+        {6, "투자가 열렸습니다!"},
+        {10, "두 번째 미션이 열렸습니다!"},
+        {12, ""},
+        {15, "공급 공장이 열렸습니다!"},
     };
     for (const auto& [level, text] : opens)
         EXPECT_EQ(jLevelUpManager::opensAt(level), text) << "level " << level;

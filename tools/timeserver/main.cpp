@@ -38,7 +38,8 @@ public:
     {
         using namespace std::chrono;
         if (!start_)
-            return DateTime::fromMilliseconds(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+            return DateTime::fromMilliseconds(
+                duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
         const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - launched_).count();
         return DateTime::fromMilliseconds(start_->milliseconds() + elapsed);
     }
@@ -50,8 +51,9 @@ private:
 
 void printUsage()
 {
-    std::fprintf(stderr, "usage: timeserver [--host ADDRESS] [--port N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-                         "  --port 0 (the default) takes any free port; the port is printed once listening\n");
+    std::fprintf(stderr,
+                 "usage: timeserver [--host ADDRESS] [--port N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+                 "  --port 0 (the default) takes any free port; the port is printed once listening\n");
 }
 
 std::optional<int> parsePort(std::string_view text)

@@ -20,7 +20,8 @@ struct HttpTarget {
 std::string lowered(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -34,7 +35,8 @@ bool isHostChar(char c, bool bracketed)
 // line (spaces, control characters) or carry credentials is refused rather than passed on.
 std::optional<HttpTarget> parseHttpUrl(std::string_view url, std::string& error)
 {
-    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
         error = "malformed URL: spaces or control characters";
         return std::nullopt;
     }
@@ -81,8 +83,8 @@ std::optional<HttpTarget> parseHttpUrl(std::string_view url, std::string& error)
         if (colon != std::string_view::npos)
             portText = authority.substr(colon + 1);
     }
-    if (parsed.host.empty()
-        || !std::all_of(parsed.host.begin(), parsed.host.end(), [&](char c) { return isHostChar(c, bracketed); })) {
+    if (parsed.host.empty() ||
+        !std::all_of(parsed.host.begin(), parsed.host.end(), [&](char c) { return isHostChar(c, bracketed); })) {
         error = "malformed URL: bad host";
         return std::nullopt;
     }

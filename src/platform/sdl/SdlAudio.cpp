@@ -62,7 +62,8 @@ std::vector<uint8_t> SdlAudio::convert(const std::vector<int16_t>& samples) cons
 {
     std::size_t bytes = samples.size() * sizeof(int16_t);
     SDL_AudioCVT cvt;
-    int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, SAMPLE_RATE, format_, static_cast<Uint8>(channels_), frequency_);
+    int needed =
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, SAMPLE_RATE, format_, static_cast<Uint8>(channels_), frequency_);
     if (needed < 0)
         return {};
     std::vector<uint8_t> data(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));

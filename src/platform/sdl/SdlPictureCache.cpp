@@ -100,8 +100,8 @@ SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed, Color ti
 {
     applyTint(composed, tint);
     SdlPicture picture;
-    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, composed->w,
-                                        composed->h);
+    picture.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, composed->w, composed->h);
     if (!picture.texture) {
         Log::error(std::string("renderer: could not make a texture for a composed picture: ") + SDL_GetError());
         SDL_FreeSurface(composed);

@@ -96,7 +96,8 @@ SDL_FPoint edgePoint(float angle, float hw, float hh)
 bool rasterisesOnTheCpu(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos)
         return false;
     constexpr unsigned GL_RENDERER_NAME = 0x1F01;
     using GetString = const unsigned char* (*)(unsigned);
@@ -106,7 +107,7 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer)
         return false;
     std::string_view text(reinterpret_cast<const char*>(name));
     return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
-           text.find("SwiftShader") != std::string_view::npos;
+        text.find("SwiftShader") != std::string_view::npos;
 }
 
 bool savePng(SDL_Surface* surface, const std::string& path)
@@ -152,8 +153,8 @@ private:
 
 SDL_Renderer* SdlRenderer::createWindowRenderer(SDL_Window* window)
 {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer && rasterisesOnTheCpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -186,8 +187,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight)
-    : renderer_(renderer), window_(window), surface_(surface), layoutHeight_(layoutHeight),
-      text_(std::make_unique<SdlTextRenderer>(renderer)), pictures_(std::make_unique<SdlPictureCache>(renderer))
+    : renderer_(renderer),
+      window_(window),
+      surface_(surface),
+      layoutHeight_(layoutHeight),
+      text_(std::make_unique<SdlTextRenderer>(renderer)),
+      pictures_(std::make_unique<SdlPictureCache>(renderer))
 {
     refreshOutputSize();
 }
@@ -598,13 +603,18 @@ void SdlRenderer::drawText(const TextStyle& style, const Rect& rect, float alpha
     PixelRect box = letterbox_.rectToViewport(rect.center, rect.size);
     float width = static_cast<float>(block->width);
     float height = static_cast<float>(block->height);
-    float x = isLeft(style.align) ? box.x : isRight(style.align) ? box.x + box.w - width : box.x + (box.w - width) * 0.5f;
-    float y = isTop(style.align) ? box.y : isBottom(style.align) ? box.y + box.h - height : box.y + (box.h - height) * 0.5f;
+    float x = isLeft(style.align) ? box.x
+        : isRight(style.align)    ? box.x + box.w - width
+                                  : box.x + (box.w - width) * 0.5f;
+    float y = isTop(style.align) ? box.y
+        : isBottom(style.align)  ? box.y + box.h - height
+                                 : box.y + (box.h - height) * 0.5f;
     // Whole pixels keep the glyphs as sharp as they were rendered.
     SDL_FRect where{std::round(x), std::round(y), width, height};
     if (setClip(clip, nullptr)) {
         SDL_SetTextureColorMod(block->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(block->texture, static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
+        SDL_SetTextureAlphaMod(block->texture,
+                               static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
         SDL_RenderCopyF(renderer_, block->texture, nullptr, &where);
     }
     resetClip();

@@ -30,7 +30,8 @@ public:
 
     Vec2 layoutSize() const override { return letterbox_.layoutSize(); }
     void beginFrame(Color clear) override;
-    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip) override;
+    void drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill,
+                   const Rect* clip) override;
     // Composes the tiles into one picture of the area's pixel size, kept while it is drawn.
     void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
@@ -75,7 +76,8 @@ private:
     bool setClip(const Rect* clip, const SDL_FRect* extra);
     void resetClip();
 
-    void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
+    void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
+                   Color tint);
     void drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     void drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                      Color tint, const ImageFill& fill);

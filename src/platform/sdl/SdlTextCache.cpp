@@ -5,7 +5,10 @@
 #include <string>
 
 namespace {
-void combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void combine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 
 void destroy(TextBlock& block)
 {
@@ -20,8 +23,9 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const
     const TextStyle& s = key.style;
     std::size_t seed = std::hash<std::string>{}(s.text);
     combine(seed, std::hash<int>{}(s.fontSize));
-    combine(seed, std::hash<uint32_t>{}(static_cast<uint32_t>(s.color.r) << 24 | static_cast<uint32_t>(s.color.g) << 16 |
-                                        static_cast<uint32_t>(s.color.b) << 8 | s.color.a));
+    combine(seed,
+            std::hash<uint32_t>{}(static_cast<uint32_t>(s.color.r) << 24 | static_cast<uint32_t>(s.color.g) << 16 |
+                                  static_cast<uint32_t>(s.color.b) << 8 | s.color.a));
     combine(seed, std::hash<int>{}(static_cast<int>(s.align)));
     combine(seed, std::hash<int>{}(s.bold * 4 + s.richText * 2 + s.bestFit));
     combine(seed, std::hash<float>{}(s.lineSpacing));

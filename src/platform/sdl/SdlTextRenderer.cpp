@@ -31,7 +31,9 @@ TextKey keyFor(const TextStyle& style, float wrapWidth, float scale)
 
 }
 
-SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::size_t capacity) : renderer_(renderer), cache_(capacity) {}
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::size_t capacity) : renderer_(renderer), cache_(capacity)
+{
+}
 
 void SdlTextRenderer::clear()
 {

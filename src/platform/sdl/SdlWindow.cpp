@@ -55,8 +55,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(float layoutHeight)
         return nullptr;
     }
     WindowSize size = initialSize(layoutHeight);
-    SDL_Window* window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::error(std::string("window: could not open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -110,8 +110,7 @@ bool SdlWindow::pollEvents(Input& input)
 bool SdlWindow::handle(const SDL_Event& event, Input& input)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return false;
+    case SDL_QUIT: return false;
     case SDL_KEYDOWN:
         if (!event.key.repeat)
             input.pushKeyDown(isBackKey(event.key.keysym.scancode) ? Key::Back : Key::Other);
@@ -124,25 +123,14 @@ bool SdlWindow::handle(const SDL_Event& event, Input& input)
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-        handleMouse(event, input);
-        break;
+    case SDL_MOUSEMOTION: handleMouse(event, input); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        handleFinger(event.tfinger, input);
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window, input);
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        setPaused(true, input);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        setPaused(false, input);
-        break;
-    default:
-        break;
+    case SDL_FINGERMOTION: handleFinger(event.tfinger, input); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window, input); break;
+    case SDL_APP_WILLENTERBACKGROUND: setPaused(true, input); break;
+    case SDL_APP_DIDENTERFOREGROUND: setPaused(false, input); break;
+    default: break;
     }
     return true;
 }
@@ -182,7 +170,7 @@ void SdlWindow::handleFinger(const SDL_TouchFingerEvent& event, Input& input)
     Vec2 position = box.outputToLayout(
         {event.x * static_cast<float>(box.outputWidth()), event.y * static_cast<float>(box.outputHeight())});
     PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                              : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+        : event.type == SDL_FINGERUP                       ? PointerEvent::Kind::Up
                                                            : PointerEvent::Kind::Move;
     if (kind == PointerEvent::Kind::Up)
         finger_.reset();
@@ -203,20 +191,14 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event, Input& input)
         visible_ = false;
         setPaused(true, input);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        setPaused(true, input);
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true, input); break;
     case SDL_WINDOWEVENT_RESTORED:
         visible_ = true;
         redraw_ = true;
         setPaused(false, input);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        setPaused(false, input);
-        break;
-    case SDL_WINDOWEVENT_HIDDEN:
-        visible_ = false;
-        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false, input); break;
+    case SDL_WINDOWEVENT_HIDDEN: visible_ = false; break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -227,8 +209,7 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event, Input& input)
         renderer_->refreshOutputSize();
         redraw_ = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

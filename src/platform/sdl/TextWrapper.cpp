@@ -17,9 +17,12 @@ struct Cell {
 
 std::size_t utf8Length(unsigned char lead)
 {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -115,12 +118,14 @@ private:
     float widthOf(const CellSpan& cells) const
     {
         float total = 0.0f;
-        forEachFragment(cells, [&](std::size_t run, std::string_view text) { total += measure_(text, line_.runs[run]); });
+        forEachFragment(cells,
+                        [&](std::size_t run, std::string_view text) { total += measure_(text, line_.runs[run]); });
         return total;
     }
 
     // Calls `f` for each stretch of cells that lie in one run.
-    template <typename F> void forEachFragment(const CellSpan& cells, F f) const
+    template <typename F>
+    void forEachFragment(const CellSpan& cells, F f) const
     {
         std::size_t i = 0;
         while (i < cells.size()) {
@@ -130,7 +135,8 @@ private:
                 end += cells[j].length;
                 ++j;
             }
-            f(cells[i].run, std::string_view(line_.runs[cells[i].run].text).substr(cells[i].offset, end - cells[i].offset));
+            f(cells[i].run,
+              std::string_view(line_.runs[cells[i].run].text).substr(cells[i].offset, end - cells[i].offset));
             i = j;
         }
     }

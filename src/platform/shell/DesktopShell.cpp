@@ -22,12 +22,14 @@ struct Scheme {
     bool needsAuthority;
 };
 
-constexpr std::array<Scheme, 4> ALLOWED_SCHEMES{{{"http", true}, {"https", true}, {"mailto", false}, {"market", false}}};
+constexpr std::array<Scheme, 4> ALLOWED_SCHEMES{
+    {{"http", true}, {"https", true}, {"mailto", false}, {"market", false}}};
 
 std::string lowerCase(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -52,8 +54,7 @@ void reapInBackground(pid_t pid)
 {
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 

@@ -29,8 +29,8 @@ bool endsWith(std::string_view text, std::string_view end)
 
 bool allDigits(std::string_view text)
 {
-    return !text.empty()
-        && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return !text.empty() &&
+        std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool isStamp(std::string_view text)
@@ -49,7 +49,8 @@ struct Suffix {
 std::optional<Suffix> parseBackupSuffix(std::string_view rest)
 {
     const auto dash = rest.find('-');
-    if (dash != std::string_view::npos && dash <= 12 && allDigits(rest.substr(0, dash)) && isStamp(rest.substr(dash + 1)))
+    if (dash != std::string_view::npos && dash <= 12 && allDigits(rest.substr(0, dash)) &&
+        isStamp(rest.substr(dash + 1)))
         return Suffix{std::stoll(std::string(rest.substr(0, dash))), std::string(rest.substr(dash + 1)), 1};
     if (rest.size() < 15 || !isStamp(rest.substr(0, 15)))
         return std::nullopt;
@@ -75,13 +76,15 @@ fs::path absoluteOf(const fs::path& path)
 }
 }
 
-SaveBackups::SaveBackups(const fs::path& savePath, int keep) : savePath_(absoluteOf(savePath)), keep_(std::max(keep, 1)) {}
+SaveBackups::SaveBackups(const fs::path& savePath, int keep) : savePath_(absoluteOf(savePath)), keep_(std::max(keep, 1))
+{
+}
 
 std::string SaveBackups::stamp(DateTime when)
 {
     const std::string text = when.toString(); // YYYY-MM-DD HH:MM:SS.fff
-    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2) + "-" + text.substr(11, 2) + text.substr(14, 2)
-        + text.substr(17, 2);
+    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2) + "-" + text.substr(11, 2) + text.substr(14, 2) +
+        text.substr(17, 2);
 }
 
 fs::path SaveBackups::folder() const { return savePath_.parent_path(); }
@@ -163,8 +166,8 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
     if (copied)
         fs::rename(partial, target, error);
     if (!copied || error) {
-        Log::error("save store: could not write the backup " + target.string() + ": "
-                   + (copied ? error.message() : failure));
+        Log::error("save store: could not write the backup " + target.string() + ": " +
+                   (copied ? error.message() : failure));
         removeQuietly(partial);
         for (const char* journal : JOURNALS)
             removeQuietly(withSuffix(partial, journal));
@@ -242,11 +245,11 @@ void SaveBackups::removeStrays() const
     std::error_code error;
     for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool partialBackup = name.rfind(backupPrefix, 0) == 0
-            && (endsWith(name, PARTIAL) || name.find(std::string(PARTIAL) + "-") != std::string::npos);
+        const bool partialBackup = name.rfind(backupPrefix, 0) == 0 &&
+            (endsWith(name, PARTIAL) || name.find(std::string(PARTIAL) + "-") != std::string::npos);
         // Backups are finished in rollback mode with no journal; one beside a finished backup is left over.
-        const bool backupJournal = name.rfind(backupPrefix, 0) == 0
-            && std::any_of(std::begin(JOURNALS), std::end(JOURNALS), [&](const char* j) { return endsWith(name, j); });
+        const bool backupJournal = name.rfind(backupPrefix, 0) == 0 &&
+            std::any_of(std::begin(JOURNALS), std::end(JOURNALS), [&](const char* j) { return endsWith(name, j); });
         if (partialBackup || backupJournal || name.rfind(restoringPrefix, 0) == 0)
             strays.push_back(it->path());
     }

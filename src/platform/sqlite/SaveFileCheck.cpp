@@ -71,8 +71,8 @@ SaveFileCheck::Result SaveFileCheck::readVersion(SqliteConnection& connection)
 
     Result result{Verdict::Broken, 0, "has no readable schema version"};
     rc = eachRow(db, "SELECT value FROM meta WHERE key = 'schema_version'", [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER && sqlite3_column_int64(row, 0) > 0
-            && sqlite3_column_int64(row, 0) <= 1000000)
+        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER && sqlite3_column_int64(row, 0) > 0 &&
+            sqlite3_column_int64(row, 0) <= 1000000)
             result = {Verdict::Sound, sqlite3_column_int(row, 0), {}};
         return false;
     });
@@ -86,8 +86,8 @@ SaveFileCheck::Result SaveFileCheck::readEveryValue(SqliteConnection& connection
     sqlite3* db = connection.handle();
     std::string problem;
     const int rc = eachRow(db, "SELECT key, type, value FROM save", [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) == SQLITE_TEXT
-            && SaveValueCodec::decode(columnText(row, 1), SaveValueCodec::readColumn(row, 2)))
+        if (sqlite3_column_type(row, 0) == SQLITE_TEXT &&
+            SaveValueCodec::decode(columnText(row, 1), SaveValueCodec::readColumn(row, 2)))
             return true;
         problem = "the value of " + std::string(columnText(row, 0)) + " cannot be read";
         return false;

@@ -9,8 +9,8 @@ public:
     static constexpr int SCHEMA_VERSION = 1;
 
     enum class Verdict {
-        Sound,  // a save of this game whose every value reads (a newer schema: its file is sound)
-        Empty,  // no tables at all: zero bytes, or a file made but never given its schema
+        Sound, // a save of this game whose every value reads (a newer schema: its file is sound)
+        Empty, // no tables at all: zero bytes, or a file made but never given its schema
         Broken, // damaged, not a database, not a save of this game, or holding a value that cannot be read
         Failed, // the check could not run (locked, no -shm possible), which says nothing about the file
     };

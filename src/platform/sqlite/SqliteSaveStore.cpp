@@ -28,8 +28,9 @@ struct Migration {
     const char* sql;
 };
 constexpr Migration MIGRATIONS[] = {
-    {1, "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
-        "CREATE TABLE save(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"},
+    {1,
+     "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+     "CREATE TABLE save(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"},
 };
 
 constexpr const char* WRITE_SQL = "INSERT INTO save(key, type, value) VALUES(?1, ?2, ?3) "
@@ -139,11 +140,8 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
         // The file passed the full check just now, so what is copied is sound.
         takenBackup_ = backups.take(db_, now);
         return {OpenOutcome::Loaded, {}, {}};
-    case Prepared::Broken:
-        closeConnection();
-        return recoverBroken(now);
-    case Prepared::Failed:
-        break;
+    case Prepared::Broken: closeConnection(); return recoverBroken(now);
+    case Prepared::Failed: break;
     }
     closeConnection();
     Log::error("save store: " + path_.string() + " cannot be used; progress will not be saved");
@@ -227,8 +225,8 @@ SqliteSaveStore::Prepared SqliteSaveStore::openAndPrepare(int& version, bool emp
             return looked;
         // A newer build's save is read and never written: this build cannot know what writing would break.
         if (looked == Prepared::Ready && version > SCHEMA_VERSION) {
-            Log::warning("save store: " + path_.string() + " was written by a newer version (schema "
-                         + std::to_string(version) + "); it is read but not written");
+            Log::warning("save store: " + path_.string() + " was written by a newer version (schema " +
+                         std::to_string(version) + "); it is read but not written");
             return openReadOnly(SqliteConnection::Mode::ReadOnly);
         }
     }
@@ -297,8 +295,8 @@ int SqliteSaveStore::migrate(int version)
         else if (failure = writeSchemaVersion(step.version); failure == SQLITE_OK && !db_.exec("COMMIT"))
             failure = db_.errorCode();
         if (failure != SQLITE_OK) {
-            Log::error("save store: could not bring " + path_.string() + " to schema " + std::to_string(step.version)
-                       + ": " + sqlite3_errmsg(db_.handle()));
+            Log::error("save store: could not bring " + path_.string() + " to schema " + std::to_string(step.version) +
+                       ": " + sqlite3_errmsg(db_.handle()));
             db_.exec("ROLLBACK");
             return failure;
         }
@@ -313,8 +311,8 @@ int SqliteSaveStore::writeSchemaVersion(int version)
                                 "INSERT INTO meta(key, value) VALUES(?1, ?2) "
                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                 -1, &statement, nullptr);
-    if (rc == SQLITE_OK && bindText(statement, 1, "schema_version")
-        && sqlite3_bind_int(statement, 2, version) == SQLITE_OK)
+    if (rc == SQLITE_OK && bindText(statement, 1, "schema_version") &&
+        sqlite3_bind_int(statement, 2, version) == SQLITE_OK)
         rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : (rc & 0xff);

@@ -15,17 +15,17 @@ class SqliteSaveStore final : public ISaveStore {
 public:
     // What opening (or recovering) found, so the game can tell the player.
     enum class OpenOutcome {
-        Fresh,              // there was no save yet; a new, empty one was made
-        Loaded,             // the save opened and passed its check
+        Fresh, // there was no save yet; a new, empty one was made
+        Loaded, // the save opened and passed its check
         RestoredFromBackup, // the save was broken: kept aside, the newest sound backup put in its place
-        StartedFresh,       // the save was broken and no backup was sound: kept aside, started empty
-        ReadOnly,           // the save reads but its file, folder or mount refuses writes
-        NewerVersion,       // a newer build wrote the save: it is read, and never written over
-        Unavailable,        // nothing could be opened or made: loads find nothing, saves fail
+        StartedFresh, // the save was broken and no backup was sound: kept aside, started empty
+        ReadOnly, // the save reads but its file, folder or mount refuses writes
+        NewerVersion, // a newer build wrote the save: it is read, and never written over
+        Unavailable, // nothing could be opened or made: loads find nothing, saves fail
     };
     struct OpenResult {
         OpenOutcome outcome = OpenOutcome::Unavailable;
-        std::filesystem::path brokenFile;   // where a broken save was moved, when one was
+        std::filesystem::path brokenFile; // where a broken save was moved, when one was
         std::filesystem::path restoredFrom; // the backup put in its place, when one was
     };
     struct Options {
@@ -76,7 +76,8 @@ private:
     Prepared openAndPrepare(int& version, bool emptyIsBroken);
     // Reads without writing, from a newer build's save or where the file, folder or mount refuse writes.
     Prepared openReadOnly(SqliteConnection::Mode mode);
-    static Prepared verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken, const std::filesystem::path& path);
+    static Prepared verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken,
+                              const std::filesystem::path& path);
     int migrate(int version);
     int writeSchemaVersion(int version);
     int prepareStatements(bool writable);

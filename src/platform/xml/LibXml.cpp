@@ -18,7 +18,6 @@ void LibXml::install()
 {
     xmlInitParser();
     xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
-    XmlReaderFactory::setMaker(
-        [](std::string_view document) { return std::make_unique<LibXmlReader>(document); });
+    XmlReaderFactory::setMaker([](std::string_view document) { return std::make_unique<LibXmlReader>(document); });
     XmlWriterFactory::setMaker([] { return std::make_unique<LibXmlWriter>(); });
 }

@@ -26,10 +26,7 @@ std::string withoutTrailingNewlines(std::string message)
 }
 }
 
-LibXmlReader::LibXmlReader(std::string_view document) : document_(document)
-{
-    open(BLOCK_BYTES);
-}
+LibXmlReader::LibXmlReader(std::string_view document) : document_(document) { open(BLOCK_BYTES); }
 
 LibXmlReader::~LibXmlReader() { close(); }
 

@@ -45,7 +45,8 @@ jPriceButton* PopupPriceButton::build(GameObject* parent, const std::string& nam
     p->image_Currency->setRaycastTarget(false);
     float textLeft = left + 18.0f + icon;
     float textWidth = size.x * 0.5f - 14.0f - textLeft;
-    p->text_Price = W::fittedText(o, "text_Price", {textLeft + textWidth * 0.5f, 0}, {textWidth, size.y}, "", 28, W::WHITE);
+    p->text_Price =
+        W::fittedText(o, "text_Price", {textLeft + textWidth * 0.5f, 0}, {textWidth, size.y}, "", 28, W::WHITE);
     p->text_Price->setBold(true);
     dress(*p);
     p->setPrice(currency, price);

@@ -1,8 +1,8 @@
 #include "scene/popups/ProductPopupBuilder.h"
 
-#include "data/jDataManager.h"
 #include "data/SaleItemData.h"
 #include "data/SupplyItemData.h"
+#include "data/jDataManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -37,7 +37,8 @@ constexpr float PRICE_PAD = 8.0f;
 
 void ProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
 {
-    GameObject* layer = W::object(canvas, "ProductLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
+    GameObject* layer =
+        W::object(canvas, "ProductLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     auto* product = layer->addComponent<jProductManager>();
     game.productManager = product;
     if (game.animation_TabButtons.size() > 1)
@@ -52,7 +53,8 @@ void ProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
 GameObject* ProductPopupBuilder::buildList(GameObject* content, jProductManager& product)
 {
-    GameObject* view = W::object(content, "scroll_Products", {0, 0}, {content->size().x - 20.0f, content->size().y - 20.0f});
+    GameObject* view =
+        W::object(content, "scroll_Products", {0, 0}, {content->size().x - 20.0f, content->size().y - 20.0f});
     auto* scroll = view->addComponent<ScrollView>();
     GameObject* list = W::object(view, "Content", {0, 0}, {ROW_WIDTH, 0});
     auto* layout = list->addComponent<VerticalLayout>();
@@ -68,7 +70,8 @@ GameObject* ProductPopupBuilder::buildList(GameObject* content, jProductManager&
     const int groups = std::min(materials, (doughs + DOUGHS_PER_GROUP - 1) / DOUGHS_PER_GROUP);
     for (int group = 0; group < groups; ++group) {
         GameObject* rows = buildGroup(list, group, product);
-        for (int index = group * DOUGHS_PER_GROUP + 1; index <= std::min(doughs, (group + 1) * DOUGHS_PER_GROUP); ++index)
+        for (int index = group * DOUGHS_PER_GROUP + 1; index <= std::min(doughs, (group + 1) * DOUGHS_PER_GROUP);
+             ++index)
             product.productItems.push_back(buildRow(rows, index));
     }
     return list;
@@ -81,10 +84,11 @@ GameObject* ProductPopupBuilder::buildGroup(GameObject* list, int group, jProduc
     layout->setSpacing(ROW_GAP);
     layout->setFitContent(true);
     layout->setChildAlignment(ChildAlignment::UpperCenter);
-    Image* strip = W::image(rows, "image_GroupTitle", {0, 0}, {ROW_WIDTH, GROUP_TITLE_HEIGHT}, W::DOUGH, W::roundedPanel(16));
+    Image* strip =
+        W::image(rows, "image_GroupTitle", {0, 0}, {ROW_WIDTH, GROUP_TITLE_HEIGHT}, W::DOUGH, W::roundedPanel(16));
     strip->setRaycastTarget(false);
-    Text* title = W::text(&strip->gameObject(), "text_ProductGroup", {0, 0}, {ROW_WIDTH - 40.0f, GROUP_TITLE_HEIGHT}, "", 28,
-                          W::COCOA, TextAlign::Left);
+    Text* title = W::text(&strip->gameObject(), "text_ProductGroup", {0, 0}, {ROW_WIDTH - 40.0f, GROUP_TITLE_HEIGHT},
+                          "", 28, W::COCOA, TextAlign::Left);
     title->setBold(true);
     product.object_ProductGroups.push_back(rows);
     product.text_ProductGroups.push_back(title);
@@ -123,10 +127,11 @@ void ProductPopupBuilder::buildPrices(GameObject* row, Text& desc, jProductItem&
     desc.setFontSize(24);
     desc.setColor(W::COCOA);
     item.text_CurrentPrice = &desc;
-    item.object_Arrow = &W::text(row, "object_Arrow", {left + priceWidth + ARROW_WIDTH * 0.5f, at.y}, {ARROW_WIDTH, box.y}, "▶",
-                                 20, W::CRUST)->gameObject();
-    item.text_NextPrice = W::fittedText(row, "text_NextPrice", {left + priceWidth * 1.5f + ARROW_WIDTH, at.y}, {priceWidth, box.y},
-                                        "", 24, W::BERRY);
+    item.object_Arrow = &W::text(row, "object_Arrow", {left + priceWidth + ARROW_WIDTH * 0.5f, at.y},
+                                 {ARROW_WIDTH, box.y}, "▶", 20, W::CRUST)
+                             ->gameObject();
+    item.text_NextPrice = W::fittedText(row, "text_NextPrice", {left + priceWidth * 1.5f + ARROW_WIDTH, at.y},
+                                        {priceWidth, box.y}, "", 24, W::BERRY);
     item.text_NextPrice->setBold(true);
 }
 

@@ -41,14 +41,12 @@ RowPlaces placesOf(const PopupListRow& row)
     const GameObject& desc = row.text_Desc->gameObject();
     float top = title.localPosition().y + title.size().y * 0.5f;
     float bottom = desc.localPosition().y - desc.size().y * 0.5f;
-    return {{title.localPosition().x, (top + bottom) * 0.5f}, {title.size().x, top - bottom},
+    return {{title.localPosition().x, (top + bottom) * 0.5f},
+            {title.size().x, top - bottom},
             row.object_Slot->localPosition()};
 }
 
-GameObject* statePart(GameObject* row, const std::string& name)
-{
-    return W::object(row, name, {0, 0}, row->size());
-}
+GameObject* statePart(GameObject* row, const std::string& name) { return W::object(row, name, {0, 0}, row->size()); }
 
 // The gold picture on a plain button, beside its price.
 void goldIcon(GameObject* button, Vec2 size)
@@ -67,7 +65,8 @@ void goldIcon(GameObject* button, Vec2 size)
 
 void SupplyPopupBuilder::build(GameObject* canvas, jGameManager& game)
 {
-    GameObject* layer = W::object(canvas, "SupplyLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
+    GameObject* layer =
+        W::object(canvas, "SupplyLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     auto* supply = layer->addComponent<jSupplyManager>();
     game.supplyManager = supply;
     if (!game.animation_TabButtons.empty())
@@ -119,16 +118,20 @@ jSupplyItem* SupplyPopupBuilder::buildRow(GameObject* list, int index, float y)
     item->text_Desc = row.text_Desc;
 
     item->object_Purchase = statePart(row.row, "object_Purchase");
-    item->text_Info = W::text(item->object_Purchase, "text_Info", places.text, places.textSize, "", 24, W::COCOA, TextAlign::Left);
-    item->button_Purchase = W::button(item->object_Purchase, "button_Purchase", places.slot, PopupListRow::SLOT_SIZE, W::MINT, "", nullptr);
+    item->text_Info =
+        W::text(item->object_Purchase, "text_Info", places.text, places.textSize, "", 24, W::COCOA, TextAlign::Left);
+    item->button_Purchase =
+        W::button(item->object_Purchase, "button_Purchase", places.slot, PopupListRow::SLOT_SIZE, W::MINT, "", nullptr);
     goldIcon(&item->button_Purchase->gameObject(), PopupListRow::SLOT_SIZE);
     item->text_Cost = W::fittedText(&item->button_Purchase->gameObject(), "text_Cost", {32, 0},
                                     {PopupListRow::SLOT_SIZE.x - 84.0f, PopupListRow::SLOT_SIZE.y}, "", 28, W::WHITE);
     item->text_Cost->setBold(true);
 
     item->object_Lock = statePart(row.row, "object_Lock");
-    item->text_Lock = W::text(item->object_Lock, "text_Lock", places.text, places.textSize, "", 24, W::CRUST, TextAlign::Left);
-    Image* lock = W::image(item->object_Lock, "image_Lock", places.slot, PopupListRow::SLOT_SIZE, W::DOUGH, W::roundedPanel(20));
+    item->text_Lock =
+        W::text(item->object_Lock, "text_Lock", places.text, places.textSize, "", 24, W::CRUST, TextAlign::Left);
+    Image* lock =
+        W::image(item->object_Lock, "image_Lock", places.slot, PopupListRow::SLOT_SIZE, W::DOUGH, W::roundedPanel(20));
     lock->setRaycastTarget(false);
     W::text(&lock->gameObject(), "text_Locked", {0, 0}, PopupListRow::SLOT_SIZE, "잠김", 26, W::CRUST);
 
@@ -153,9 +156,10 @@ void SupplyPopupBuilder::buildPurchasePopup(GameObject* layer, jSupplyManager& s
     supply.text_Desc = W::text(content, "text_Desc", {0, -30}, {CONFIRM_PANEL.x - 60.0f, 150}, "", 26, W::COCOA);
     constexpr Vec2 BUTTON{230, 86};
     constexpr float BUTTONS_Y = -200.0f;
-    buttons.button_CancelPurchase = W::button(content, "button_CancelPurchase", {-130, BUTTONS_Y}, BUTTON, W::CRUST, "취소", nullptr);
-    buttons.button_PurchaseConfirm = PopupPriceButton::build(content, "button_PurchaseConfirm", {130, BUTTONS_Y}, BUTTON,
-                                                             jWallet::Currency::Type_Gold, 0);
+    buttons.button_CancelPurchase =
+        W::button(content, "button_CancelPurchase", {-130, BUTTONS_Y}, BUTTON, W::CRUST, "취소", nullptr);
+    buttons.button_PurchaseConfirm = PopupPriceButton::build(content, "button_PurchaseConfirm", {130, BUTTONS_Y},
+                                                             BUTTON, jWallet::Currency::Type_Gold, 0);
     supply.button_PurchaseConfirm = buttons.button_PurchaseConfirm;
 }
 

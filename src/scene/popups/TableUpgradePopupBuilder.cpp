@@ -105,8 +105,8 @@ void TableUpgradePopupBuilder::buildFigures(GameObject* content, jTableUpgradeMa
 
 jTableUpgradeState* TableUpgradePopupBuilder::buildState(GameObject* content, int line, float y)
 {
-    Image* strip = W::image(content, "UpgradeState_" + std::to_string(line), {0, y}, {ROW_WIDTH, STATE_HEIGHT}, W::WHITE,
-                            W::roundedPanel(14));
+    Image* strip = W::image(content, "UpgradeState_" + std::to_string(line), {0, y}, {ROW_WIDTH, STATE_HEIGHT},
+                            W::WHITE, W::roundedPanel(14));
     strip->setRaycastTarget(false);
     GameObject* row = &strip->gameObject();
     auto* state = row->addComponent<jTableUpgradeState>();
@@ -143,7 +143,8 @@ jTableUpgradeBox* TableUpgradePopupBuilder::buildBox(GameObject* list, int line,
     box->button_Upgrade = price->button_Price;
     box->text_Cost = price->text_Price;
     // Late tables' prices run to billions: they shrink to the button instead of wrapping.
-    Image* max = W::image(row.object_Slot, "object_Max", {0, 0}, PopupListRow::SLOT_SIZE, W::BUTTER, W::roundedPanel(20));
+    Image* max =
+        W::image(row.object_Slot, "object_Max", {0, 0}, PopupListRow::SLOT_SIZE, W::BUTTER, W::roundedPanel(20));
     max->setRaycastTarget(false);
     W::text(&max->gameObject(), "text_Max", {0, 0}, PopupListRow::SLOT_SIZE, "MAX", 34, W::COCOA)->setBold(true);
     max->gameObject().setActive(false);

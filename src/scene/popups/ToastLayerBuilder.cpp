@@ -15,7 +15,8 @@ using W = WidgetFactory;
 
 void ToastLayerBuilder::build(GameObject* canvas)
 {
-    GameObject* layer = W::object(canvas, "ToastLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
+    GameObject* layer =
+        W::object(canvas, "ToastLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     auto* toast = layer->addComponent<jToast>();
     GameObject* parent = W::object(layer, "transform_Parent_Toast", {0, -300}, {SceneBuilder::LAYOUT_WIDTH, 120});
     toast->transform_Parent_Toast = parent;
