@@ -180,13 +180,17 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
         const char* caption;
         const char* idle;
         std::function<void()> onClick;
+        // A tab shows once its feature exists: a button never does nothing.
+        bool available;
     };
     const Tab list[] = {
-        {"button_Tab_Supply", "공급", "TabButton_Supply_Animation_Idle", [&game] { game.clickedButton_Tab_Supply(); }},
+        {"button_Tab_Supply", "공급", "TabButton_Supply_Animation_Idle", [&game] { game.clickedButton_Tab_Supply(); },
+         true},
         {"button_Tab_Product", "생산", "TabButton_Product_Animation_Idle",
-         [&game] { game.clickedButton_Tab_Product(); }},
-        {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); }},
-        {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }},
+         [&game] { game.clickedButton_Tab_Product(); }, true},
+        {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); },
+         false},
+        {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }, false},
     };
     float x = -270.0f;
     for (const Tab& tab : list) {
@@ -199,6 +203,7 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
             animator->setPlayOnAwake(false);
             game.animation_TabButtons.push_back(animator);
         }
+        b->gameObject().setActive(tab.available);
         x += 180.0f;
     }
 }
