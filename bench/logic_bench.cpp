@@ -133,37 +133,27 @@ void BM_LogicFrameFullFactory(benchmark::State& state)
 }
 BENCHMARK(BM_LogicFrameFullFactory)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// Growth is measured at these numbers of bought tables.
+void growthArgs(benchmark::internal::Benchmark* growth)
+{
+    growth->ArgName("tables")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+    for (int tables : {1, 3, 6, 9, 12, 15})
+        growth->Arg(tables);
+}
+
 void BM_LogicGrowthFullLines(benchmark::State& state)
 {
     RunningGame game(static_cast<int>(state.range(0)), Save::Full);
     measureFrames(state, game);
 }
-BENCHMARK(BM_LogicGrowthFullLines)
-    ->ArgName("tables")
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(9)
-    ->Arg(12)
-    ->Arg(15)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_LogicGrowthFullLines)->Apply(growthArgs);
 
 void BM_LogicGrowthFreshSave(benchmark::State& state)
 {
     RunningGame game(static_cast<int>(state.range(0)), Save::Fresh);
     measureFrames(state, game);
 }
-BENCHMARK(BM_LogicGrowthFreshSave)
-    ->ArgName("tables")
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(9)
-    ->Arg(12)
-    ->Arg(15)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_LogicGrowthFreshSave)->Apply(growthArgs);
 }
 
 int main(int argc, char** argv)

@@ -117,33 +117,9 @@ SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed, Color ti
     return picture;
 }
 
-SdlPicture SdlPictureCache::sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys,
-                                   Color tint)
+template <class Draw>
+SdlPicture SdlPictureCache::compose(const Key& key, const Sprite& sprite, int width, int height, Color tint, Draw draw)
 {
-    Key key{sprite.id, {xs[1], xs[2], xs[3], ys[1], ys[2], ys[3], packed(tint)}};
-    if (SdlPicture found = find(key); found.texture)
-        return found;
-    SDL_Surface* source = borrow(sprite);
-    SDL_Surface* composed = source ? blank(xs[3], ys[3]) : nullptr;
-    if (!composed) {
-        SDL_FreeSurface(source);
-        return {};
-    }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    const std::array<int, 4> sx{0, sprite.border, sprite.width - sprite.border, sprite.width};
-    const std::array<int, 4> sy{0, sprite.border, sprite.height - sprite.border, sprite.height};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            place(source, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]}, composed,
-                  {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]});
-    SDL_FreeSurface(source);
-    return keep(key, composed, tint);
-}
-
-SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height, Color tint)
-{
-    // A negative third number keeps these apart from the sliced pictures.
-    Key key{sprite.id, {width, height, -1, 0, 0, 0, packed(tint)}};
     if (SdlPicture found = find(key); found.texture)
         return found;
     SDL_Surface* source = borrow(sprite);
@@ -153,9 +129,32 @@ SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height, 
         return {};
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    place(source, {0, 0, sprite.width, sprite.height}, composed, {0, 0, width, height});
+    draw(source, composed);
     SDL_FreeSurface(source);
     return keep(key, composed, tint);
+}
+
+SdlPicture SdlPictureCache::sliced(const Sprite& sprite, const std::array<int, 4>& xs, const std::array<int, 4>& ys,
+                                   Color tint)
+{
+    Key key{sprite.id, {xs[1], xs[2], xs[3], ys[1], ys[2], ys[3], packed(tint)}};
+    const std::array<int, 4> sx{0, sprite.border, sprite.width - sprite.border, sprite.width};
+    const std::array<int, 4> sy{0, sprite.border, sprite.height - sprite.border, sprite.height};
+    return compose(key, sprite, xs[3], ys[3], tint, [&](SDL_Surface* source, SDL_Surface* composed) {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                place(source, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]}, composed,
+                      {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]});
+    });
+}
+
+SdlPicture SdlPictureCache::scaled(const Sprite& sprite, int width, int height, Color tint)
+{
+    // A negative third number keeps these apart from the sliced pictures.
+    Key key{sprite.id, {width, height, -1, 0, 0, 0, packed(tint)}};
+    return compose(key, sprite, width, height, tint, [&](SDL_Surface* source, SDL_Surface* composed) {
+        place(source, {0, 0, sprite.width, sprite.height}, composed, {0, 0, width, height});
+    });
 }
 
 SdlPicture SdlPictureCache::tiled(const Sprite& sprite, int width, int height, float tileWidth, float tileHeight,
@@ -164,28 +163,19 @@ SdlPicture SdlPictureCache::tiled(const Sprite& sprite, int width, int height, f
     Key key{sprite.id,
             {width, height, static_cast<int>(std::lround(tileWidth * 1024.0f)),
              static_cast<int>(std::lround(tileHeight * 1024.0f)), -2, 0, packed(tint)}};
-    if (SdlPicture found = find(key); found.texture)
-        return found;
-    SDL_Surface* source = borrow(sprite);
-    SDL_Surface* composed = source ? blank(width, height) : nullptr;
-    if (!composed) {
-        SDL_FreeSurface(source);
-        return {};
-    }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{0, 0, sprite.width, sprite.height};
-    for (int row = 0; static_cast<float>(row) * tileHeight < static_cast<float>(height); ++row) {
-        for (int col = 0; static_cast<float>(col) * tileWidth < static_cast<float>(width); ++col) {
-            // Whole-pixel edges, as the renderer snaps each tile it draws.
-            int left = static_cast<int>(std::lround(static_cast<float>(col) * tileWidth));
-            int top = static_cast<int>(std::lround(static_cast<float>(row) * tileHeight));
-            int right = static_cast<int>(std::lround(static_cast<float>(col + 1) * tileWidth));
-            int bottom = static_cast<int>(std::lround(static_cast<float>(row + 1) * tileHeight));
-            place(source, whole, composed, {left, top, right - left, bottom - top});
+    return compose(key, sprite, width, height, tint, [&](SDL_Surface* source, SDL_Surface* composed) {
+        for (int row = 0; static_cast<float>(row) * tileHeight < static_cast<float>(height); ++row) {
+            for (int col = 0; static_cast<float>(col) * tileWidth < static_cast<float>(width); ++col) {
+                // Whole-pixel edges, as the renderer snaps each tile it draws.
+                int left = static_cast<int>(std::lround(static_cast<float>(col) * tileWidth));
+                int top = static_cast<int>(std::lround(static_cast<float>(row) * tileHeight));
+                int right = static_cast<int>(std::lround(static_cast<float>(col + 1) * tileWidth));
+                int bottom = static_cast<int>(std::lround(static_cast<float>(row + 1) * tileHeight));
+                place(source, whole, composed, {left, top, right - left, bottom - top});
+            }
         }
-    }
-    SDL_FreeSurface(source);
-    return keep(key, composed, tint);
+    });
 }
 
 void SdlPictureCache::endFrame()

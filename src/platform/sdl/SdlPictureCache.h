@@ -54,6 +54,10 @@ private:
 
     SdlPicture find(const Key& key);
     SdlPicture keep(const Key& key, SDL_Surface* composed, Color tint);
+    // The kept picture for `key`, or one composed now: `draw(source, composed)` copies the sprite's
+    // pixels (unblended) into a blank picture of `width` × `height`.
+    template <class Draw>
+    SdlPicture compose(const Key& key, const Sprite& sprite, int width, int height, Color tint, Draw draw);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> pictures_;
