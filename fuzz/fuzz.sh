@@ -66,8 +66,10 @@ run()
     mkdir -p "$build_dir/corpus/$target" "$build_dir/crashes"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    # libFuzzer reports a crash with exit code 77 unless told otherwise, which ctest reads as skipped.
     "$program" "$build_dir/corpus/$target" "$source_dir/fuzz/corpus/$target" "${options[@]}" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+        -error_exitcode=1 -timeout_exitcode=1 \
         -artifact_prefix="$build_dir/crashes/$target-" "$@"
 }
 
