@@ -1,5 +1,6 @@
 #pragma once
 // Where the game finds the platform's services; the app installs them before the scene starts.
+#include "engine/IAdService.h"
 #include "engine/IAudio.h"
 #include "engine/IHttpClient.h"
 #include "engine/ISaveStore.h"
@@ -13,6 +14,9 @@ public:
     static IHttpClient* http() { return http_; }
     static IAudio* audio() { return audio_; }
     static IShell* shell() { return shell_; }
+    // None until the app installs one: the game then has no videos to offer.
+    static IAdService* ads() { return ads_; }
+    static void setAds(IAdService* ads) { ads_ = ads; }
     static Settings& settings() { return settings_; }
     // The headless default is the layout itself: 720 × 1280 pixels, all of it safe.
     static const ScreenMetrics& screen() { return screen_; }
@@ -28,6 +32,7 @@ public:
     static void clear()
     {
         install(nullptr, nullptr, nullptr, nullptr);
+        ads_ = nullptr;
         screen_ = ScreenMetrics{};
     }
 
@@ -36,6 +41,7 @@ private:
     static inline IHttpClient* http_ = nullptr;
     static inline IAudio* audio_ = nullptr;
     static inline IShell* shell_ = nullptr;
+    static inline IAdService* ads_ = nullptr;
     static inline Settings settings_;
     static inline ScreenMetrics screen_;
 };
