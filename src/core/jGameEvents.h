@@ -39,6 +39,9 @@ public:
     // The supply factory of material n is asked for; while nothing answers, no way to it is shown.
     static inline jEvent<int32_t> supplyFactoryAsked;
 
+    // Pet n (1 cat, 2 dog, 3 hedgehog) was adopted: it shows on the floor and its effect applies.
+    static inline jEvent<int32_t> petAdopted;
+
     // A mission event, the one place every feature reports to the mission lines: the line, the mission
     // kind, the amount, and the table, recycle kind or buff it concerns (1 when the kind names none).
     static inline jEvent<int32_t, int32_t, int32_t, int32_t> missionCounted;
