@@ -53,8 +53,8 @@ protected:
     // Builds and starts the game; `runStartUp` steps until the start-up sequence is through.
     void startGame(bool runStartUp = true)
     {
-        if (seenOpening && !store->hasKey("STORY_OPEN_STATS"))
-            store->save("STORY_OPEN_STATS", openingSeen());
+        if (seenOpening)
+            markOpeningSeen();
         Services::install(store.get(), &http, &audio, &shell);
         jUserDefine::resetRunState();
         jDataManager::reset();
@@ -65,12 +65,14 @@ protected:
             advance(7.0);
     }
 
-    // The story flags of a player who has seen the opening story and no other.
-    static std::vector<bool> openingSeen()
+    // A save without story flags gets those of a player who has seen the opening story and no other.
+    void markOpeningSeen()
     {
+        if (store->hasKey("STORY_OPEN_STATS"))
+            return;
         std::vector<bool> stats(11, false);
         stats[0] = true;
-        return stats;
+        store->save("STORY_OPEN_STATS", stats);
     }
 
     void closeGame()
