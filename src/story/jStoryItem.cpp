@@ -32,20 +32,21 @@ void jStoryItem::refreshItem(bool isOpened)
 {
     isStoryOpened = isOpened;
     if (isOpened) {
-        setBox(0, OPENED_BOX_WIDTH);
+        setBox(0, OPENED_BOX_WIDTH, OPENED_BOX_TINT);
         text_Title->setText(Format::format("<color=#FFF8E9FF>Episode {0:D2}</color>\n<size=32>{1}</size>", storyIndex,
                                            currentTitle));
     } else {
-        setBox(1, LOCKED_BOX_WIDTH);
+        setBox(1, LOCKED_BOX_WIDTH, Color::rgb(0xFFFFFF));
         text_Title->setText(Format::format("Episode {0:D2}    <color=#AF9B79FF><size=25>{1}</size></color>",
                                            storyIndex, currentInfo));
     }
 }
 
-void jStoryItem::setBox(std::size_t sprite, float width)
+void jStoryItem::setBox(std::size_t sprite, float width, Color tint)
 {
     if (!image_ItemBox)
         return;
+    image_ItemBox->setColor(tint);
     if (const jSpriteManager* sprites = jSpriteManager::instance(); sprites && sprite < sprites->supplyBoxes.size())
         image_ItemBox->setSprite(sprites->supplyBoxes[sprite]);
     GameObject& box = image_ItemBox->gameObject();

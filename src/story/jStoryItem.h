@@ -1,5 +1,6 @@
 #pragma once
 // One row of the story list: an episode's number and title when opened, what opens it while locked.
+#include "engine/Color.h"
 #include "engine/Component.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@ class jStoryItem : public Component {
 public:
     static constexpr float OPENED_BOX_WIDTH = 654.0f;
     static constexpr float LOCKED_BOX_WIDTH = 626.0f;
+    // An opened row's box is warmed from the shared row picture, so its cream episode number reads on it.
+    static constexpr Color OPENED_BOX_TINT = Color::rgb(0xD9A066);
 
     // Scene references, set by the popup's builder.
     Image* image_ItemBox = nullptr;
@@ -31,5 +34,5 @@ public:
     void refreshItem(bool isOpened);
 
 private:
-    void setBox(std::size_t sprite, float width);
+    void setBox(std::size_t sprite, float width, Color tint);
 };

@@ -64,9 +64,10 @@ jStoryItem* StoryPopupBuilder::buildRow(GameObject* list, int index)
     item->button_Story = W::button(row, "button_Story", {0, 0}, size, CLEAR, "", nullptr);
     item->image_ItemBox = W::image(&item->button_Story->gameObject(), "image_ItemBox", {0, 0}, size, W::WHITE);
     item->image_ItemBox->setRaycastTarget(false);
-    item->text_Title = W::text(&item->image_ItemBox->gameObject(), "text_Title", {0, 0},
-                               {jStoryItem::LOCKED_BOX_WIDTH - 44.0f, ROW_HEIGHT - 12.0f}, "", 26, W::COCOA,
-                               TextAlign::Left);
+    // A long opening condition shrinks the row's number beside it rather than breaking onto a second line.
+    item->text_Title = W::fittedText(&item->image_ItemBox->gameObject(), "text_Title", {0, 0},
+                                     {jStoryItem::LOCKED_BOX_WIDTH - 36.0f, ROW_HEIGHT - 12.0f}, "", 26, W::COCOA,
+                                     TextAlign::Left);
     return item;
 }
 
