@@ -46,6 +46,18 @@ inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
     return path;
 }
 
+// Writes a save into `dir` for a new player who has heard the opening story, so the factory runs, and
+// returns its path.
+inline std::filesystem::path writeFreshSave(const std::filesystem::path& dir)
+{
+    auto path = dir / "save.db";
+    SqliteSaveStore store(path);
+    std::vector<bool> stories(11, false);
+    stories[0] = true;
+    store.save("STORY_OPEN_STATS", stories);
+    return path;
+}
+
 inline Options headlessOptions(const std::filesystem::path& save)
 {
     Options options;

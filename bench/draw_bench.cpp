@@ -60,7 +60,7 @@ double floorFrame(int frames)
 void drawFrames(benchmark::State& state, bool fullFactory)
 {
     auto dir = bench::saveDir("draw");
-    auto save = fullFactory ? bench::writeFullSave(dir) : dir / "save.db";
+    auto save = fullFactory ? bench::writeFullSave(dir) : bench::writeFreshSave(dir);
     auto app = bench::startGame(save);
     auto renderer = SdlRenderer::createOffscreen(WIDTH, HEIGHT, SceneBuilder::LAYOUT_HEIGHT);
     double drawn = 0.0;

@@ -30,8 +30,13 @@ void writeSave(const std::filesystem::path& path, int tables, Save kind)
     XmlParser::setResourceRoot(DF_ASSETS_DIR);
     SqliteSaveStore store(path);
     store.save("TABLE_COUNT", int32_t{tables});
-    if (kind == Save::Fresh)
+    if (kind == Save::Fresh) {
+        // A new player who has heard the opening: the factory runs instead of waiting under its dialogue.
+        std::vector<bool> stories(11, false);
+        stories[0] = true;
+        store.save("STORY_OPEN_STATS", stories);
         return;
+    }
     std::vector<int32_t> maxLevels;
     for (const TableUpgradeData& line : XmlParser::read<TableUpgradeData>("Xml/TableUpgradeData"))
         maxLevels.push_back(line.maxLevel);

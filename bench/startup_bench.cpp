@@ -91,6 +91,8 @@ std::vector<std::string> gameArgs(const std::filesystem::path& dir, bool fullFac
     std::filesystem::remove(save);
     if (fullFactory)
         bench::writeFullSave(dir);
+    else
+        bench::writeFreshSave(dir);
     std::vector<std::string> args{game().string(),      "--seed", "1", "--save", save.string(), "--clock",
                                   "2026-12-23 09:00:00"};
     if (headless)

@@ -7,6 +7,7 @@
 #include "effects/ItemIconPainter.h"
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
+#include "effects/StoryPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
 
@@ -56,6 +57,9 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"skill_point", UiPainter::skillPoint},
         {"lock", UiPainter::lock},
         {"close_badge", UiPainter::closeBadge},
+        {"portrait_zev", StoryPainter::zev},
+        {"portrait_moko", StoryPainter::moko},
+        {"story_book", StoryPainter::book},
     };
     return list;
 }

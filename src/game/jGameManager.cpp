@@ -23,6 +23,8 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "story/jDialogueManager.h"
+#include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -38,6 +40,8 @@ void jGameManager::awake()
     recycleOpenedSubscription_ = jGameEvents::recycleOpened.subscribe([this] { initRecycle(); });
     supplyBoughtSubscription_ =
         jGameEvents::supplyItemBought.subscribe([this](int32_t groupIndex) { unlockTableGroup(groupIndex); });
+    storyAskedSubscription_ =
+        jGameEvents::storyAsked.subscribe([this](int32_t storyIndex) { showDialogue(storyIndex); });
 }
 
 void jGameManager::start() { startSequence(initGame()); }
@@ -116,6 +120,15 @@ Sequence jGameManager::initFeatures()
     // recycling; supply factories. The tables are in their states before any of them starts.
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    initStories();
+}
+
+void jGameManager::initStories()
+{
+    if (dialogueManager)
+        dialogueManager->initDialogue();
+    if (storyManager)
+        storyManager->initStory();
 }
 
 Sequence jGameManager::closeIntro()
@@ -129,9 +142,26 @@ void jGameManager::startPlaying()
 {
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
+    if (playOpening())
+        return;
+    startTutorial(1);
     jSoundManager::instance()->playBGM("bgm_main");
     if (jUserData::instance()->getUserLevel() >= jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY)
         hidePopupsAndTutorial(8);
+}
+
+bool jGameManager::playOpening()
+{
+    if (!dialogueManager || !dialogueManager->showDialogue(1, [this] { openingComplete(); }, false))
+        return false;
+    pauseConveyor();
+    return true;
+}
+
+void jGameManager::openingComplete()
+{
+    startTutorial(1);
+    resumeConveyor();
 }
 
 void jGameManager::startTutorial(int tutorialIndex)
@@ -397,8 +427,8 @@ void jGameManager::initRecycle() { Log::info("jGameManager: recycling is not par
 
 void jGameManager::showDialogue(int dialogueIndex)
 {
-    // Asked for as every other milestone is; the story feature answers once it exists.
-    jGameEvents::storyAsked.raise(dialogueIndex);
+    if (dialogueManager)
+        dialogueManager->showDialogue(dialogueIndex, nullptr, false);
 }
 
 void jGameManager::refreshProductStaffSpeed()
@@ -493,7 +523,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, ..., the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -510,7 +540,15 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
-    return false;
+    return closeStoryPopup();
+}
+
+bool jGameManager::closeStoryPopup()
+{
+    if (!storyManager || !storyManager->isActive())
+        return false;
+    storyManager->hideStoryPopup();
+    return true;
 }
 
 void jGameManager::clickedButton_Tab_Infra()
@@ -537,4 +575,11 @@ void jGameManager::clickedButton_CloseNewPopup()
 {
     jSoundManager::playSFX("button");
     hideNewPopup();
+}
+
+void jGameManager::clickedButton_Story()
+{
+    jSoundManager::playSFX("button");
+    if (storyManager)
+        storyManager->showStoryPopup();
 }

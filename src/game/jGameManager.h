@@ -10,6 +10,7 @@ class Animator;
 class Image;
 class Text;
 class jConveyorMachine;
+class jDialogueManager;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
 class jProductStaff;
@@ -17,6 +18,7 @@ class jProductManager;
 class jProductTable;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
+class jStoryManager;
 class jSupplyManager;
 class jUIManager;
 
@@ -29,6 +31,8 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jDialogueManager* dialogueManager = nullptr;
+    jStoryManager* storyManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -71,6 +75,8 @@ public:
     // Both conveyors stand still (keeping their speeds) and move on again.
     void pauseConveyor();
     void resumeConveyor();
+    // The opening story has been told: the first tutorial starts and the conveyors move on.
+    void openingComplete();
 
     void clickedButton_Gold();
     void clickedButton_Gem();
@@ -79,6 +85,7 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_Story();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -99,6 +106,9 @@ private:
     Sequence initFeatures();
     Sequence closeIntro();
     void startPlaying();
+    void initStories();
+    // A player who has not seen the opening story gets it, with the factory standing still; true when it plays.
+    bool playOpening();
     void startTutorial(int tutorialIndex);
 
     void playTabAnimation(std::size_t tab);
@@ -116,12 +126,14 @@ private:
     void hideTablePopups();
     // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
     void initRecycle();
-    // Every table is bought; the story feature shows its dialogue `dialogueIndex` here once it exists.
+    // A milestone's story, told the first time it is reached.
     void showDialogue(int dialogueIndex);
+    bool closeStoryPopup();
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;
     jEvent<int32_t>::Subscription tableBoughtSubscription_;
     jEvent<>::Subscription recycleOpenedSubscription_;
     jEvent<int32_t>::Subscription supplyBoughtSubscription_;
+    jEvent<int32_t>::Subscription storyAskedSubscription_;
 };

@@ -22,6 +22,8 @@ constexpr float WORK_START_MIN_SECONDS = 0.2f;
 constexpr float WORK_START_MAX_SECONDS = 1.0f;
 constexpr float ADD_EXP_SECONDS = 2.0f;
 constexpr int32_t STORY_3_POSITION = 2;
+// Automatic collections in a row that open the story of zev let down by Moko.
+constexpr int32_t AUTO_PRODUCTS_FOR_STORY_3 = 30;
 const char* const MESSAGE_SALE_STORAGE_FULL = "납품 상품 보관소가 가득 찼습니다.";
 
 void setShown(GameObject* object, bool shown)
@@ -189,10 +191,14 @@ void jProductStaff::countAutoProduct(bool isAuto)
     const std::vector<bool>& opened = jDataManager::isStoryOpened;
     if (opened.size() > static_cast<std::size_t>(STORY_3_POSITION) && opened[STORY_3_POSITION])
         return;
-    if (isAuto)
-        jUserDefine::CONSECUTIVELY_AUTO_PRODUCT += 1;
-    else
+    if (!isAuto) {
         jUserDefine::CONSECUTIVELY_AUTO_PRODUCT = 0;
+        return;
+    }
+    jUserDefine::CONSECUTIVELY_AUTO_PRODUCT += 1;
+    // Asked again on every further one until the story has been opened.
+    if (jUserDefine::CONSECUTIVELY_AUTO_PRODUCT >= AUTO_PRODUCTS_FOR_STORY_3)
+        jGameEvents::storyAsked.raise(3);
 }
 
 void jProductStaff::sendSecondment()

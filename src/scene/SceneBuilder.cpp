@@ -20,10 +20,12 @@
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
+#include "scene/popups/DialoguePopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
+#include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
@@ -77,6 +79,9 @@ void SceneBuilder::build()
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
+    StoryPopupBuilder::build(canvas, *game);
+    // Above every popup and the HUD, below the question and the toasts.
+    DialoguePopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
     buildIntro(canvas);
@@ -168,6 +173,11 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, game);
     buildTabs(hud, game);
     buildHelpBox(hud);
+    // The story list's way in until the settings popup, where it belongs, exists.
+    Button* story =
+        W::button(hud, "button_Story", {300, -340}, {88, 88}, W::WHITE, "", [&game] { game.clickedButton_Story(); });
+    if (const jSpriteManager* sprites = jSpriteManager::instance())
+        story->gameObject().getComponent<Image>()->setSprite(sprites->named("story_book"));
 }
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)

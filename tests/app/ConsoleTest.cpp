@@ -1,3 +1,5 @@
+#include "support/SeenOpeningSave.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,11 +17,17 @@ struct ConsoleRun {
     int exitCode = -1;
 };
 
-// Runs the real program's console with `script` on stdin; stderr (the log) is dropped.
-ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "")
+enum class Player { SeenOpening, New };
+
+// Runs the real program's console with `script` on stdin; stderr (the log) is dropped. Unless asked for a
+// new player, the save is that of one who has seen the opening story.
+ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "",
+                      Player player = Player::SeenOpening)
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    if (player == Player::SeenOpening)
+        writeSeenOpeningSave(dir / "save.db");
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = std::string(DF_BINARY) +
@@ -100,6 +108,19 @@ TEST(ConsoleTest, TapGoesThroughHitTestingSoCoveredAndHiddenButtonsAnswerErrors)
     EXPECT_TRUE(isOk(run.lines[3])) << run.lines[3];
     EXPECT_NE(run.lines[3].find("\"hit\":\"Canvas/HUD/TopBar/button_Gem\""), std::string::npos);
     EXPECT_EQ(run.lines[4], "{\"ok\":true}");
+}
+
+TEST(ConsoleTest, ANewPlayersOpeningStoryCoversTheHudUntilItIsTappedThrough)
+{
+    ConsoleRun run = runConsole("advance 8\n"
+                                "tap Canvas/HUD/TopBar/button_Gem\n"
+                                "get Canvas/DialogueLayer/object_DialoguePopup/DialogueItem_1/object_DialogueBox\n",
+                                "", Player::New);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(isError(run.lines[1])) << run.lines[1];
+    EXPECT_NE(run.lines[1].find("image_Captured"), std::string::npos) << run.lines[1];
+    EXPECT_TRUE(isOk(run.lines[2])) << run.lines[2];
 }
 
 TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
@@ -185,6 +206,7 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
     auto dir = std::filesystem::temp_directory_path() / ("df-term-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto save = (dir / "save.db").string();
+    writeSeenOpeningSave(save);
     // Runs far longer than the test waits; SIGTERM after 15 s of wall time ends it.
     std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) +
         " --headless --frames 100000000 --seed 4 --save " + save + " 2>/dev/null";

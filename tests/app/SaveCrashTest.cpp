@@ -1,4 +1,5 @@
 #include "support/SaveFiles.h"
+#include "support/SeenOpeningSave.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ ChainResult killRepeatedly(const fs::path& folder, unsigned seed, int kills)
     std::uniform_int_distribution<int> waitMs(30, 3500);
     const fs::path save = folder / "save.db";
     // A played save to start from: a minute of play, quit normally.
+    writeSeenOpeningSave(save);
     const pid_t first = startGame(save, static_cast<int>(seed), 3600);
     int firstStatus = 0;
     waitpid(first, &firstStatus, 0);

@@ -501,6 +501,7 @@ class ConveyorGameTest : public GameFixture {
 protected:
     void startFactory()
     {
+        markOpeningSeen();
         Services::install(store.get(), &http, &audio, &shell);
         jUserDefine::resetRunState();
         jDataManager::reset();

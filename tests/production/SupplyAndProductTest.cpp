@@ -327,6 +327,8 @@ TEST_F(SupplyAndProductTest, TooLittleGoldIsRefusedAndNothingChanges)
 
 TEST_F(SupplyAndProductTest, ADoubleTapInOneFrameBuysAndUpgradesOnce)
 {
+    // A player who has heard the rice story already, so it does not cover the dough tab.
+    save("STORY_OPEN_STATS", std::vector<bool>{true, true, false, false, false, false, false, false, false, false, false});
     startWith(6, doughLevels({2}));
     setGold(100'000'000);
     openSupplyConfirmation(2);

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -52,6 +53,8 @@ protected:
     // Builds and starts the game; `runStartUp` steps until the start-up sequence is through.
     void startGame(bool runStartUp = true)
     {
+        if (seenOpening)
+            markOpeningSeen();
         Services::install(store.get(), &http, &audio, &shell);
         jUserDefine::resetRunState();
         jDataManager::reset();
@@ -60,6 +63,16 @@ protected:
         scene->start();
         if (runStartUp)
             advance(7.0);
+    }
+
+    // A save without story flags gets those of a player who has seen the opening story and no other.
+    void markOpeningSeen()
+    {
+        if (store->hasKey("STORY_OPEN_STATS"))
+            return;
+        std::vector<bool> stats(11, false);
+        stats[0] = true;
+        store->save("STORY_OPEN_STATS", stats);
     }
 
     void closeGame()
@@ -82,6 +95,9 @@ protected:
     GameObject* find(const std::string& path) const { return scene->find(path); }
     jGameManager& game() const { return *jGameManager::instance(); }
 
+    // A save without story flags is that of a player who has seen the opening, so no dialogue covers the
+    // factory and the conveyors run; tests of the opening itself clear this and start as a new player.
+    bool seenOpening = true;
     std::filesystem::path dir;
     Clock clock;
     Input input;
