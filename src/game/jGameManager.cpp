@@ -23,6 +23,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jMissionManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -80,7 +81,56 @@ void jGameManager::initRunFlags()
 
 void jGameManager::initMissions()
 {
-    // The mission lines start here once they exist.
+    if (missionManager)
+        missionManager->initMission();
+}
+
+void jGameManager::openMission_1()
+{
+    if (missionManager)
+        missionManager->initMission_1();
+    hidePopupsAndTutorial(5);
+}
+
+void jGameManager::openMission_2()
+{
+    hidePopupsAndTutorial(6);
+    if (missionManager)
+        missionManager->initMission_2();
+}
+
+void jGameManager::hideMissionPopup()
+{
+    if (missionManager)
+        missionManager->hideMissionPopup();
+}
+
+bool jGameManager::closeMissionPopup()
+{
+    if (!missionManager || !missionManager->isActive())
+        return false;
+    missionManager->hideMissionPopup();
+    return true;
+}
+
+void jGameManager::clickedButton_Mission_1()
+{
+    jSoundManager::playSFX("button");
+    if (missionManager)
+        missionManager->showMissionPopup(1);
+}
+
+void jGameManager::clickedButton_Mission_2()
+{
+    jSoundManager::playSFX("button");
+    if (missionManager)
+        missionManager->showMissionPopup(2);
+}
+
+void jGameManager::countBubbleTap(bool collected)
+{
+    if (collected)
+        jGameEvents::missionCounted.raise(1, 7, 1, 1);
 }
 
 void jGameManager::initSettings()
@@ -191,9 +241,9 @@ void jGameManager::action_LevelUp(int level)
 {
     switch (level) {
     case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
-    case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_1: openMission_1(); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
-    case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
     case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
     default: break;
@@ -203,6 +253,7 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
@@ -411,13 +462,13 @@ void jGameManager::refreshProductStaffSpeed()
 void jGameManager::clickedButton_ProductBubble(jProductStaff& staff)
 {
     jSoundManager::playSFX("bubble");
-    staff.completeProduct(false);
+    countBubbleTap(staff.completeProduct(false));
 }
 
 void jGameManager::clickedButton_RecycleBubble(jProductStaff& staff)
 {
     jSoundManager::playSFX("recycle");
-    staff.completeProduct(false);
+    countBubbleTap(staff.completeProduct(false));
 }
 
 void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
@@ -493,7 +544,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -510,7 +561,7 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
-    return false;
+    return closeMissionPopup();
 }
 
 void jGameManager::clickedButton_Tab_Infra()

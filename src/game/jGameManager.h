@@ -12,6 +12,7 @@ class Text;
 class jConveyorMachine;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
+class jMissionManager;
 class jProductStaff;
 class jProductManager;
 class jProductTable;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jMissionManager* missionManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -79,6 +81,8 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_Mission_1();
+    void clickedButton_Mission_2();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -94,6 +98,13 @@ private:
     void initRunFlags();
     void initSettings();
     void initMissions();
+    // The mission lines open at their levels: line 1 before its tutorial, line 2 after.
+    void openMission_1();
+    void openMission_2();
+    void hideMissionPopup();
+    bool closeMissionPopup();
+    // A tapped bubble that was collected counts for the tap mission; a refused tap does not.
+    static void countBubbleTap(bool collected);
     void initProductionLine();
     void initFactoryConveyors();
     Sequence initFeatures();

@@ -22,6 +22,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
+#include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
@@ -76,6 +77,7 @@ void SceneBuilder::build()
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
+    MissionPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
