@@ -74,7 +74,7 @@ void MissionPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
     Buttons buttons{};
     buildPopup(layer, *mission, buttons);
-    buildParticles(layer, *mission);
+    buildParticles(mission->object_MissionPopup, *mission);
     GameObject* hud = canvas->findChild("HUD");
     for (int line = 1; line <= jMissionManager::LINE_COUNT; ++line)
         buttons.button_Mission[static_cast<std::size_t>(line - 1)] = buildMissionButton(hud, *mission, line);
@@ -131,12 +131,12 @@ void MissionPopupBuilder::buildProgressBar(GameObject* content, jMissionManager&
     track->gameObject().setActive(false);
 }
 
-void MissionPopupBuilder::buildParticles(GameObject* layer, jMissionManager& mission)
+void MissionPopupBuilder::buildParticles(GameObject* popup, jMissionManager& mission)
 {
-    // Above the popup, from the reward box, so they also fly when the popup is closed.
-    GameObject* gold = W::object(layer, "particle_Reward_Gold", {102, -17}, {10, 10});
+    // Over the panel, from the reward box; inside the popup, so a closed popup costs no frame work.
+    GameObject* gold = W::object(popup, "particle_Reward_Gold", {102, -17}, {10, 10});
     mission.particle_Reward_Gold = gold->addComponent<ParticleEffect>(rewardBurst(moneyIcon(1)));
-    GameObject* gem = W::object(layer, "particle_Reward_Gem", {102, -17}, {10, 10});
+    GameObject* gem = W::object(popup, "particle_Reward_Gem", {102, -17}, {10, 10});
     mission.particle_Reward_Gem = gem->addComponent<ParticleEffect>(rewardBurst(moneyIcon(0)));
 }
 

@@ -21,7 +21,7 @@ private:
     static void buildPopup(GameObject* layer, jMissionManager& mission, Buttons& buttons);
     static void buildRewardBox(GameObject* content, jMissionManager& mission);
     static void buildProgressBar(GameObject* content, jMissionManager& mission);
-    static void buildParticles(GameObject* layer, jMissionManager& mission);
+    static void buildParticles(GameObject* popup, jMissionManager& mission);
     // The HUD button of line `missionType` with its two badges.
     static Button* buildMissionButton(GameObject* hud, jMissionManager& mission, int missionType);
     // The one place this popup's and the HUD buttons' taps meet their handlers.
