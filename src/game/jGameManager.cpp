@@ -23,6 +23,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jMissionManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
@@ -84,7 +85,56 @@ void jGameManager::initRunFlags()
 
 void jGameManager::initMissions()
 {
-    // The mission lines start here once they exist.
+    if (missionManager)
+        missionManager->initMission();
+}
+
+void jGameManager::openMission_1()
+{
+    if (missionManager)
+        missionManager->initMission_1();
+    hidePopupsAndTutorial(5);
+}
+
+void jGameManager::openMission_2()
+{
+    hidePopupsAndTutorial(6);
+    if (missionManager)
+        missionManager->initMission_2();
+}
+
+void jGameManager::hideMissionPopup()
+{
+    if (missionManager)
+        missionManager->hideMissionPopup();
+}
+
+bool jGameManager::closeMissionPopup()
+{
+    if (!missionManager || !missionManager->isActive())
+        return false;
+    missionManager->hideMissionPopup();
+    return true;
+}
+
+void jGameManager::clickedButton_Mission_1()
+{
+    jSoundManager::playSFX("button");
+    if (missionManager)
+        missionManager->showMissionPopup(1);
+}
+
+void jGameManager::clickedButton_Mission_2()
+{
+    jSoundManager::playSFX("button");
+    if (missionManager)
+        missionManager->showMissionPopup(2);
+}
+
+void jGameManager::countBubbleTap(bool collected)
+{
+    if (collected)
+        jGameEvents::missionCounted.raise(1, 7, 1, 1);
 }
 
 void jGameManager::initSettings()
@@ -152,7 +202,9 @@ void jGameManager::startPlaying()
 
 bool jGameManager::playOpening()
 {
-    if (!dialogueManager || !dialogueManager->showDialogue(1, [this] { openingComplete(); }, false))
+    if (!dialogueManager ||
+        !dialogueManager->showDialogue(
+            1, [this] { openingComplete(); }, false))
         return false;
     pauseConveyor();
     return true;
@@ -221,9 +273,9 @@ void jGameManager::action_LevelUp(int level)
 {
     switch (level) {
     case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
-    case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_1: openMission_1(); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
-    case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
+    case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
     case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
     default: break;
@@ -233,6 +285,7 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
@@ -441,13 +494,13 @@ void jGameManager::refreshProductStaffSpeed()
 void jGameManager::clickedButton_ProductBubble(jProductStaff& staff)
 {
     jSoundManager::playSFX("bubble");
-    staff.completeProduct(false);
+    countBubbleTap(staff.completeProduct(false));
 }
 
 void jGameManager::clickedButton_RecycleBubble(jProductStaff& staff)
 {
     jSoundManager::playSFX("recycle");
-    staff.completeProduct(false);
+    countBubbleTap(staff.completeProduct(false));
 }
 
 void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
@@ -523,7 +576,8 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, ..., the story list.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, ..., the story
+    // list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -540,6 +594,8 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
+    if (closeMissionPopup())
+        return true;
     return closeStoryPopup();
 }
 

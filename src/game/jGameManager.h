@@ -13,6 +13,7 @@ class jConveyorMachine;
 class jDialogueManager;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
+class jMissionManager;
 class jProductStaff;
 class jProductManager;
 class jProductTable;
@@ -33,6 +34,7 @@ public:
     jProductManager* productManager = nullptr;
     jDialogueManager* dialogueManager = nullptr;
     jStoryManager* storyManager = nullptr;
+    jMissionManager* missionManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -86,6 +88,8 @@ public:
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
     void clickedButton_Story();
+    void clickedButton_Mission_1();
+    void clickedButton_Mission_2();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -101,6 +105,13 @@ private:
     void initRunFlags();
     void initSettings();
     void initMissions();
+    // The mission lines open at their levels: line 1 before its tutorial, line 2 after.
+    void openMission_1();
+    void openMission_2();
+    void hideMissionPopup();
+    bool closeMissionPopup();
+    // A tapped bubble that was collected counts for the tap mission; a refused tap does not.
+    static void countBubbleTap(bool collected);
     void initProductionLine();
     void initFactoryConveyors();
     Sequence initFeatures();

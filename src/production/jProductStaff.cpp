@@ -134,17 +134,17 @@ void jProductStaff::endProduct()
     }
 }
 
-void jProductStaff::completeProduct(bool isAuto)
+bool jProductStaff::completeProduct(bool isAuto)
 {
     if (!parentTable || !inBubble() || collecting_)
-        return;
+        return false;
     if (currentState == ProductStaff_State::State_Bubble_Product &&
         !parentTable->checkProductCompleteEnable(currentProductCount)) {
         if (isAuto)
             deltaTime -= REFUSAL_RETRY_SECONDS;
         else
             jToast::instance()->showToast(MESSAGE_SALE_STORAGE_FULL, 2.0f, 0.0f);
-        return;
+        return false;
     }
     useTimer = false;
     const int32_t exp = isAuto ? 1 : jUserDefine::CLICK_EARNING_EXP;
@@ -155,6 +155,7 @@ void jProductStaff::completeProduct(bool isAuto)
     collecting_ = true;
     startSequence(playCompleteProduct());
     countAutoProduct(isAuto);
+    return true;
 }
 
 Sequence jProductStaff::playCompleteProduct()
@@ -164,8 +165,13 @@ Sequence jProductStaff::playCompleteProduct()
         if (Numbered::valueOr(jDataManager::saleItemsLevel, tableIndex, -1) == 0)
             jGameEvents::newDoughMade.raise(tableIndex);
         co_await parentTable->playAddSaleProduct(staffIndex, currentProductCount);
+        // Counted once the dough is on the pile: a worker sent away during the flight made none.
+        jGameEvents::missionCounted.raise(1, 1, currentProductCount, 1);
+        jGameEvents::missionCounted.raise(1, 2, currentProductCount, tableIndex);
     } else if (currentState == ProductStaff_State::State_Bubble_Recycle) {
         jDataManager::addRecycleItem(recycleIndex, 1);
+        jGameEvents::missionCounted.raise(1, 3, 1, 1);
+        jGameEvents::missionCounted.raise(1, 4, 1, recycleIndex);
     }
     delivered_ = true;
     co_await waitSeconds(scene().random().range(WORK_START_MIN_SECONDS, WORK_START_MAX_SECONDS));

@@ -60,8 +60,9 @@ public:
     void setProductTime(float time) { productTime = time; }
     void setAutoCompleteTime(float time) { autoCompleteTime = time; }
     void setRecycleItemRatio(float ratio) { recycleItemRatio = ratio; }
-    // `isAuto` is false for a tap on the bubble, true for the timer's own collection.
-    void completeProduct(bool isAuto);
+    // `isAuto` is false for a tap on the bubble, true for the timer's own collection. False when nothing
+    // was collected (no bubble, already on its way, or the dough storage is full).
+    bool completeProduct(bool isAuto);
     void sendSecondment();
     void returnSecondment();
 

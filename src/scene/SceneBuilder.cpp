@@ -23,6 +23,7 @@
 #include "scene/popups/DialoguePopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
+#include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
@@ -78,6 +79,7 @@ void SceneBuilder::build()
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
+    MissionPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
