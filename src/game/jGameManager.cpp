@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
+#include "production/jBoostManager.h"
 #include "production/jConveyorMachine.h"
 #include "production/jFactoryConveyorMachine.h"
 #include "production/jProductManager.h"
@@ -114,8 +115,36 @@ Sequence jGameManager::initFeatures()
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
+    co_await initBooster();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+}
+
+Sequence jGameManager::initBooster()
+{
+    if (boostManager)
+        co_await boostManager->initBoost();
+}
+
+void jGameManager::openBooster()
+{
+    if (boostManager)
+        boostManager->startSequence(boostManager->initBoost());
+}
+
+bool jGameManager::closeBoostPopup()
+{
+    if (!boostManager || !boostManager->isActive())
+        return false;
+    boostManager->hideBoostPopup();
+    return true;
+}
+
+void jGameManager::clickedButton_Boost()
+{
+    jSoundManager::playSFX("button");
+    if (boostManager)
+        boostManager->showBoostPopup();
 }
 
 Sequence jGameManager::closeIntro()
@@ -178,6 +207,8 @@ void jGameManager::onApplicationPause(bool paused)
 {
     if (paused || !jUserDefine::INIT_START)
         return;
+    if (boostManager)
+        boostManager->refreshBooster();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -192,6 +223,7 @@ void jGameManager::action_LevelUp(int level)
     switch (level) {
     case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
+    case jUserDefine::LEVEL_OPENS_BOOSTER: openBooster(); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
     case 12: hidePopupsAndTutorial(7); break;
@@ -493,7 +525,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, booster.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -510,7 +542,7 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
-    return false;
+    return closeBoostPopup();
 }
 
 void jGameManager::clickedButton_Tab_Infra()

@@ -9,6 +9,7 @@
 class Animator;
 class Image;
 class Text;
+class jBoostManager;
 class jConveyorMachine;
 class jFactoryConveyorMachine;
 class jLevelUpManager;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jBoostManager* boostManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -79,6 +81,7 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_Boost();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -114,6 +117,10 @@ private:
     // The popup on top of the table purchase and upgrade ones, closed first by the back key.
     bool closeLevelUpPopup();
     void hideTablePopups();
+    // The booster starts right after the table upgrades, waited for, and opens again at its level.
+    Sequence initBooster();
+    void openBooster();
+    bool closeBoostPopup();
     // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
     void initRecycle();
     // Every table is bought; the story feature shows its dialogue `dialogueIndex` here once it exists.
