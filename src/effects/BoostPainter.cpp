@@ -28,9 +28,9 @@ SpritePtr BoostPainter::badge(std::string name)
 SpritePtr BoostPainter::timerRing(std::string name)
 {
     Canvas c(BADGE_SIZE, BADGE_SIZE);
-    const Shape band = Shape::circle(CENTRE, 40).ring(8);
-    c.fill(band.grown(1.5f), P::outlineOf(P::BERRY));
-    c.fill(band, P::BUTTER);
+    const Shape band = Shape::circle(CENTRE, 39).ring(9);
+    c.fill(band.grown(1.5f), P::outlineOf(P::MINT));
+    c.fill(band, P::MINT);
     return c.toSprite(std::move(name));
 }
 

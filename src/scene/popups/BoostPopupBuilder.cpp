@@ -87,7 +87,7 @@ void BoostPopupBuilder::buildHudButton(GameObject* hud, jBoostManager& boost, Bu
 
 void BoostPopupBuilder::buildOffer(GameObject* content, jBoostManager& boost, Buttons& buttons)
 {
-    boost.text_Desc = W::text(content, "text_Desc", {0, -5}, {500, 100}, "", 26, W::COCOA);
+    boost.text_Desc = W::text(content, "text_Desc", {0, -5}, {530, 100}, "", 24, W::COCOA);
     Button* watch = W::button(content, "button_Boost", {0, LOWER_Y - 50.0f}, BOOST_BUTTON_SIZE, W::WHITE, "", nullptr);
     watch->gameObject().getComponent<Image>()->setSprite(shared("button_green"));
     GameObject* face = &watch->gameObject();
