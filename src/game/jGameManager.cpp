@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
+#include "production/jBoostManager.h"
 #include "production/jConveyorMachine.h"
 #include "production/jFactoryConveyorMachine.h"
 #include "production/jProductManager.h"
@@ -168,6 +169,7 @@ Sequence jGameManager::initFeatures()
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
+    co_await initBooster();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
     initStories();
@@ -179,6 +181,33 @@ void jGameManager::initStories()
         dialogueManager->initDialogue();
     if (storyManager)
         storyManager->initStory();
+}
+
+Sequence jGameManager::initBooster()
+{
+    if (boostManager)
+        co_await boostManager->initBoost();
+}
+
+void jGameManager::openBooster()
+{
+    if (boostManager)
+        boostManager->startSequence(boostManager->initBoost());
+}
+
+bool jGameManager::closeBoostPopup()
+{
+    if (!boostManager || !boostManager->isActive())
+        return false;
+    boostManager->hideBoostPopup();
+    return true;
+}
+
+void jGameManager::clickedButton_Boost()
+{
+    jSoundManager::playSFX("button");
+    if (boostManager)
+        boostManager->showBoostPopup();
 }
 
 Sequence jGameManager::closeIntro()
@@ -260,6 +289,8 @@ void jGameManager::onApplicationPause(bool paused)
 {
     if (paused || !jUserDefine::INIT_START)
         return;
+    if (boostManager)
+        boostManager->refreshBooster();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -274,6 +305,7 @@ void jGameManager::action_LevelUp(int level)
     switch (level) {
     case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: openMission_1(); break;
+    case jUserDefine::LEVEL_OPENS_BOOSTER: openBooster(); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
@@ -576,8 +608,8 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, ..., the story
-    // list.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, booster,
+    // ..., the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -595,6 +627,8 @@ bool jGameManager::closeTopPopup()
         return true;
     }
     if (closeMissionPopup())
+        return true;
+    if (closeBoostPopup())
         return true;
     return closeStoryPopup();
 }

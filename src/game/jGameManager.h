@@ -9,6 +9,7 @@
 class Animator;
 class Image;
 class Text;
+class jBoostManager;
 class jConveyorMachine;
 class jDialogueManager;
 class jFactoryConveyorMachine;
@@ -35,6 +36,7 @@ public:
     jDialogueManager* dialogueManager = nullptr;
     jStoryManager* storyManager = nullptr;
     jMissionManager* missionManager = nullptr;
+    jBoostManager* boostManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -90,6 +92,7 @@ public:
     void clickedButton_Story();
     void clickedButton_Mission_1();
     void clickedButton_Mission_2();
+    void clickedButton_Boost();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -135,6 +138,10 @@ private:
     // The popup on top of the table purchase and upgrade ones, closed first by the back key.
     bool closeLevelUpPopup();
     void hideTablePopups();
+    // The booster starts right after the table upgrades, waited for, and opens again at its level.
+    Sequence initBooster();
+    void openBooster();
+    bool closeBoostPopup();
     // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
     void initRecycle();
     // A milestone's story, told the first time it is reached.

@@ -20,6 +20,7 @@
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
+#include "scene/popups/BoostPopupBuilder.h"
 #include "scene/popups/DialoguePopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
@@ -80,6 +81,7 @@ void SceneBuilder::build()
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
     MissionPopupBuilder::build(canvas, *game);
+    BoostPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
