@@ -23,6 +23,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jPropertyManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -116,6 +117,7 @@ Sequence jGameManager::initFeatures()
     // recycling; supply factories. The tables are in their states before any of them starts.
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    propertyManager->initProperty();
 }
 
 Sequence jGameManager::closeIntro()
@@ -178,6 +180,7 @@ void jGameManager::onApplicationPause(bool paused)
 {
     if (paused || !jUserDefine::INIT_START)
         return;
+    propertyManager->refreshPropertyProgress();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -190,7 +193,10 @@ void jGameManager::onApplicationPause(bool paused)
 void jGameManager::action_LevelUp(int level)
 {
     switch (level) {
-    case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
+    case jUserDefine::LEVEL_OPENS_SKILLS:
+        propertyManager->initProperty();
+        hidePopupsAndTutorial(2);
+        break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
@@ -203,6 +209,7 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    propertyManager->closePropertyPopup();
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
@@ -493,7 +500,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, skills.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -510,6 +517,10 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
+    if (propertyManager->isActive()) {
+        propertyManager->hidePropertyPopup();
+        return true;
+    }
     return false;
 }
 
@@ -520,6 +531,12 @@ void jGameManager::clickedButton_Tab_Infra()
 }
 
 void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }
+
+void jGameManager::clickedButton_Level()
+{
+    jSoundManager::playSFX("button");
+    propertyManager->showPropertyPopup();
+}
 
 void jGameManager::clickedButton_Gold()
 {

@@ -15,6 +15,7 @@ class jLevelUpManager;
 class jProductStaff;
 class jProductManager;
 class jProductTable;
+class jPropertyManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jSupplyManager;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jPropertyManager* propertyManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -72,6 +74,7 @@ public:
     void pauseConveyor();
     void resumeConveyor();
 
+    void clickedButton_Level();
     void clickedButton_Gold();
     void clickedButton_Gem();
     void clickedButton_Tab_Supply();
