@@ -25,6 +25,7 @@
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
 #include "progression/jMissionManager.h"
+#include "progression/jPropertyManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
@@ -172,6 +173,7 @@ Sequence jGameManager::initFeatures()
     co_await initBooster();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    propertyManager->initProperty();
     initStories();
 }
 
@@ -291,6 +293,7 @@ void jGameManager::onApplicationPause(bool paused)
         return;
     if (boostManager)
         boostManager->refreshBooster();
+    propertyManager->refreshPropertyProgress();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -303,7 +306,10 @@ void jGameManager::onApplicationPause(bool paused)
 void jGameManager::action_LevelUp(int level)
 {
     switch (level) {
-    case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
+    case jUserDefine::LEVEL_OPENS_SKILLS:
+        propertyManager->initProperty();
+        hidePopupsAndTutorial(2);
+        break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: openMission_1(); break;
     case jUserDefine::LEVEL_OPENS_BOOSTER: openBooster(); break;
     case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
@@ -317,6 +323,7 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    propertyManager->closePropertyPopup();
     hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
@@ -608,7 +615,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, booster,
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, skills, booster,
     // ..., the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
@@ -628,6 +635,10 @@ bool jGameManager::closeTopPopup()
     }
     if (closeMissionPopup())
         return true;
+    if (propertyManager->isActive()) {
+        propertyManager->hidePropertyPopup();
+        return true;
+    }
     if (closeBoostPopup())
         return true;
     return closeStoryPopup();
@@ -648,6 +659,12 @@ void jGameManager::clickedButton_Tab_Infra()
 }
 
 void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }
+
+void jGameManager::clickedButton_Level()
+{
+    jSoundManager::playSFX("button");
+    propertyManager->showPropertyPopup();
+}
 
 void jGameManager::clickedButton_Gold()
 {

@@ -18,6 +18,7 @@ class jMissionManager;
 class jProductStaff;
 class jProductManager;
 class jProductTable;
+class jPropertyManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
@@ -37,6 +38,7 @@ public:
     jStoryManager* storyManager = nullptr;
     jMissionManager* missionManager = nullptr;
     jBoostManager* boostManager = nullptr;
+    jPropertyManager* propertyManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -82,6 +84,7 @@ public:
     // The opening story has been told: the first tutorial starts and the conveyors move on.
     void openingComplete();
 
+    void clickedButton_Level();
     void clickedButton_Gold();
     void clickedButton_Gem();
     void clickedButton_Tab_Supply();

@@ -27,11 +27,13 @@
 #include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
+#include "scene/popups/PropertyPopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
+#include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
 
@@ -63,6 +65,8 @@ void SceneBuilder::build()
     managers->addComponent<jSoundManager>();
     managers->addComponent<jUserData>();
     paintSprites(*managers->addComponent<jSpriteManager>());
+    // Every feature that pays by video reaches the ad network through it.
+    managers->addComponent<TuvoPlugin>();
     jGameManager* game = managers->addComponent<jGameManager>();
 
     GameObject* canvas = scene_.createRoot("Canvas");
@@ -82,6 +86,7 @@ void SceneBuilder::build()
     TableUpgradePopupBuilder::build(canvas, *game);
     MissionPopupBuilder::build(canvas, *game);
     BoostPopupBuilder::build(canvas, *game);
+    PropertyPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
@@ -149,6 +154,10 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     Image* badge = W::image(top, "LevelBadge", {-300, 0}, {96, 80}, W::COCOA, W::roundedPanel(20));
     ui->text_Level = W::fittedText(&badge->gameObject(), "text_Level", {0, 0}, {96, 80}, "Lv.1", 28, W::WHITE);
     ui->text_Level->setBold(true);
+    // The badge opens the skills; it turns into a button only once they are open.
+    Button* level = badge->gameObject().addComponent<Button>();
+    level->addListener([&game] { game.clickedButton_Level(); });
+    level->setEnabled(false);
 
     Image* track = W::image(top, "slider_Exp", {-150, 0}, {180, 26}, W::DOUGH, W::roundedPanel(12));
     auto* slider = track->gameObject().addComponent<Slider>();
