@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
+#include "progression/jFundManager.h"
 #include "production/jConveyorMachine.h"
 #include "production/jFactoryConveyorMachine.h"
 #include "production/jProductManager.h"
@@ -114,6 +115,8 @@ Sequence jGameManager::initFeatures()
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
+    if (fundManager)
+        co_await fundManager->initFund();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
 }
@@ -178,6 +181,8 @@ void jGameManager::onApplicationPause(bool paused)
 {
     if (paused || !jUserDefine::INIT_START)
         return;
+    if (fundManager)
+        fundManager->refreshFundItems();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -192,7 +197,11 @@ void jGameManager::action_LevelUp(int level)
     switch (level) {
     case jUserDefine::LEVEL_OPENS_SKILLS: hidePopupsAndTutorial(2); break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: hidePopupsAndTutorial(5); break;
-    case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
+    case jUserDefine::LEVEL_OPENS_FUND:
+        if (fundManager)
+            fundManager->startSequence(fundManager->initFund());
+        hidePopupsAndTutorial(4);
+        break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: hidePopupsAndTutorial(6); break;
     case 12: hidePopupsAndTutorial(7); break;
     case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
@@ -493,7 +502,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, investments.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -508,6 +517,10 @@ bool jGameManager::closeTopPopup()
     }
     if (productManager->isActive()) {
         productManager->hideProductUpgradePopup();
+        return true;
+    }
+    if (fundManager && fundManager->isActive()) {
+        fundManager->hideFundPopup();
         return true;
     }
     return false;
@@ -531,6 +544,12 @@ void jGameManager::clickedButton_Gem()
 {
     jSoundManager::playSFX("button");
     clickedButton_Tab_Shop();
+}
+
+void jGameManager::clickedButton_Fund()
+{
+    jSoundManager::playSFX("button");
+    fundManager->showFundPopup();
 }
 
 void jGameManager::clickedButton_CloseNewPopup()

@@ -11,6 +11,7 @@ class Image;
 class Text;
 class jConveyorMachine;
 class jFactoryConveyorMachine;
+class jFundManager;
 class jLevelUpManager;
 class jProductStaff;
 class jProductManager;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jFundManager* fundManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -79,6 +81,7 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_Fund();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);

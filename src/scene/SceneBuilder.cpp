@@ -20,6 +20,7 @@
 #include "scene/FactoryLayout.h"
 #include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
+#include "scene/popups/FundPopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
@@ -76,6 +77,7 @@ void SceneBuilder::build()
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
+    FundPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
