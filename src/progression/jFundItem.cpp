@@ -118,6 +118,9 @@ void jFundItem::showFinished()
     show(object_Complete, true);
     useTimer = false;
     state = FundItem_State::State_Finish;
+    setText(text_Timer, "투자 완료");
+    if (slider_Timer)
+        slider_Timer->setValue(0.0f);
 }
 
 void jFundItem::tickTimer(float frameSeconds)

@@ -101,6 +101,7 @@ Sequence jFundManager::initFund()
             item->initFundItem(static_cast<int32_t>(k) + 1, &jDataManager::fundData[k]);
             item->refreshFundItem(stats[k]);
         }
+        hedgehogApplied_ = jUserDefine::PET_HEDGEHOG;
         followTimers();
     }
     co_await waitEndOfFrame();
@@ -140,9 +141,10 @@ void jFundManager::refreshFundItems()
 
 void jFundManager::refreshFundDurations()
 {
-    // A row not yet set up takes the hedgehog into account when it is.
-    if (!initialized_)
+    // A row not yet set up takes the hedgehog into account when it is; rows already shortened stay so.
+    if (!initialized_ || hedgehogApplied_ || !jUserDefine::PET_HEDGEHOG)
         return;
+    hedgehogApplied_ = true;
     for (jFundItem* item : fundItems)
         item->refreshFundDuration();
 }

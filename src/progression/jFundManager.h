@@ -92,6 +92,8 @@ private:
     void showReceiptTexts(int64_t stake, int32_t ratio, int32_t bonus, int64_t revenue);
 
     bool initialized_ = false;
+    // The hedgehog's shortening is applied to the table's durations once per run.
+    bool hedgehogApplied_ = false;
     SequenceHandle countdown_;
     jEvent<int32_t>::Subscription petSubscription_;
 };

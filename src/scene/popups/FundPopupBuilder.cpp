@@ -25,7 +25,8 @@ constexpr float ROW_WIDTH = 640.0f;
 constexpr float ROW_HEIGHT = 160.0f;
 constexpr float ROW_GAP = 8.0f;
 constexpr float ROW_PAD = 14.0f;
-constexpr Vec2 SLOT{190, 140};
+constexpr Vec2 SLOT{190, 116};
+constexpr float SLOT_Y = -18.0f;
 constexpr Vec2 HUD_BUTTON_AT{300, 200};
 constexpr float HUD_BUTTON_SIZE = 88.0f;
 constexpr Vec2 CONTRACT_PANEL{560, 640};
@@ -106,11 +107,12 @@ jFundItem* FundPopupBuilder::buildRow(GameObject* content, int index, float y)
     const float slotX = ROW_WIDTH * 0.5f - ROW_PAD - SLOT.x * 0.5f;
     const float textWidth = slotX - SLOT.x * 0.5f - ROW_PAD - left;
     const float textX = left + textWidth * 0.5f;
+    // The title runs over the buttons' corner, which stand lower in the row.
+    const float titleWidth = ROW_WIDTH * 0.5f - ROW_PAD - left;
     GameObject& title = row.text_Title->gameObject();
-    title.setLocalPosition({textX, 54});
-    title.setSize({textWidth, 40});
+    title.setLocalPosition({left + titleWidth * 0.5f, 54});
+    title.setSize({titleWidth, 40});
     row.text_Title->setFontSize(24);
-    row.text_Title->setBestFit(true);
     GameObject& desc = row.text_Desc->gameObject();
     desc.setLocalPosition({textX, 10});
     desc.setSize({textWidth, 48});
@@ -130,11 +132,15 @@ void FundPopupBuilder::buildInfo(GameObject* row, float textX, float textWidth, 
     Image* wait = W::image(row, "object_Info_Fund", {textX, infoY}, strip, W::CREAM, W::roundedPanel(14));
     wait->setRaycastTarget(false);
     GameObject* w = &wait->gameObject();
-    label(w, "label_MinPrice", {-half + 40, 0}, {76, 46}, "최소", 18);
-    item.text_MinPrice = W::fittedText(w, "text_MinPrice", {-half + 78 + (half - 80) * 0.5f, 0}, {half - 80, 46}, "",
-                                       20, W::COCOA, TextAlign::Left);
+    constexpr float LABEL_WIDTH = 56.0f;
+    constexpr float DURATION_WIDTH = 86.0f;
+    const float priceWidth = textWidth - LABEL_WIDTH - DURATION_WIDTH;
+    label(w, "label_MinPrice", {-half + LABEL_WIDTH * 0.5f, 0}, {LABEL_WIDTH, 46}, "최소", 18);
+    item.text_MinPrice = W::fittedText(w, "text_MinPrice", {-half + LABEL_WIDTH + priceWidth * 0.5f, 0},
+                                       {priceWidth, 46}, "", 20, W::COCOA, TextAlign::Left);
     item.text_MinPrice->setBold(true);
-    item.text_Duration = W::fittedText(w, "text_Duration", {half * 0.5f, 0}, {half - 10, 46}, "", 20, W::BERRY);
+    item.text_Duration = W::fittedText(w, "text_Duration", {half - DURATION_WIDTH * 0.5f, 0}, {DURATION_WIDTH, 46},
+                                       "", 20, W::BERRY);
     item.object_Info_Fund = w;
 
     Image* running = W::image(row, "object_Info_InFund", {textX, infoY}, strip, W::CREAM, W::roundedPanel(14));
@@ -150,26 +156,28 @@ void FundPopupBuilder::buildInfo(GameObject* row, float textX, float textWidth, 
     fill->setRaycastTarget(false);
     slider->setFillImage(fill);
     item.slider_Timer = slider;
-    item.text_Timer = W::fittedText(&back->gameObject(), "text_Timer", {0, 0}, {half - 16, 30}, "", 18, W::COCOA);
+    item.text_Timer = W::fittedText(&back->gameObject(), "text_Timer", {0, 0}, {half - 16, 30}, "", 18, W::WHITE);
+    item.text_Timer->setBold(true);
     item.object_Info_InFund = r;
     r->setActive(false);
 }
 
 void FundPopupBuilder::buildSlot(GameObject* row, float slotX, jFundItem& item)
 {
-    item.object_Fund = W::object(row, "object_Fund", {slotX, 0}, SLOT);
+    item.object_Fund = W::object(row, "object_Fund", {slotX, SLOT_Y}, SLOT);
     item.button_Fund = W::button(item.object_Fund, "button_Fund", {0, 0}, {SLOT.x, 70}, W::MINT, "투자하기", nullptr);
 
-    item.object_InFund = W::object(row, "object_InFund", {slotX, 0}, SLOT);
+    item.object_InFund = W::object(row, "object_InFund", {slotX, SLOT_Y}, SLOT);
     item.button_VideoAds =
-        W::button(item.object_InFund, "button_VideoAds", {0, 36}, {SLOT.x, 62}, W::SKY, "▶ 30분 단축", nullptr, 24);
-    item.button_Immediately = PopupPriceButton::build(item.object_InFund, "button_Immediately", {0, -36},
-                                                      {SLOT.x, 62}, jWallet::Currency::Type_Gem, 0);
+        W::button(item.object_InFund, "button_VideoAds", {0, 29}, {SLOT.x, 54}, W::SKY, "▶ 30분 단축", nullptr, 24);
+    item.button_Immediately = PopupPriceButton::build(item.object_InFund, "button_Immediately", {0, -29},
+                                                      {SLOT.x, 54}, jWallet::Currency::Type_Gem, 0);
     item.text_Immediately = item.button_Immediately->text_Price;
     item.object_InFund->setActive(false);
 
-    item.object_Complete = W::object(row, "object_Complete", {slotX, 0}, SLOT);
-    item.button_Reward = W::button(item.object_Complete, "button_Reward", {0, 0}, {SLOT.x, 70}, W::BERRY, "수령하기",
+    item.object_Complete = W::object(row, "object_Complete", {slotX, SLOT_Y}, SLOT);
+    // Where the video button stood, clear of the gem button: a double tap that finishes a contract does not collect it.
+    item.button_Reward = W::button(item.object_Complete, "button_Reward", {0, 29}, {SLOT.x, 54}, W::BERRY, "수령하기",
                                    nullptr);
     item.object_Complete->setActive(false);
 }
@@ -192,7 +200,7 @@ FundPopupBuilder::Buttons FundPopupBuilder::buildContract(GameObject* layer, jFu
     fund.text_ContractValue->setBold(true);
     Buttons buttons{};
     buttons.button_ContractValueDown =
-        W::button(c, "button_ContractValueDown", {-190, -75}, {80, 70}, W::CRUST, "−", nullptr, 36);
+        W::button(c, "button_ContractValueDown", {-190, -75}, {80, 70}, W::CRUST, "-", nullptr, 40);
     buttons.button_ContractValueUp =
         W::button(c, "button_ContractValueUp", {190, -75}, {80, 70}, W::CRUST, "+", nullptr, 36);
     // Away from the rows' buttons beneath, so a second tap as the panel closes meets no other button.
