@@ -24,6 +24,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jFundManager.h"
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
 #include "story/jDialogueManager.h"
@@ -171,6 +172,8 @@ Sequence jGameManager::initFeatures()
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
     // recycling; supply factories. The tables are in their states before any of them starts.
     co_await initBooster();
+    if (fundManager)
+        co_await fundManager->initFund();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
     propertyManager->initProperty();
@@ -294,6 +297,8 @@ void jGameManager::onApplicationPause(bool paused)
     if (boostManager)
         boostManager->refreshBooster();
     propertyManager->refreshPropertyProgress();
+    if (fundManager)
+        fundManager->refreshFundItems();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -312,7 +317,11 @@ void jGameManager::action_LevelUp(int level)
         break;
     case jUserDefine::LEVEL_OPENS_MISSION_1: openMission_1(); break;
     case jUserDefine::LEVEL_OPENS_BOOSTER: openBooster(); break;
-    case jUserDefine::LEVEL_OPENS_FUND: hidePopupsAndTutorial(4); break;
+    case jUserDefine::LEVEL_OPENS_FUND:
+        if (fundManager)
+            fundManager->startSequence(fundManager->initFund());
+        hidePopupsAndTutorial(4);
+        break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
     case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
@@ -616,7 +625,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, skills, booster,
-    // ..., the story list.
+    // ..., investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -641,6 +650,10 @@ bool jGameManager::closeTopPopup()
     }
     if (closeBoostPopup())
         return true;
+    if (fundManager && fundManager->isActive()) {
+        fundManager->hideFundPopup();
+        return true;
+    }
     return closeStoryPopup();
 }
 
@@ -676,6 +689,12 @@ void jGameManager::clickedButton_Gem()
 {
     jSoundManager::playSFX("button");
     clickedButton_Tab_Shop();
+}
+
+void jGameManager::clickedButton_Fund()
+{
+    jSoundManager::playSFX("button");
+    fundManager->showFundPopup();
 }
 
 void jGameManager::clickedButton_CloseNewPopup()

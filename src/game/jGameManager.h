@@ -13,6 +13,7 @@ class jBoostManager;
 class jConveyorMachine;
 class jDialogueManager;
 class jFactoryConveyorMachine;
+class jFundManager;
 class jLevelUpManager;
 class jMissionManager;
 class jProductStaff;
@@ -39,6 +40,7 @@ public:
     jMissionManager* missionManager = nullptr;
     jBoostManager* boostManager = nullptr;
     jPropertyManager* propertyManager = nullptr;
+    jFundManager* fundManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -96,6 +98,7 @@ public:
     void clickedButton_Mission_1();
     void clickedButton_Mission_2();
     void clickedButton_Boost();
+    void clickedButton_Fund();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);

@@ -22,6 +22,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/BoostPopupBuilder.h"
 #include "scene/popups/DialoguePopupBuilder.h"
+#include "scene/popups/FundPopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/MissionPopupBuilder.h"
@@ -87,6 +88,7 @@ void SceneBuilder::build()
     MissionPopupBuilder::build(canvas, *game);
     BoostPopupBuilder::build(canvas, *game);
     PropertyPopupBuilder::build(canvas, *game);
+    FundPopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
