@@ -23,6 +23,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jRecycleManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -116,6 +117,8 @@ Sequence jGameManager::initFeatures()
     // recycling; supply factories. The tables are in their states before any of them starts.
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    if (recycleManager)
+        co_await recycleManager->initRecycle();
 }
 
 Sequence jGameManager::closeIntro()
@@ -178,6 +181,8 @@ void jGameManager::onApplicationPause(bool paused)
 {
     if (paused || !jUserDefine::INIT_START)
         return;
+    if (recycleManager)
+        recycleManager->refreshBuffTimers();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -203,6 +208,8 @@ void jGameManager::action_LevelUp(int level)
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
+    if (recycleManager)
+        recycleManager->hideRecyclePopup();
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
@@ -393,7 +400,11 @@ void jGameManager::addNewProductTable(int tableIndex)
         showDialogue(10);
 }
 
-void jGameManager::initRecycle() { Log::info("jGameManager: recycling is not part of this build yet"); }
+void jGameManager::initRecycle()
+{
+    if (recycleManager)
+        recycleManager->startSequence(recycleManager->initRecycle());
+}
 
 void jGameManager::showDialogue(int dialogueIndex)
 {
@@ -493,7 +504,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, recycling.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -508,6 +519,10 @@ bool jGameManager::closeTopPopup()
     }
     if (productManager->isActive()) {
         productManager->hideProductUpgradePopup();
+        return true;
+    }
+    if (recycleManager && recycleManager->isActive()) {
+        recycleManager->hideTopPanel();
         return true;
     }
     return false;
@@ -537,4 +552,11 @@ void jGameManager::clickedButton_CloseNewPopup()
 {
     jSoundManager::playSFX("button");
     hideNewPopup();
+}
+
+void jGameManager::clickedButton_Recycle()
+{
+    jSoundManager::playSFX("button");
+    if (recycleManager)
+        recycleManager->showRecyclePopup();
 }

@@ -15,6 +15,7 @@ class jLevelUpManager;
 class jProductStaff;
 class jProductManager;
 class jProductTable;
+class jRecycleManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jSupplyManager;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jRecycleManager* recycleManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -79,6 +81,7 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
+    void clickedButton_Recycle();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -114,7 +117,7 @@ private:
     // The popup on top of the table purchase and upgrade ones, closed first by the back key.
     bool closeLevelUpPopup();
     void hideTablePopups();
-    // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
+    // Recycling opened (second table, or line 6 of table 1 raised).
     void initRecycle();
     // Every table is bought; the story feature shows its dialogue `dialogueIndex` here once it exists.
     void showDialogue(int dialogueIndex);

@@ -24,6 +24,7 @@
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
+#include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
@@ -76,6 +77,7 @@ void SceneBuilder::build()
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
+    RecyclePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
