@@ -184,13 +184,13 @@ void jRecycleManager::hideTopPanel()
 
 void jRecycleManager::clickedButton_Purchase(jExchangeItem& item)
 {
-    // Two taps in one frame buy once: the second would find the buff running and ask again.
-    const int64_t frame = scene().clock().frameCount();
-    if (frame == purchaseFrame_)
+    // Two taps in one frame trade once: the second would find the buff running and ask again, or land
+    // on the row under a confirmation that has just closed.
+    if (tappedThisFrame())
         return;
     if (item.itemIndex != jExchangeItem::EXCHANGE_GOLD && refuseMissing(item))
         return;
-    purchaseFrame_ = frame;
+    tapFrame_ = scene().clock().frameCount();
     jSoundManager::playSFX("button");
     currentExchangeItem = &item;
     if (!item.isBuff()) {
@@ -205,6 +205,8 @@ void jRecycleManager::clickedButton_Purchase(jExchangeItem& item)
     popup->showButton(jPopupManager::Button_Count::Type_Dual, "확인", "취소");
     popup->showPopup("", "버프가 이미 사용중입니다.\n그래도 구매하시겠습니까?", [this] { return purchaseExchangeItem(); });
 }
+
+bool jRecycleManager::tappedThisFrame() const { return scene().clock().frameCount() == tapFrame_; }
 
 bool jRecycleManager::refuseMissing(const jExchangeItem& item) const
 {
@@ -310,8 +312,9 @@ void jRecycleManager::clickedButton_CloseChange()
 void jRecycleManager::clickedButton_PlayChange()
 {
     // A second tap finds the panel closed and the trade paid.
-    if (!currentExchangeItem || !object_ChangePopup || !object_ChangePopup->activeSelf())
+    if (!currentExchangeItem || !object_ChangePopup || !object_ChangePopup->activeSelf() || tappedThisFrame())
         return;
+    tapFrame_ = scene().clock().frameCount();
     const int32_t exchange = currentExchangeItem->itemIndex;
     currentExchangeItem = nullptr;
     jSoundManager::playSFX("reward");

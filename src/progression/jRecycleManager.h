@@ -88,6 +88,7 @@ private:
     Sequence restoreBuffs();
     // `limit` is the most the buff may have left: its duration at start-up, what it had on resume.
     void restoreBuff(Buff_Type buff, DateTime now, float limit);
+    bool tappedThisFrame() const;
     bool refuseMissing(const jExchangeItem& item) const;
     bool buffRunningFor(int32_t exchange) const;
     void spend(const std::array<int32_t, 3>& costs);
@@ -109,6 +110,7 @@ private:
     void recycleItemAdded(int32_t kind);
 
     SequenceHandle ticking_;
-    int64_t purchaseFrame_ = -1;
+    // The frame of the last trade tap taken.
+    int64_t tapFrame_ = -1;
     jEvent<int32_t>::Subscription recycleItemSubscription_;
 };
