@@ -31,6 +31,8 @@ public:
     static inline jEvent<int32_t> tableBought;
     // Recycling opens: the second table was bought, or line 6 of table 1 was raised.
     static inline jEvent<> recycleOpened;
+    // Recycle items of kind n (1 to 3) were added to the player's stock and saved.
+    static inline jEvent<int32_t> recycleItemAdded;
 
     // Supply material n was bought: its table group opens.
     static inline jEvent<int32_t> supplyItemBought;

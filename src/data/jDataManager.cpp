@@ -3,6 +3,7 @@
 #include "core/Numbered.h"
 #include "data/DataRequirements.h"
 
+#include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/Saturating.h"
 #include "data/XmlParser.h"
@@ -267,6 +268,8 @@ void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
     *count = Saturating::add(*count, addCount);
     if (jUserData* user = jUserData::instance())
         user->setRecycleItemsCount(recycleItemCounts);
+    // The recycling popup redraws and the story of the full stock is asked for from above.
+    jGameEvents::recycleItemAdded.raise(index);
 }
 
 void jDataManager::addUserGold(int64_t addGold, bool addEarningCount) { jWallet::earnGold(addGold, addEarningCount); }

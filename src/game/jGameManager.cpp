@@ -27,6 +27,7 @@
 #include "progression/jFundManager.h"
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
+#include "progression/jRecycleManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
@@ -178,6 +179,8 @@ Sequence jGameManager::initFeatures()
     co_await productManager->initProduct();
     propertyManager->initProperty();
     initStories();
+    if (recycleManager)
+        co_await recycleManager->initRecycle();
 }
 
 void jGameManager::initStories()
@@ -299,6 +302,8 @@ void jGameManager::onApplicationPause(bool paused)
     propertyManager->refreshPropertyProgress();
     if (fundManager)
         fundManager->refreshFundItems();
+    if (recycleManager)
+        recycleManager->refreshBuffTimers();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -333,6 +338,8 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
     hideNewPopup();
     propertyManager->closePropertyPopup();
+    if (recycleManager)
+        recycleManager->hideRecyclePopup();
     hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
@@ -524,7 +531,11 @@ void jGameManager::addNewProductTable(int tableIndex)
         showDialogue(10);
 }
 
-void jGameManager::initRecycle() { Log::info("jGameManager: recycling is not part of this build yet"); }
+void jGameManager::initRecycle()
+{
+    if (recycleManager)
+        recycleManager->startSequence(recycleManager->initRecycle());
+}
 
 void jGameManager::showDialogue(int dialogueIndex)
 {
@@ -625,7 +636,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, skills, booster,
-    // ..., investments, the story list.
+    // recycling, ..., investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -650,6 +661,10 @@ bool jGameManager::closeTopPopup()
     }
     if (closeBoostPopup())
         return true;
+    if (recycleManager && recycleManager->isActive()) {
+        recycleManager->hideTopPanel();
+        return true;
+    }
     if (fundManager && fundManager->isActive()) {
         fundManager->hideFundPopup();
         return true;
@@ -708,4 +723,11 @@ void jGameManager::clickedButton_Story()
     jSoundManager::playSFX("button");
     if (storyManager)
         storyManager->showStoryPopup();
+}
+
+void jGameManager::clickedButton_Recycle()
+{
+    jSoundManager::playSFX("button");
+    if (recycleManager)
+        recycleManager->showRecyclePopup();
 }

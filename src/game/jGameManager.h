@@ -20,6 +20,7 @@ class jProductStaff;
 class jProductManager;
 class jProductTable;
 class jPropertyManager;
+class jRecycleManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
@@ -41,6 +42,7 @@ public:
     jBoostManager* boostManager = nullptr;
     jPropertyManager* propertyManager = nullptr;
     jFundManager* fundManager = nullptr;
+    jRecycleManager* recycleManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -99,6 +101,7 @@ public:
     void clickedButton_Mission_2();
     void clickedButton_Boost();
     void clickedButton_Fund();
+    void clickedButton_Recycle();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -148,7 +151,7 @@ private:
     Sequence initBooster();
     void openBooster();
     bool closeBoostPopup();
-    // Recycling opened (second table, or line 6 of table 1 raised); the recycle feature starts here once it exists.
+    // Recycling opened (second table, or line 6 of table 1 raised).
     void initRecycle();
     // A milestone's story, told the first time it is reached.
     void showDialogue(int dialogueIndex);

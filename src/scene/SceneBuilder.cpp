@@ -29,6 +29,7 @@
 #include "scene/popups/NewProductPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/PropertyPopupBuilder.h"
+#include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
@@ -89,6 +90,7 @@ void SceneBuilder::build()
     BoostPopupBuilder::build(canvas, *game);
     PropertyPopupBuilder::build(canvas, *game);
     FundPopupBuilder::build(canvas, *game);
+    RecyclePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
