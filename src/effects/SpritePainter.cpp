@@ -7,6 +7,7 @@
 #include "effects/ItemIconPainter.h"
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
+#include "effects/PetPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
 
@@ -25,7 +26,8 @@ using Painter = std::function<SpritePtr(std::string)>;
 
 const std::vector<std::pair<std::string, Painter>>& pictures()
 {
-    static const std::vector<std::pair<std::string, Painter>> list{
+    static const std::vector<std::pair<std::string, Painter>> list = [] {
+    std::vector<std::pair<std::string, Painter>> all{
         {"pet_cat", [](std::string n) { return ItemIconPainter::pet(0, std::move(n)); }},
         {"pet_dog", [](std::string n) { return ItemIconPainter::pet(1, std::move(n)); }},
         {"pet_hedgehog", [](std::string n) { return ItemIconPainter::pet(2, std::move(n)); }},
@@ -57,6 +59,11 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"lock", UiPainter::lock},
         {"close_badge", UiPainter::closeBadge},
     };
+    // The frames of the pets' clips on the factory floor.
+    for (const PetPainter::Frame& frame : PetPainter::frames())
+        all.emplace_back(frame.name, [&frame](std::string) { return PetPainter::paint(frame); });
+    return all;
+    }();
     return list;
 }
 

@@ -23,6 +23,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jInfraManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
@@ -116,6 +117,7 @@ Sequence jGameManager::initFeatures()
     // recycling; supply factories. The tables are in their states before any of them starts.
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    co_await infraManager->initInfra();
 }
 
 Sequence jGameManager::closeIntro()
@@ -206,6 +208,7 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
+    infraManager->hideInfraUpgradePopup();
     startTutorial(tutorialIndex);
 }
 
@@ -468,6 +471,7 @@ void jGameManager::clickedButton_Tab_Supply()
     }
     if (productManager->isActive())
         productManager->hideProductUpgradePopup();
+    closeInfraPopup();
     supplyManager->showSupplyPurchasePopup();
     playTabAnimation(0);
 }
@@ -481,6 +485,7 @@ void jGameManager::clickedButton_Tab_Product()
     }
     if (supplyManager->isActive())
         closeSupplyPopup();
+    closeInfraPopup();
     productManager->showProductUpgradePopup();
     playTabAnimation(1);
 }
@@ -493,7 +498,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -510,13 +515,35 @@ bool jGameManager::closeTopPopup()
         productManager->hideProductUpgradePopup();
         return true;
     }
+    if (infraManager->isActive()) {
+        infraManager->hideInfraUpgradePopup();
+        return true;
+    }
     return false;
 }
 
 void jGameManager::clickedButton_Tab_Infra()
 {
     jSoundManager::playSFX("button");
+    if (infraManager->isActive()) {
+        infraManager->hideInfraUpgradePopup();
+        return;
+    }
+    if (supplyManager->isActive())
+        closeSupplyPopup();
+    if (productManager->isActive())
+        productManager->hideProductUpgradePopup();
+    infraManager->showInfraUpgradePopup();
     playTabAnimation(2);
+}
+
+void jGameManager::closeInfraPopup()
+{
+    // Another tab's popup opens: the facility popup goes with its confirmation.
+    if (!infraManager->isActive())
+        return;
+    infraManager->hideUpgradePopup();
+    infraManager->hideInfraUpgradePopup();
 }
 
 void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }

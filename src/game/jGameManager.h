@@ -11,6 +11,7 @@ class Image;
 class Text;
 class jConveyorMachine;
 class jFactoryConveyorMachine;
+class jInfraManager;
 class jLevelUpManager;
 class jProductStaff;
 class jProductManager;
@@ -29,6 +30,7 @@ public:
     jTablePurchaseManager* tablePurchaseManager = nullptr;
     jSupplyManager* supplyManager = nullptr;
     jProductManager* productManager = nullptr;
+    jInfraManager* infraManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -105,6 +107,8 @@ private:
     void initTableGroupLocks();
     // Closes the supply popup with its confirmation, so no other tab's popup ever opens beside it.
     void closeSupplyPopup();
+    // Closes the facility popup with its confirmation, as another tab opens.
+    void closeInfraPopup();
     // The first open popup in the back key's order is closed; false when none was open.
     bool closeTopPopup();
     void initProductTables();
