@@ -57,7 +57,8 @@ void catHead(Canvas& c, Vec2 centre, bool sleeping)
     Shape head = Shape::ellipse(centre, {20, 18});
     SpriteStyle::body(c, head, CAT_FUR, 2.5f);
     for (float x : {-6.0f, 0.0f, 6.0f})
-        c.fillWithin(head, Shape::capsule(centre + Vec2{x, -18}, centre + Vec2{x, -10}, 1.8f), P::darker(CAT_FUR, 0.3f));
+        c.fillWithin(head, Shape::capsule(centre + Vec2{x, -18}, centre + Vec2{x, -10}, 1.8f),
+                     P::darker(CAT_FUR, 0.3f));
     c.fill(Shape::ellipse(centre + Vec2{12, 6}, {8, 6}), P::CREAM);
     eye(c, centre + Vec2{8, -2}, sleeping);
     c.fill(Shape::polygon({centre + Vec2{17, 2}, centre + Vec2{21, 2}, centre + Vec2{19, 5}}), P::BERRY);
@@ -259,8 +260,8 @@ const std::vector<PetPainter::Frame>& PetPainter::frames()
             Pet pet;
             Pose pose;
         };
-        const Clip clips[] = {{Pet::Cat, Pose::Idle_1},      {Pet::Cat, Pose::Idle_2}, {Pet::Cat, Pose::Walk},
-                              {Pet::Dog, Pose::Idle_1},      {Pet::Dog, Pose::Walk},   {Pet::HedgeHog, Pose::Idle_1},
+        const Clip clips[] = {{Pet::Cat, Pose::Idle_1},   {Pet::Cat, Pose::Idle_2}, {Pet::Cat, Pose::Walk},
+                              {Pet::Dog, Pose::Idle_1},   {Pet::Dog, Pose::Walk},   {Pet::HedgeHog, Pose::Idle_1},
                               {Pet::HedgeHog, Pose::Walk}};
         std::vector<Frame> all;
         for (const Clip& clip : clips)

@@ -64,7 +64,8 @@ void jInfraManager::initInteriorItems(Interior_Type type)
     const std::vector<jInteriorItem*>& rows = tiles ? interiorItems_Tile : interiorItems_Table;
     const std::vector<InteriorItemData>& data =
         tiles ? jDataManager::interiorItemsData_Tile : jDataManager::interiorItemsData_Table;
-    const std::vector<bool>& stats = tiles ? jDataManager::interiorItemStats_Tile : jDataManager::interiorItemStats_Table;
+    const std::vector<bool>& stats =
+        tiles ? jDataManager::interiorItemStats_Tile : jDataManager::interiorItemStats_Table;
     for (std::size_t position = 0; position < rows.size() && position < data.size(); ++position) {
         const auto index = static_cast<int32_t>(position) + 1;
         rows[position]->initInteriorItem(index, owned(stats, index), data[position]);

@@ -9,7 +9,9 @@ std::vector<jPetAnimation::Activity> jPetAnimation::activitiesOf(Pet_Type pet)
 {
     switch (pet) {
     case Pet_Type::Type_Cat:
-        return {{40, 0, "", 0.0f}, {70, 1, "", 0.0f}, {85, NO_POSE, "pet1_move_1", 12.0f},
+        return {{40, 0, "", 0.0f},
+                {70, 1, "", 0.0f},
+                {85, NO_POSE, "pet1_move_1", 12.0f},
                 {DRAW_RANGE, NO_POSE, "pet1_move_2", 24.0f}};
     case Pet_Type::Type_Dog:
         return {{70, 0, "", 0.0f}, {85, NO_POSE, "pet3_move_1", 14.0f}, {DRAW_RANGE, NO_POSE, "pet3_move_2", 4.0f}};
@@ -49,7 +51,7 @@ void jPetAnimation::playRandAnimation()
 {
     if (activities_.empty())
         return;
-    started_ = true;
+    ++activitiesStarted_;
     const Activity& next = activityFor(scene().random().range(0, DRAW_RANGE));
     if (next.idlePose != NO_POSE)
         startSequence(startPlayIdleAnimation(static_cast<std::size_t>(next.idlePose)));

@@ -49,7 +49,9 @@ public:
 
     // Picks and starts the next activity; the first call starts the cycle.
     void playRandAnimation();
-    bool isStarted() const { return started_; }
+    bool isStarted() const { return activitiesStarted_ > 0; }
+    // How many activities have started since the cycle began.
+    int32_t activitiesStarted() const { return activitiesStarted_; }
 
 private:
     Sequence startPlayIdleAnimation(std::size_t pose);
@@ -58,5 +60,5 @@ private:
     Pet_Type pet_ = Pet_Type::Type_Cat;
     std::vector<Activity> activities_;
     std::string walkClip_;
-    bool started_ = false;
+    int32_t activitiesStarted_ = 0;
 };

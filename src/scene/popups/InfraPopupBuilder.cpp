@@ -139,8 +139,8 @@ void InfraPopupBuilder::buildPopup(GameObject* layer, jInfraManager& infra, Butt
     infra.object_InfraPopup = frame.object_Popup;
     buttons.button_Close = frame.button_Close;
     GameObject* content = frame.content;
-    infra.text_Ment = W::text(content, "text_Ment", {0, MENT_Y}, {ROW_WIDTH, 44}, jInfraManager::titleMents[0], 24,
-                              W::CRUST);
+    infra.text_Ment =
+        W::text(content, "text_Ment", {0, MENT_Y}, {ROW_WIDTH, 44}, jInfraManager::titleMents[0], 24, W::CRUST);
     jTabStrip* strip = PopupTabStrip::build(content, "object_Tabs", {0, TABS_Y}, TABS, {"시설", "인테리어", "펫"});
     strip->object_Pages = {buildFacilityPage(page(content, "object_Tab_1"), infra),
                            buildInteriorPage(page(content, "object_Tab_2"), infra),
@@ -189,12 +189,10 @@ jInfraItem* InfraPopupBuilder::buildFacilityRow(GameObject* area, int index, flo
     box->setRaycastTarget(false);
     item->transform_PriceBox = &box->gameObject();
     const float valueWidth = jInfraItem::MAX_PRICE_BOX_WIDTH;
-    item->text_CurrentValue =
-        W::fittedText(row.row, "text_CurrentValue", {left + valueWidth * 0.5f, boxY}, {valueWidth - 12.0f, 46}, "",
-                      24, W::COCOA);
+    item->text_CurrentValue = W::fittedText(row.row, "text_CurrentValue", {left + valueWidth * 0.5f, boxY},
+                                            {valueWidth - 12.0f, 46}, "", 24, W::COCOA);
     item->object_Arrow =
-        &W::text(row.row, "object_Arrow", {left + valueWidth + 8.0f, boxY}, {24, 46}, "▶", 18, W::CRUST)
-             ->gameObject();
+        &W::text(row.row, "object_Arrow", {left + valueWidth + 8.0f, boxY}, {24, 46}, "▶", 18, W::CRUST)->gameObject();
     const float nextLeft = left + valueWidth + 20.0f;
     const float nextWidth = left + boxWidth - nextLeft;
     item->text_NextValue = W::fittedText(row.row, "text_NextValue", {nextLeft + nextWidth * 0.5f, boxY},
@@ -210,8 +208,7 @@ jInfraItem* InfraPopupBuilder::buildFacilityRow(GameObject* area, int index, flo
         W::button(row.row, "button_Ugrade_Gold", {slot.x, -half}, FACILITY_BUTTON, W::MINT, "", nullptr);
     item->text_UpgradeGold = moneyLabel(item->button_Ugrade_Gold, FACILITY_BUTTON, GOLD_ICON);
     item->object_UpgradeMax =
-        &mark(row.row, "object_UpgradeMax", {slot.x, 0}, {FACILITY_BUTTON.x, FACILITY_BUTTON.y * 2.0f}, W::BERRY,
-              "MAX")
+        &mark(row.row, "object_UpgradeMax", {slot.x, 0}, {FACILITY_BUTTON.x, FACILITY_BUTTON.y * 2.0f}, W::BERRY, "MAX")
              ->gameObject();
     item->object_UpgradeMax->setActive(false);
     return item;
@@ -258,19 +255,20 @@ jInteriorItem* InfraPopupBuilder::buildInteriorRow(GameObject* list, const char*
     auto* item = row.row->addComponent<jInteriorItem>();
     item->image_Icon = row.image_Icon;
     if (const jSpriteManager* sprites = jSpriteManager::instance())
-        setIcon(row.image_Icon, listEntry(tile ? sprites->interiorTiles : sprites->interiorTables,
-                                          static_cast<std::size_t>(index - 1)));
+        setIcon(
+            row.image_Icon,
+            listEntry(tile ? sprites->interiorTiles : sprites->interiorTables, static_cast<std::size_t>(index - 1)));
     item->text_Title = row.text_Title;
     item->text_Info = row.text_Desc;
     row.text_Desc->gameObject().setName("text_Info");
     row.text_Desc->setFontSize(19);
     const Vec2 slot = row.object_Slot->localPosition();
-    item->button_Purchase =
-        W::button(row.row, "button_Purchase", slot, PopupListRow::SLOT_SIZE, W::SKY, "", nullptr);
+    item->button_Purchase = W::button(row.row, "button_Purchase", slot, PopupListRow::SLOT_SIZE, W::SKY, "", nullptr);
     const int cost = tile ? jUserDefine::INTERIOR_TILE_COST : jUserDefine::INTERIOR_TABLE_COST;
     moneyLabel(item->button_Purchase, PopupListRow::SLOT_SIZE, GEM_ICON)->setText(std::to_string(cost));
     item->button_Use = W::button(row.row, "button_Use", slot, PopupListRow::SLOT_SIZE, W::MINT, "사용", nullptr);
-    item->object_Using = &mark(row.row, "object_Using", slot, PopupListRow::SLOT_SIZE, W::CRUST, "사용중")->gameObject();
+    item->object_Using =
+        &mark(row.row, "object_Using", slot, PopupListRow::SLOT_SIZE, W::CRUST, "사용중")->gameObject();
     return item;
 }
 
@@ -298,8 +296,7 @@ jPetItem* InfraPopupBuilder::buildPetRow(GameObject* area, int index, float y)
     item->text_Info = W::text(row.row, "text_Info", {desc.localPosition().x, -PET_ROW_HEIGHT * 0.5f + 38.0f},
                               {desc.size().x, 60}, "", 19, W::BERRY, TextAlign::Left);
     const Vec2 slot = row.object_Slot->localPosition();
-    item->button_Purchase =
-        W::button(row.row, "button_Purchase", slot, PopupListRow::SLOT_SIZE, W::SKY, "", nullptr);
+    item->button_Purchase = W::button(row.row, "button_Purchase", slot, PopupListRow::SLOT_SIZE, W::SKY, "", nullptr);
     item->text_Gem = moneyLabel(item->button_Purchase, PopupListRow::SLOT_SIZE, GEM_ICON);
     item->object_Purchased =
         &mark(row.row, "object_Purchased", slot, PopupListRow::SLOT_SIZE, W::CRUST, "입양 완료")->gameObject();

@@ -1,5 +1,6 @@
 #pragma once
-// Builds the facility popup (facilities, interior and pets on three tabs), its upgrade confirmation and their manager (jInfraManager).
+// Builds the facility popup (facilities, interior and pets on three tabs), its upgrade confirmation and their manager
+// (jInfraManager).
 #include <vector>
 
 class Button;
