@@ -24,46 +24,48 @@ namespace {
 using P = BakeryPalette;
 using Painter = std::function<SpritePtr(std::string)>;
 
+// The named pictures followed by the frames of the pets' clips on the factory floor.
+std::vector<std::pair<std::string, Painter>> withPetFrames(std::vector<std::pair<std::string, Painter>> list)
+{
+    for (const PetPainter::Frame& frame : PetPainter::frames())
+        list.emplace_back(frame.name, [&frame](std::string) { return PetPainter::paint(frame); });
+    return list;
+}
+
 const std::vector<std::pair<std::string, Painter>>& pictures()
 {
-    static const std::vector<std::pair<std::string, Painter>> list = [] {
-        std::vector<std::pair<std::string, Painter>> all{
-            {"pet_cat", [](std::string n) { return ItemIconPainter::pet(0, std::move(n)); }},
-            {"pet_dog", [](std::string n) { return ItemIconPainter::pet(1, std::move(n)); }},
-            {"pet_hedgehog", [](std::string n) { return ItemIconPainter::pet(2, std::move(n)); }},
-            {"worker_supply", [](std::string n) { return LinePainter::worker(P::SKY, std::move(n)); }},
-            {"worker_production", [](std::string n) { return LinePainter::worker(P::MINT, std::move(n)); }},
-            {"worker_sale", [](std::string n) { return LinePainter::worker(P::BERRY, std::move(n)); }},
-            {"conveyor_supply", [](std::string n) { return LinePainter::conveyorBelt(P::SKY, std::move(n)); }},
-            {"conveyor_sale", [](std::string n) { return LinePainter::conveyorBelt(P::HONEY, std::move(n)); }},
-            {"conveyor_cell", LinePainter::conveyorCell},
-            {"supply_crate", LinePainter::supplyCrate},
-            {"receiver", LinePainter::receiver},
-            {"sale_box", LinePainter::saleBox},
-            {"bubble", LinePainter::bubble},
-            {"gold_float", LinePainter::goldFloat},
-            {"button_green", [](std::string n) { return UiPainter::button(P::MINT, std::move(n)); }},
-            {"button_orange", [](std::string n) { return UiPainter::button(P::PUMPKIN, std::move(n)); }},
-            {"button_red", [](std::string n) { return UiPainter::button(P::BERRY, std::move(n)); }},
-            {"button_blue", [](std::string n) { return UiPainter::button(P::BLUEBERRY, std::move(n)); }},
-            {"button_yellow", [](std::string n) { return UiPainter::button(P::HONEY, std::move(n)); }},
-            {"button_brown", [](std::string n) { return UiPainter::button(P::CRUST, std::move(n)); }},
-            {"button_grey",
-             [](std::string n) { return UiPainter::button(P::mix(P::STEEL, P::CRUST, 0.2f), std::move(n)); }},
-            {"popup_panel", UiPainter::popupPanel},
-            {"popup_header", UiPainter::popupHeader},
-            {"timer_bar_back", UiPainter::timerBarBack},
-            {"timer_bar_fill", UiPainter::timerBarFill},
-            {"alert", UiPainter::alert},
-            {"skill_point", UiPainter::skillPoint},
-            {"lock", UiPainter::lock},
-            {"close_badge", UiPainter::closeBadge},
-        };
-        // The frames of the pets' clips on the factory floor.
-        for (const PetPainter::Frame& frame : PetPainter::frames())
-            all.emplace_back(frame.name, [&frame](std::string) { return PetPainter::paint(frame); });
-        return all;
-    }();
+    static const std::vector<std::pair<std::string, Painter>> list = withPetFrames({
+        {"pet_cat", [](std::string n) { return ItemIconPainter::pet(0, std::move(n)); }},
+        {"pet_dog", [](std::string n) { return ItemIconPainter::pet(1, std::move(n)); }},
+        {"pet_hedgehog", [](std::string n) { return ItemIconPainter::pet(2, std::move(n)); }},
+        {"worker_supply", [](std::string n) { return LinePainter::worker(P::SKY, std::move(n)); }},
+        {"worker_production", [](std::string n) { return LinePainter::worker(P::MINT, std::move(n)); }},
+        {"worker_sale", [](std::string n) { return LinePainter::worker(P::BERRY, std::move(n)); }},
+        {"conveyor_supply", [](std::string n) { return LinePainter::conveyorBelt(P::SKY, std::move(n)); }},
+        {"conveyor_sale", [](std::string n) { return LinePainter::conveyorBelt(P::HONEY, std::move(n)); }},
+        {"conveyor_cell", LinePainter::conveyorCell},
+        {"supply_crate", LinePainter::supplyCrate},
+        {"receiver", LinePainter::receiver},
+        {"sale_box", LinePainter::saleBox},
+        {"bubble", LinePainter::bubble},
+        {"gold_float", LinePainter::goldFloat},
+        {"button_green", [](std::string n) { return UiPainter::button(P::MINT, std::move(n)); }},
+        {"button_orange", [](std::string n) { return UiPainter::button(P::PUMPKIN, std::move(n)); }},
+        {"button_red", [](std::string n) { return UiPainter::button(P::BERRY, std::move(n)); }},
+        {"button_blue", [](std::string n) { return UiPainter::button(P::BLUEBERRY, std::move(n)); }},
+        {"button_yellow", [](std::string n) { return UiPainter::button(P::HONEY, std::move(n)); }},
+        {"button_brown", [](std::string n) { return UiPainter::button(P::CRUST, std::move(n)); }},
+        {"button_grey",
+         [](std::string n) { return UiPainter::button(P::mix(P::STEEL, P::CRUST, 0.2f), std::move(n)); }},
+        {"popup_panel", UiPainter::popupPanel},
+        {"popup_header", UiPainter::popupHeader},
+        {"timer_bar_back", UiPainter::timerBarBack},
+        {"timer_bar_fill", UiPainter::timerBarFill},
+        {"alert", UiPainter::alert},
+        {"skill_point", UiPainter::skillPoint},
+        {"lock", UiPainter::lock},
+        {"close_badge", UiPainter::closeBadge},
+    });
     return list;
 }
 
