@@ -22,7 +22,8 @@ struct Stride {
 
 Stride strideAt(int frame)
 {
-    const float phase = static_cast<float>(frame) * std::numbers::pi_v<float> * 0.5f;
+    // A little past each quarter, so the two frames where the legs pass each other still differ.
+    const float phase = (static_cast<float>(frame) + 0.25f) * std::numbers::pi_v<float> * 0.5f;
     return {std::sin(phase), std::abs(std::cos(phase))};
 }
 
