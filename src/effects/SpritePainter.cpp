@@ -7,6 +7,7 @@
 #include "effects/ItemIconPainter.h"
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
+#include "effects/PetPainter.h"
 #include "effects/StoryPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
@@ -24,9 +25,17 @@ namespace {
 using P = BakeryPalette;
 using Painter = std::function<SpritePtr(std::string)>;
 
+// The named pictures followed by the frames of the pets' clips on the factory floor.
+std::vector<std::pair<std::string, Painter>> withPetFrames(std::vector<std::pair<std::string, Painter>> list)
+{
+    for (const PetPainter::Frame& frame : PetPainter::frames())
+        list.emplace_back(frame.name, [&frame](std::string) { return PetPainter::paint(frame); });
+    return list;
+}
+
 const std::vector<std::pair<std::string, Painter>>& pictures()
 {
-    static const std::vector<std::pair<std::string, Painter>> list{
+    static const std::vector<std::pair<std::string, Painter>> list = withPetFrames({
         {"pet_cat", [](std::string n) { return ItemIconPainter::pet(0, std::move(n)); }},
         {"pet_dog", [](std::string n) { return ItemIconPainter::pet(1, std::move(n)); }},
         {"pet_hedgehog", [](std::string n) { return ItemIconPainter::pet(2, std::move(n)); }},
@@ -60,7 +69,7 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"portrait_zev", StoryPainter::zev},
         {"portrait_moko", StoryPainter::moko},
         {"story_book", StoryPainter::book},
-    };
+    });
     return list;
 }
 

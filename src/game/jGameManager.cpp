@@ -25,6 +25,7 @@
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
 #include "progression/jFundManager.h"
+#include "progression/jInfraManager.h"
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
@@ -177,6 +178,7 @@ Sequence jGameManager::initFeatures()
         co_await fundManager->initFund();
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
+    co_await infraManager->initInfra();
     propertyManager->initProperty();
     initStories();
     if (recycleManager)
@@ -344,6 +346,7 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     hideTablePopups();
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
+    infraManager->hideInfraUpgradePopup();
     startTutorial(tutorialIndex);
 }
 
@@ -610,6 +613,7 @@ void jGameManager::clickedButton_Tab_Supply()
     }
     if (productManager->isActive())
         productManager->hideProductUpgradePopup();
+    closeInfraPopup();
     supplyManager->showSupplyPurchasePopup();
     playTabAnimation(0);
 }
@@ -623,6 +627,7 @@ void jGameManager::clickedButton_Tab_Product()
     }
     if (supplyManager->isActive())
         closeSupplyPopup();
+    closeInfraPopup();
     productManager->showProductUpgradePopup();
     playTabAnimation(1);
 }
@@ -635,8 +640,8 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, missions, skills, booster,
-    // recycling, ..., investments, the story list.
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, missions,
+    // skills, booster, recycling, ..., investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -651,6 +656,10 @@ bool jGameManager::closeTopPopup()
     }
     if (productManager->isActive()) {
         productManager->hideProductUpgradePopup();
+        return true;
+    }
+    if (infraManager->isActive()) {
+        infraManager->hideInfraUpgradePopup();
         return true;
     }
     if (closeMissionPopup())
@@ -683,7 +692,25 @@ bool jGameManager::closeStoryPopup()
 void jGameManager::clickedButton_Tab_Infra()
 {
     jSoundManager::playSFX("button");
+    if (infraManager->isActive()) {
+        infraManager->hideInfraUpgradePopup();
+        return;
+    }
+    if (supplyManager->isActive())
+        closeSupplyPopup();
+    if (productManager->isActive())
+        productManager->hideProductUpgradePopup();
+    infraManager->showInfraUpgradePopup();
     playTabAnimation(2);
+}
+
+void jGameManager::closeInfraPopup()
+{
+    // Another tab's popup opens: the facility popup goes with its confirmation.
+    if (!infraManager->isActive())
+        return;
+    infraManager->hideUpgradePopup();
+    infraManager->hideInfraUpgradePopup();
 }
 
 void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }

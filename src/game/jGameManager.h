@@ -14,6 +14,7 @@ class jConveyorMachine;
 class jDialogueManager;
 class jFactoryConveyorMachine;
 class jFundManager;
+class jInfraManager;
 class jLevelUpManager;
 class jMissionManager;
 class jProductStaff;
@@ -43,6 +44,7 @@ public:
     jPropertyManager* propertyManager = nullptr;
     jFundManager* fundManager = nullptr;
     jRecycleManager* recycleManager = nullptr;
+    jInfraManager* infraManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -138,6 +140,8 @@ private:
     void initTableGroupLocks();
     // Closes the supply popup with its confirmation, so no other tab's popup ever opens beside it.
     void closeSupplyPopup();
+    // Closes the facility popup with its confirmation, as another tab opens.
+    void closeInfraPopup();
     // The first open popup in the back key's order is closed; false when none was open.
     bool closeTopPopup();
     void initProductTables();

@@ -18,12 +18,14 @@
 #include "production/jProductTable.h"
 #include "scene/ConveyorSceneBuilder.h"
 #include "scene/FactoryLayout.h"
+#include "scene/PetSceneBuilder.h"
 #include "scene/TableSceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/BoostPopupBuilder.h"
 #include "scene/popups/DialoguePopupBuilder.h"
 #include "scene/popups/FundPopupBuilder.h"
 #include "scene/popups/GenericPopupBuilder.h"
+#include "scene/popups/InfraPopupBuilder.h"
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
@@ -76,13 +78,16 @@ void SceneBuilder::build()
     GameObject* factory = buildGameArea(canvas);
     buildHud(canvas, *game);
     // Refused data gets no table rows: the intro only says what is wrong with it.
-    if (!jDataManager::dataRefused())
+    if (!jDataManager::dataRefused()) {
+        PetSceneBuilder::build(factory, *game->uiManager, static_cast<int>(jDataManager::tableData.size()));
         TableSceneBuilder(scene_).build(factory, *game);
+    }
     fitFactoryToTables(factory, static_cast<int>(game->productTables.size()));
     ConveyorSceneBuilder(scene_).build(factory, *game);
     showInterior(*game);
     SupplyPopupBuilder::build(canvas, *game);
     ProductPopupBuilder::build(canvas, *game);
+    InfraPopupBuilder::build(canvas, *game);
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
@@ -216,7 +221,7 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
         {"button_Tab_Product", "생산", "TabButton_Product_Animation_Idle",
          [&game] { game.clickedButton_Tab_Product(); }, true},
         {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); },
-         false},
+         true},
         {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }, false},
     };
     float x = -270.0f;

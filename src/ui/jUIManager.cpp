@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "ui/jPetAnimation.h"
 #include "ui/jSoundManager.h"
 
 const std::array<std::string, 25> jUIManager::helpMents{
@@ -51,6 +52,7 @@ void jUIManager::awake()
     gemSubscription_ = jGameEvents::gemChanged.subscribe([this](const jWalletChange& change) { onGemChanged(change); });
     expSubscription_ = jGameEvents::expChanged.subscribe([this] { refreshUserExp(); });
     levelSubscription_ = jGameEvents::levelChanged.subscribe([this](int32_t) { refreshLevel(); });
+    petSubscription_ = jGameEvents::petAdopted.subscribe([this](int32_t pet) { showPet(pet); });
 }
 
 void jUIManager::onGoldChanged(const jWalletChange& change)
@@ -79,6 +81,9 @@ void jUIManager::initUI()
     jUserDefine::PET_CAT = pets.size() > 0 && pets[0];
     jUserDefine::PET_DOG = pets.size() > 1 && pets[1];
     jUserDefine::PET_HEDGEHOG = pets.size() > 2 && pets[2];
+    for (std::size_t position = 0; position < pets.size(); ++position)
+        if (pets[position])
+            showPet(static_cast<int32_t>(position) + 1);
     refreshLevel();
     refreshUserExp();
     refreshGold();
@@ -188,4 +193,18 @@ void jUIManager::refreshTables()
     for (Image* table : image_Tables)
         if (table)
             table->setSprite(surface);
+}
+
+void jUIManager::showPet(int32_t index)
+{
+    jPetAnimation* pet = nullptr;
+    switch (index) {
+    case 1: pet = petAnimation_Cat; break;
+    case 2: pet = petAnimation_Dog; break;
+    case 3: pet = petAnimation_HedgeHog; break;
+    default: break;
+    }
+    // A pet adopted again (the pet package) keeps the cycle it runs.
+    if (pet && !pet->isStarted())
+        pet->playRandAnimation();
 }

@@ -14,6 +14,7 @@ class GameObject;
 class Image;
 class Slider;
 class Text;
+class jPetAnimation;
 
 class jUIManager : public Component {
 public:
@@ -36,9 +37,14 @@ public:
     // The floor and every table surface show the interior pieces in use.
     void refreshTile();
     void refreshTables();
+    // Starts the pet's walks and idle poses on the floor (1 cat, 2 dog, 3 hedgehog), once per run.
+    void showPet(int32_t index);
 
     // Scene references.
     Image* image_Tile = nullptr;
+    jPetAnimation* petAnimation_Cat = nullptr;
+    jPetAnimation* petAnimation_Dog = nullptr;
+    jPetAnimation* petAnimation_HedgeHog = nullptr;
     std::vector<Image*> image_Tables;
     GameObject* object_Intro = nullptr;
     GameObject* rect_Ingame = nullptr;
@@ -69,4 +75,5 @@ private:
     jEvent<const jWalletChange&>::Subscription gemSubscription_;
     jEvent<>::Subscription expSubscription_;
     jEvent<int32_t>::Subscription levelSubscription_;
+    jEvent<int32_t>::Subscription petSubscription_;
 };
