@@ -28,6 +28,7 @@
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
+#include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
 
@@ -60,6 +61,7 @@ void SceneBuilder::build()
     managers->addComponent<jUserData>();
     paintSprites(*managers->addComponent<jSpriteManager>());
     jGameManager* game = managers->addComponent<jGameManager>();
+    managers->addComponent<TuvoPlugin>();
 
     GameObject* canvas = scene_.createRoot("Canvas");
     canvas->setSize({LAYOUT_WIDTH, LAYOUT_HEIGHT});

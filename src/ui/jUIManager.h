@@ -18,6 +18,7 @@ class Text;
 class jUIManager : public Component {
 public:
     void awake() override;
+    ~jUIManager() override;
     // Sizes the game and HUD areas to the screen's safe area; runs before anything is shown.
     void fitSafeArea();
     // Reads the shown values once the saved state is loaded.
@@ -57,10 +58,23 @@ public:
     float screenWidth = ScreenMetrics::LAYOUT_WIDTH;
     float screenHeight = 1280.0f;
     float safeHeight = 1280.0f;
+    // Layout units at the bottom taken by a banner while it shows.
+    float bannerHeight = 0.0f;
 
     static const std::array<std::string, 25> helpMents;
 
 private:
+    // Where a child of the game or HUD area sits when the area is the whole layout: its gaps to the
+    // area's top and bottom edges. A piece taller than half the area (the factory view) keeps both,
+    // a smaller one the gap to its nearer edge.
+    struct Anchored {
+        GameObject* object;
+        float top;
+        float bottom;
+        bool stretch;
+    };
+    void rememberAnchors();
+    void placeAnchored(float areaHeight) const;
     Sequence playShowHelpMent();
     void onGoldChanged(const jWalletChange& change);
     void onGemChanged(const jWalletChange& change);
@@ -69,4 +83,5 @@ private:
     jEvent<const jWalletChange&>::Subscription gemSubscription_;
     jEvent<>::Subscription expSubscription_;
     jEvent<int32_t>::Subscription levelSubscription_;
+    std::vector<Anchored> anchored_;
 };

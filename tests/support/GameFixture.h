@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "game/jGameManager.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -53,6 +54,8 @@ protected:
     void startGame(bool runStartUp = true)
     {
         Services::install(store.get(), &http, &audio, &shell);
+        ads = std::make_unique<LocalAdService>(adOptions, 11);
+        Services::setAds(ads.get());
         jUserDefine::resetRunState();
         jDataManager::reset();
         scene = std::make_unique<Scene>(clock, input, random);
@@ -74,6 +77,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i) {
             http.poll();
+            ads->tick(FRAME);
             scene->runFrame(FRAME);
         }
     }
@@ -90,5 +94,8 @@ protected:
     RecordingAudio audio;
     RecordingShell shell;
     std::unique_ptr<SqliteSaveStore> store;
+    // What the ad network does; a test may change it before startGame.
+    LocalAdService::Options adOptions{0.5, 1.0, 15.0};
+    std::unique_ptr<LocalAdService> ads;
     std::unique_ptr<Scene> scene;
 };
