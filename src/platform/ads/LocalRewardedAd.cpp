@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Frame times summed in floating point fall a hair short of whole seconds; that hair is not waited for.
+constexpr double SUM_SLACK = 1e-6;
+}
+
 LocalRewardedAd::~LocalRewardedAd()
 {
     if (overlay_)
@@ -53,7 +58,7 @@ void LocalRewardedAd::advance(double seconds)
     if (state_ != Ad_State::State_Playing)
         return;
     elapsed_ = std::min(elapsed_ + seconds, videoSeconds_);
-    if (elapsed_ >= videoSeconds_)
+    if (elapsed_ >= videoSeconds_ - SUM_SLACK)
         earn();
     else
         refresh();
@@ -93,5 +98,5 @@ double LocalRewardedAd::secondsLeft() const { return std::max(0.0, videoSeconds_
 void LocalRewardedAd::refresh()
 {
     if (overlay_)
-        overlay_->showPlaying(elapsed_, videoSeconds_, static_cast<int>(std::ceil(secondsLeft())));
+        overlay_->showPlaying(elapsed_, videoSeconds_, static_cast<int>(std::ceil(secondsLeft() - SUM_SLACK)));
 }
