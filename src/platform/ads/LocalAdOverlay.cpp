@@ -73,7 +73,7 @@ SpritePtr disc()
     return painted;
 }
 
-// A warm colour wheel, so the picture visibly changes while the video plays.
+// A colour wheel, so the picture visibly changes while the video plays.
 Color hue(double turn)
 {
     double h = (turn - std::floor(turn)) * 6.0;
@@ -102,7 +102,7 @@ LocalAdOverlay* LocalAdOverlay::open(Scene& scene, std::function<void()> onClose
 
     overlay->image_Video = image(root, "image_Video", {0, VIDEO_Y}, {VIDEO_SIZE, VIDEO_SIZE}, hue(0.0));
     overlay->image_Ball = image(&overlay->image_Video->gameObject(), "image_Ball", {0, 0}, {BALL_SIZE, BALL_SIZE},
-                                WHITE, disc());
+                                Color{255, 236, 200, 255}, disc());
     text(&overlay->image_Video->gameObject(), "text_Title", {0, 250}, {640, 80}, "반죽 공장 광고", 40);
     overlay->image_Progress = image(root, "image_Progress", {0, VIDEO_Y - VIDEO_SIZE * 0.5f - PROGRESS_HEIGHT * 0.5f},
                                     {VIDEO_SIZE, PROGRESS_HEIGHT}, Color{255, 200, 60, 255});
