@@ -77,7 +77,8 @@ protected:
     {
         for (int i = 0; i < frames; ++i) {
             http.poll();
-            ads->tick(FRAME);
+            if (ads)
+                ads->tick(FRAME);
             scene->runFrame(FRAME);
         }
     }

@@ -114,13 +114,26 @@ void LocalAdService::answerAfter(double delay, std::function<void()> action)
 
 void LocalAdService::tick(double seconds)
 {
-    std::deque<std::function<void()>> handed;
-    handed.swap(mainThread_);
-    for (auto& action : handed)
-        action();
-
     now_ += seconds;
-    // Answers due now, oldest due first; those they ask for wait for a later tick.
+    // An idle network costs a few comparisons a frame: nothing is made unless something waits.
+    if (!mainThread_.empty()) {
+        std::deque<std::function<void()>> handed;
+        handed.swap(mainThread_);
+        for (auto& action : handed)
+            action();
+    }
+    if (!answers_.empty())
+        runDueAnswers();
+    if (onScreen_) {
+        onScreen_->advance(seconds);
+        if (!onScreen_->onScreen())
+            onScreen_.reset();
+    }
+}
+
+void LocalAdService::runDueAnswers()
+{
+    // Oldest due first; the loads they ask for wait for a later tick.
     std::vector<Answer> due;
     auto split = std::stable_partition(answers_.begin(), answers_.end(),
                                        [this](const Answer& a) { return a.due > now_; });
@@ -130,12 +143,6 @@ void LocalAdService::tick(double seconds)
               [](const Answer& a, const Answer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Answer& answer : due)
         answer.action();
-
-    if (onScreen_) {
-        onScreen_->advance(seconds);
-        if (!onScreen_->onScreen())
-            onScreen_.reset();
-    }
 }
 
 LocalRewardedAd* LocalAdService::videoOnScreen() const

@@ -41,8 +41,8 @@ public:
     void loadRewardedAd(const std::string& unitId, const AdRequest& request, RewardedLoaded done) override;
     std::shared_ptr<IBannerView> createBanner(const std::string& unitId, AdPosition position) override;
 
-    // Moves the network's time on: first the actions handed over before this tick, then the answers
-    // now due, then the playing video.
+    // Moves the network's time on, then runs the actions handed over before this tick, the answers
+    // now due and the playing video.
     void tick(double seconds);
 
     const Options& options() const { return options_; }
@@ -61,6 +61,7 @@ private:
     };
     // Runs `action` after `delay` seconds of ticks; a negative delay never runs it.
     void answerAfter(double delay, std::function<void()> action);
+    void runDueAnswers();
     bool drawFill();
     void startBannerLoad(LocalBannerView& banner);
 
