@@ -365,6 +365,7 @@ std::string Console::banner(const std::vector<std::string>& args)
     const LocalBannerView* view = host_.ads().banner();
     std::string state = !view || view->isDestroyed() ? "none"
         : view->isShown()                            ? "shown"
+        : view->hasFailed()                          ? "failed"
         : !view->isLoaded()                          ? "loading"
                                                      : "hidden";
     return Json().field("ok", true).field("state", state).str();

@@ -53,6 +53,7 @@ public:
         install(nullptr, nullptr, nullptr, nullptr);
         ads_ = nullptr;
         screen_ = ScreenMetrics{};
+        setScreenListener(nullptr, nullptr);
     }
 
 private:

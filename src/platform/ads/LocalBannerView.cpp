@@ -28,7 +28,10 @@ void LocalBannerView::loaded()
 
 void LocalBannerView::failedToLoad(const AdError& error)
 {
-    if (!destroyed_ && onFailedToLoad)
+    if (destroyed_)
+        return;
+    failed_ = true;
+    if (onFailedToLoad)
         onFailedToLoad(error);
 }
 

@@ -26,6 +26,7 @@ public:
     void failedToLoad(const AdError& error);
 
     bool isLoaded() const { return loaded_; }
+    bool hasFailed() const { return failed_; }
     bool isShown() const { return strip_ != nullptr; }
     bool isDestroyed() const { return destroyed_; }
     LocalBannerStrip* strip() const { return strip_; }
@@ -36,6 +37,7 @@ private:
 
     std::function<void(LocalBannerView&)> startLoad_;
     bool loaded_ = false;
+    bool failed_ = false;
     bool hidden_ = false;
     bool destroyed_ = false;
     LocalBannerStrip* strip_ = nullptr;
