@@ -35,7 +35,8 @@ public:
     LocalAdService(Options options, uint64_t seed);
     ~LocalAdService() override;
 
-    void setPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
+    // A phone's option: on the desktop the game keeps running under a video (timers see real time).
+    void setPauseOnBackground(bool) override {}
     void initialize(InitDone done) override;
     void runOnMainThread(std::function<void()> action) override;
     void loadRewardedAd(const std::string& unitId, const AdRequest& request, RewardedLoaded done) override;
@@ -45,8 +46,6 @@ public:
     // now due and the playing video.
     void tick(double seconds);
 
-    const Options& options() const { return options_; }
-    bool pauseOnBackground() const { return pauseOnBackground_; }
     // The video on screen (playing or earned), if any.
     LocalRewardedAd* videoOnScreen() const;
     // "none", "loading", "ready", "playing" or "earned".
@@ -67,7 +66,6 @@ private:
 
     Options options_;
     Random random_;
-    bool pauseOnBackground_ = false;
     double now_ = 0.0;
     uint64_t nextOrder_ = 0;
     std::vector<Answer> answers_;

@@ -29,7 +29,6 @@ public:
     bool hasFailed() const { return failed_; }
     bool isShown() const { return strip_ != nullptr; }
     bool isDestroyed() const { return destroyed_; }
-    LocalBannerStrip* strip() const { return strip_; }
 
 private:
     // Puts the strip on screen, or takes it off, and gives the safe area its strip or gives it back.
