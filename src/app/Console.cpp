@@ -12,6 +12,11 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "platform/ads/LocalAdOverlay.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/ads/LocalBannerView.h"
+#include "platform/ads/LocalRewardedAd.h"
+#include "ui/TuvoPlugin.h"
 
 #include <charconv>
 #include <cmath>
@@ -138,6 +143,10 @@ std::string Console::execute(const std::string& line, bool& quit)
         return save(args);
     if (command == "log")
         return log(args);
+    if (command == "video")
+        return video(args);
+    if (command == "banner")
+        return banner(args);
     if (command == "quit") {
         quit = true;
         return Json().field("ok", true).str();
@@ -307,4 +316,57 @@ std::string Console::log(const std::vector<std::string>& args)
     }
     logCursor_ = history.size();
     return Json().field("ok", true).raw("lines", list + "]").str();
+}
+
+std::string Console::videoAnswer()
+{
+    LocalRewardedAd* shown = host_.ads().videoOnScreen();
+    return Json()
+        .field("ok", true)
+        .field("state", host_.ads().videoState())
+        .field("secondsLeft", shown ? shown->secondsLeft() : 0.0)
+        .str();
+}
+
+std::string Console::video(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "finish" && args[0] != "close"))
+        return error("usage: video [finish|close]");
+    if (args.empty())
+        return videoAnswer();
+    LocalRewardedAd* shown = host_.ads().videoOnScreen();
+    if (!shown)
+        return error("no video plays");
+    if (args[0] == "finish")
+        shown->finish();
+    else if (shown->overlay())
+        shown->overlay()->button_Close->click();
+    // The reward, handed to the main thread, lands in the next frame.
+    host_.runFrames(1);
+    return videoAnswer();
+}
+
+std::string Console::banner(const std::vector<std::string>& args)
+{
+    TuvoPlugin* plugin = TuvoPlugin::instance();
+    if (args.size() != 1 || !plugin)
+        return error(plugin ? "usage: banner request|show|hide|destroy" : "no ad wrapper in the scene");
+    const std::string& action = args[0];
+    if (action == "request")
+        plugin->RequestBannerAd();
+    else if (action == "show")
+        plugin->ShowBannerAds();
+    else if (action == "hide")
+        plugin->HideBannerAds();
+    else if (action == "destroy")
+        plugin->DestroyBannerAd();
+    else
+        return error("usage: banner request|show|hide|destroy");
+    const LocalBannerView* view = host_.ads().banner();
+    std::string state = !view || view->isDestroyed() ? "none"
+        : view->isShown()                            ? "shown"
+        : view->hasFailed()                          ? "failed"
+        : !view->isLoaded()                          ? "loading"
+                                                     : "hidden";
+    return Json().field("ok", true).field("state", state).str();
 }

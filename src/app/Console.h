@@ -29,6 +29,9 @@ private:
     std::string screenshot(const std::vector<std::string>& args);
     std::string save(const std::vector<std::string>& args);
     std::string log(const std::vector<std::string>& args);
+    std::string video(const std::vector<std::string>& args);
+    std::string videoAnswer();
+    std::string banner(const std::vector<std::string>& args);
 
     GameObject* resolve(const std::string& path, std::string& error);
     std::string frameAnswer(int frames);

@@ -5,6 +5,7 @@
 class Clock;
 class Input;
 class ISaveStore;
+class LocalAdService;
 class Scene;
 
 class ConsoleHost {
@@ -18,4 +19,6 @@ public:
     virtual void runFrames(int frames) = 0;
     virtual bool writeScreenshot(const std::string& path) = 0;
     virtual bool quitRequested() const = 0;
+    // The local ad network the game shows its videos and banner through.
+    virtual LocalAdService& ads() = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "game/jGameManager.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sdl/FontLocator.h"
@@ -80,6 +81,9 @@ void GameApp::loadSettings()
     settings.setDefault("ads.banner_unit", "doughfactory-banner");
     settings.setDefault("ads.video_unit", "doughfactory-video");
     settings.setDefault("ads.keyword", "game");
+    settings.setDefault("ads.load_delay", "2");
+    settings.setDefault("ads.fill_rate", "1");
+    settings.setDefault("ads.video_seconds", "15");
     std::filesystem::path file =
         options_.settingsFile.empty() ? configDir() / "settings.conf" : std::filesystem::path(options_.settingsFile);
     if (!file.empty() && !settings.loadFile(file.string()) && !options_.settingsFile.empty())
@@ -106,9 +110,10 @@ bool GameApp::start()
         }
         clock_.setDeviceNow(*start);
     }
-    random_.seed(options_.seedGiven
-                     ? options_.seed
-                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const uint64_t seed = options_.seedGiven
+        ? options_.seed
+        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    random_.seed(seed);
 
     std::filesystem::path savePath =
         options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
@@ -121,6 +126,9 @@ bool GameApp::start()
         synthesizeSounds();
     shell_ = std::make_unique<DesktopShell>();
     Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
+    // Its own draws, so whether a video fills never shifts the game's random sequence.
+    ads_ = std::make_unique<LocalAdService>(LocalAdService::optionsFrom(Services::settings()), seed);
+    Services::setAds(ads_.get());
     LibXml::install();
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
@@ -258,7 +266,7 @@ int GameApp::runWindow(SdlWindow& window)
         last = now;
         http_->poll();
         addMusicWhenReady();
-        scene_->runFrame(dt);
+        runFrame(dt);
         recoverIfDamaged();
         if (window.takeRedraw())
             frame.invalidate();
@@ -283,9 +291,15 @@ void GameApp::runFrames(int frames)
 {
     for (int i = 0; i < frames && !quitRequested(); ++i) {
         http_->poll();
-        scene_->runFrame(FRAME);
+        runFrame(FRAME);
         recoverIfDamaged();
     }
+}
+
+void GameApp::runFrame(double seconds)
+{
+    ads_->tick(seconds);
+    scene_->runFrame(seconds);
 }
 
 bool GameApp::writeScreenshot(const std::string& path)

@@ -17,6 +17,7 @@ class DesktopShell;
 class HttpClient;
 class IAudio;
 class IRenderer;
+class LocalAdService;
 class SdlWindow;
 class SqliteSaveStore;
 
@@ -37,6 +38,7 @@ public:
     void runFrames(int frames) override;
     bool writeScreenshot(const std::string& path) override;
     bool quitRequested() const override;
+    LocalAdService& ads() override { return *ads_; }
 
 private:
     void loadSettings();
@@ -49,6 +51,8 @@ private:
     // Hands the tracks to the audio service once the worker has made them.
     void addMusicWhenReady();
     double frameSeconds() const;
+    // One frame of the game: the ad network's answers, then the scene.
+    void runFrame(double seconds);
     int runHeadless();
     int checkData();
     void shutDown();
@@ -64,6 +68,8 @@ private:
     // Declared after the audio, so it is waited for before the audio goes.
     std::future<std::vector<std::pair<std::string, std::vector<int16_t>>>> music_;
     std::unique_ptr<DesktopShell> shell_;
+    // Outlives the scene: the video or banner it shows goes with the scene first.
+    std::unique_ptr<LocalAdService> ads_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<IRenderer> offscreen_;
     bool shutDown_ = false;

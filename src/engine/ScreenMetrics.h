@@ -9,4 +9,7 @@ struct ScreenMetrics {
     float height = 1280.0f;
     float safeWidth = 720.0f;
     float safeHeight = 1280.0f;
+    // Pixels at the bottom of the safe area that a banner takes while it shows; the game lays itself
+    // out above them.
+    float bannerHeight = 0.0f;
 };

@@ -8,6 +8,8 @@
 #include "engine/ScreenMetrics.h"
 #include "engine/Settings.h"
 
+#include <functional>
+
 class Services {
 public:
     static ISaveStore* saveStore() { return saveStore_; }
@@ -20,7 +22,24 @@ public:
     static Settings& settings() { return settings_; }
     // The headless default is the layout itself: 720 × 1280 pixels, all of it safe.
     static const ScreenMetrics& screen() { return screen_; }
-    static void setScreen(const ScreenMetrics& screen) { screen_ = screen; }
+    // Tells the one listener (the HUD) when the screen or its safe area changes.
+    static void setScreen(const ScreenMetrics& screen)
+    {
+        screen_ = screen;
+        if (screenListener_)
+            screenListener_();
+    }
+    // `owner` takes the slot; clearing is done by the same owner, so a newer listener is never dropped.
+    static void setScreenListener(const void* owner, std::function<void()> listener)
+    {
+        screenOwner_ = owner;
+        screenListener_ = std::move(listener);
+    }
+    static void clearScreenListener(const void* owner)
+    {
+        if (screenOwner_ == owner)
+            setScreenListener(nullptr, nullptr);
+    }
 
     static void install(ISaveStore* store, IHttpClient* http, IAudio* audio, IShell* shell)
     {
@@ -34,6 +53,7 @@ public:
         install(nullptr, nullptr, nullptr, nullptr);
         ads_ = nullptr;
         screen_ = ScreenMetrics{};
+        setScreenListener(nullptr, nullptr);
     }
 
 private:
@@ -44,4 +64,6 @@ private:
     static inline IAdService* ads_ = nullptr;
     static inline Settings settings_;
     static inline ScreenMetrics screen_;
+    static inline const void* screenOwner_ = nullptr;
+    static inline std::function<void()> screenListener_;
 };

@@ -17,6 +17,8 @@
 #include "ui/jPetAnimation.h"
 #include "ui/jSoundManager.h"
 
+#include <algorithm>
+
 const std::array<std::string, 25> jUIManager::helpMents{
     "딸기 케이크는 맛있어",
     "zev은 누구일까?",
@@ -53,7 +55,11 @@ void jUIManager::awake()
     expSubscription_ = jGameEvents::expChanged.subscribe([this] { refreshUserExp(); });
     levelSubscription_ = jGameEvents::levelChanged.subscribe([this](int32_t) { refreshLevel(); });
     petSubscription_ = jGameEvents::petAdopted.subscribe([this](int32_t pet) { showPet(pet); });
+    // A banner coming or going changes the safe area in play; the HUD fits itself again at once.
+    Services::setScreenListener(this, [this] { fitSafeArea(); });
 }
+
+jUIManager::~jUIManager() { Services::clearScreenListener(this); }
 
 void jUIManager::onGoldChanged(const jWalletChange& change)
 {
@@ -98,14 +104,52 @@ void jUIManager::fitSafeArea()
     safeHeight = screen.safeHeight;
     // Sizes follow the safe area in layout units; the bars fill what is left of the screen.
     const float unitsPerPixel = ScreenMetrics::LAYOUT_WIDTH / screenWidth;
-    newHeight = safeHeight * unitsPerPixel;
-    float bar = (screenHeight * unitsPerPixel - newHeight) * 0.5f;
+    float bar = (screenHeight - safeHeight) * unitsPerPixel * 0.5f;
+    // A banner takes its strip off the bottom of the safe area, so the areas end above it.
+    bannerHeight = screen.bannerHeight * unitsPerPixel;
+    newHeight = safeHeight * unitsPerPixel - bannerHeight;
+    rememberAnchors();
     for (GameObject* rect : {rect_Ingame, rect_UI})
-        if (rect)
+        if (rect) {
             rect->setSize({rect->size().x, newHeight});
+            rect->setLocalPosition({rect->localPosition().x, bannerHeight * 0.5f});
+        }
+    placeAnchored(newHeight);
     for (GameObject* rect : {rect_Black_Top, rect_Black_Bottom})
         if (rect)
             rect->setSize({rect->size().x, bar});
+}
+
+void jUIManager::rememberAnchors()
+{
+    if (!anchored_.empty())
+        return;
+    for (GameObject* area : {rect_Ingame, rect_UI}) {
+        if (!area)
+            continue;
+        const float half = area->size().y * 0.5f;
+        for (const auto& child : area->children()) {
+            const float y = child->localPosition().y;
+            const float h = child->size().y * 0.5f;
+            anchored_.push_back({child.get(), half - (y + h), (y - h) + half, h > half * 0.5f});
+        }
+    }
+}
+
+void jUIManager::placeAnchored(float areaHeight) const
+{
+    const float half = areaHeight * 0.5f;
+    for (const Anchored& a : anchored_) {
+        GameObject& o = *a.object;
+        const float h = o.size().y * 0.5f;
+        float y = a.top <= a.bottom ? half - a.top - h : -half + a.bottom + h;
+        if (a.stretch) {
+            const float height = std::max(areaHeight - a.top - a.bottom, 0.0f);
+            o.setSize({o.size().x, height});
+            y = half - a.top - height * 0.5f;
+        }
+        o.setLocalPosition({o.localPosition().x, y});
+    }
 }
 
 Sequence jUIManager::hideIntro()

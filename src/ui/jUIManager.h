@@ -19,6 +19,7 @@ class jPetAnimation;
 class jUIManager : public Component {
 public:
     void awake() override;
+    ~jUIManager() override;
     // Sizes the game and HUD areas to the screen's safe area; runs before anything is shown.
     void fitSafeArea();
     // Reads the shown values once the saved state is loaded.
@@ -63,10 +64,23 @@ public:
     float screenWidth = ScreenMetrics::LAYOUT_WIDTH;
     float screenHeight = 1280.0f;
     float safeHeight = 1280.0f;
+    // Layout units at the bottom taken by a banner while it shows.
+    float bannerHeight = 0.0f;
 
     static const std::array<std::string, 25> helpMents;
 
 private:
+    // Where a child of the game or HUD area sits when the area is the whole layout: its gaps to the
+    // area's top and bottom edges. A piece taller than half the area (the factory view) keeps both,
+    // a smaller one the gap to its nearer edge.
+    struct Anchored {
+        GameObject* object;
+        float top;
+        float bottom;
+        bool stretch;
+    };
+    void rememberAnchors();
+    void placeAnchored(float areaHeight) const;
     Sequence playShowHelpMent();
     void onGoldChanged(const jWalletChange& change);
     void onGemChanged(const jWalletChange& change);
@@ -76,4 +90,5 @@ private:
     jEvent<>::Subscription expSubscription_;
     jEvent<int32_t>::Subscription levelSubscription_;
     jEvent<int32_t>::Subscription petSubscription_;
+    std::vector<Anchored> anchored_;
 };

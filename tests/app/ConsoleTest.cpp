@@ -1,4 +1,7 @@
+#include "app/Console.h"
+#include "app/GameApp.h"
 #include "support/SeenOpeningSave.h"
+#include "ui/TuvoPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,114 @@ TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 5000u);
     std::filesystem::remove(png);
+}
+
+TEST(ConsoleTest, VideoAndBannerCommandsFollowTheAdNetworkWithItsSettingsFromTheEnvironment)
+{
+    ConsoleRun run = runConsole("video\n"
+                                "advance 8\n"
+                                "video\n"
+                                "video finish\n"
+                                "video close\n"
+                                "video rewind\n"
+                                "banner\n"
+                                "banner request\n"
+                                "advance 2.1\n"
+                                "banner show\n"
+                                "get Canvas/HUD/TabBar/button_Tab_Supply\n"
+                                "banner hide\n"
+                                "get Canvas/HUD/TabBar/button_Tab_Supply\n"
+                                "banner destroy\n");
+    ASSERT_EQ(run.lines.size(), 14u);
+    EXPECT_EQ(run.lines[0], "{\"ok\":true,\"state\":\"none\",\"secondsLeft\":0}") << "nothing asked for yet";
+    EXPECT_EQ(run.lines[2], "{\"ok\":true,\"state\":\"ready\",\"secondsLeft\":0}");
+    for (int i : {3, 4})
+        EXPECT_EQ(run.lines[i], "{\"ok\":false,\"error\":\"no video plays\"}");
+    for (int i : {5, 6})
+        EXPECT_TRUE(isError(run.lines[i])) << run.lines[i];
+    EXPECT_EQ(run.lines[7], "{\"ok\":true,\"state\":\"loading\"}");
+    EXPECT_EQ(run.lines[9], "{\"ok\":true,\"state\":\"shown\"}");
+    // The tabs stand 112 units higher while the banner shows.
+    EXPECT_NE(run.lines[10].find("\"position\":[-270,-453]"), std::string::npos) << run.lines[10];
+    EXPECT_EQ(run.lines[11], "{\"ok\":true,\"state\":\"hidden\"}");
+    EXPECT_NE(run.lines[12].find("\"position\":[-270,-565]"), std::string::npos) << run.lines[12];
+    EXPECT_EQ(run.lines[13], "{\"ok\":true,\"state\":\"none\"}");
+
+    setenv("DOUGHFACTORY_ADS_LOAD_DELAY", "never", 1);
+    ConsoleRun never = runConsole("advance 30\nvideo\n");
+    unsetenv("DOUGHFACTORY_ADS_LOAD_DELAY");
+    ASSERT_EQ(never.lines.size(), 2u);
+    EXPECT_EQ(never.lines[1], "{\"ok\":true,\"state\":\"loading\",\"secondsLeft\":0}");
+}
+
+namespace {
+// The console over the game in this process, so a test can start a video as a feature would.
+class ConsoleVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("df-console-video-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        writeSeenOpeningSave(dir / "save.db");
+        Options options;
+        options.headless = true;
+        options.seed = 3;
+        options.seedGiven = true;
+        options.savePath = (dir / "save.db").string();
+        options.clock = "2026-12-23 09:00:00";
+        app = std::make_unique<GameApp>(options);
+        ASSERT_TRUE(app->start());
+        console = std::make_unique<Console>(*app);
+        run("advance 8");
+    }
+    void TearDown() override
+    {
+        console.reset();
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string run(const std::string& line)
+    {
+        bool quit = false;
+        return console->execute(line, quit);
+    }
+    void startVideo()
+    {
+        TuvoPlugin::instance()->ShowVideoAds([this] { ++rewards; });
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<Console> console;
+    int rewards = 0;
+};
+}
+
+TEST_F(ConsoleVideoTest, FinishEarnsTheRewardOnceAndCloseEndsTheVideo)
+{
+    startVideo();
+    run("advance 5");
+    EXPECT_EQ(run("video"), "{\"ok\":true,\"state\":\"playing\",\"secondsLeft\":10}");
+    EXPECT_EQ(run("get AdOverlay/text_Countdown").find("\"text\":\"보상까지 10초\"") != std::string::npos, true);
+    EXPECT_EQ(run("video finish"), "{\"ok\":true,\"state\":\"earned\",\"secondsLeft\":0}");
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(run("video finish"), "{\"ok\":true,\"state\":\"earned\",\"secondsLeft\":0}");
+    EXPECT_EQ(rewards, 1) << "finishing again pays nothing more";
+    EXPECT_TRUE(isOk(run("video close")));
+    EXPECT_EQ(run("get AdOverlay"), "{\"ok\":false,\"error\":\"unknown path 'AdOverlay'\"}");
+    EXPECT_EQ(run("video close"), "{\"ok\":false,\"error\":\"no video plays\"}");
+}
+
+TEST_F(ConsoleVideoTest, CloseBeforeTheEndEarnsNothingAndTapsOnTheGameAreCovered)
+{
+    startVideo();
+    run("step 1");
+    std::string covered = run("tap Canvas/HUD/TabBar/button_Tab_Supply");
+    EXPECT_NE(covered.find("is covered by 'AdOverlay"), std::string::npos) << covered;
+    EXPECT_EQ(run("video close"), "{\"ok\":true,\"state\":\"none\",\"secondsLeft\":0}");
+    run("advance 20");
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(isOk(run("tap Canvas/HUD/TabBar/button_Tab_Supply")));
 }
 
 TEST(HeadlessRunTest, FirstLaunchWritesTheDefaultsReadableWithTheSqliteTool)

@@ -37,7 +37,7 @@ protected:
     {
         if (level > 0)
             save(jUserData::USER_DATA_LEVEL, level);
-        Services::setAds(&ads);
+        testAds = &ads;
         startTables(Conveyors::Stopped);
         // Ad initialisation answers, and the first video is loaded.
         TuvoPlugin::instance();

@@ -49,7 +49,7 @@ protected:
     }
     void launch()
     {
-        Services::setAds(&ads);
+        testAds = &ads;
         startTables(Conveyors::Stopped);
         // The scene holds the ad wrapper once the video provider is part of it; until then the test adds it.
         if (!TuvoPlugin::instance())

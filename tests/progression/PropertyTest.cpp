@@ -126,7 +126,7 @@ private:
     void begin()
     {
         ads = std::make_unique<ScriptedAdService>();
-        Services::setAds(ads.get());
+        testAds = ads.get();
         startTables(Conveyors::Stopped);
         missionSubscription_ = jGameEvents::missionCounted.subscribe(
             [this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "game/jGameManager.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -56,6 +57,8 @@ protected:
         if (seenOpening)
             markOpeningSeen();
         Services::install(store.get(), &http, &audio, &shell);
+        localAds = std::make_unique<LocalAdService>(adOptions, 11);
+        Services::setAds(testAds ? testAds : localAds.get());
         jUserDefine::resetRunState();
         jDataManager::reset();
         scene = std::make_unique<Scene>(clock, input, random);
@@ -87,6 +90,8 @@ protected:
     {
         for (int i = 0; i < frames; ++i) {
             http.poll();
+            if (localAds && !testAds)
+                localAds->tick(FRAME);
             scene->runFrame(FRAME);
         }
     }
@@ -106,5 +111,10 @@ protected:
     RecordingAudio audio;
     RecordingShell shell;
     std::unique_ptr<SqliteSaveStore> store;
+    // What the ad network does; a test may change it before startGame.
+    LocalAdService::Options adOptions{0.5, 1.0, 15.0};
+    std::unique_ptr<LocalAdService> localAds;
+    // An ad network the test scripts itself, installed instead of the local one when set.
+    IAdService* testAds = nullptr;
     std::unique_ptr<Scene> scene;
 };
