@@ -61,20 +61,23 @@ void TuvoPlugin::RequestBannerAd()
     bannerView->load(CreateAdRequest());
 }
 
+std::function<void()> TuvoPlugin::relay(std::string line, jEvent<> TuvoPlugin::*hook)
+{
+    std::weak_ptr<TuvoPlugin*> self = self_;
+    // The status line is written at once; the hook is raised from the main thread, where its listeners live.
+    return [self, line = std::move(line), hook] {
+        if (std::shared_ptr<TuvoPlugin*> alive = self.lock()) {
+            TuvoPlugin& plugin = **alive;
+            plugin.PrintStatus(line);
+            if (hook)
+                plugin.onMainThread([hook](TuvoPlugin& p) { (p.*hook).raise(); });
+        }
+    };
+}
+
 void TuvoPlugin::subscribeBanner(IBannerView& banner)
 {
     std::weak_ptr<TuvoPlugin*> self = self_;
-    // Every banner event is acted on from the main thread, where the hooks' listeners live.
-    auto relay = [self](std::string line, jEvent<> TuvoPlugin::*hook) {
-        return [self, line, hook] {
-            if (std::shared_ptr<TuvoPlugin*> alive = self.lock()) {
-                TuvoPlugin& plugin = **alive;
-                plugin.PrintStatus(line);
-                if (hook)
-                    plugin.onMainThread([hook](TuvoPlugin& p) { (p.*hook).raise(); });
-            }
-        };
-    };
     banner.onLoaded = relay("Banner ad loaded.", &TuvoPlugin::OnAdLoadedEvent);
     banner.onFailedToLoad = [self](const AdError& error) {
         if (std::shared_ptr<TuvoPlugin*> alive = self.lock()) {
@@ -149,16 +152,6 @@ void TuvoPlugin::onRewardedLoaded(std::shared_ptr<IRewardedAd> ad, const std::op
 void TuvoPlugin::subscribeRewarded(IRewardedAd& ad)
 {
     std::weak_ptr<TuvoPlugin*> self = self_;
-    auto relay = [self](std::string line, jEvent<> TuvoPlugin::*hook) {
-        return [self, line, hook] {
-            if (std::shared_ptr<TuvoPlugin*> alive = self.lock()) {
-                TuvoPlugin& plugin = **alive;
-                plugin.PrintStatus(line);
-                if (hook)
-                    plugin.onMainThread([hook](TuvoPlugin& p) { (p.*hook).raise(); });
-            }
-        };
-    };
     ad.events.onOpened = relay("Rewarded ad opening.", &TuvoPlugin::OnAdOpeningEvent);
     ad.events.onClosed = [self, closed = relay("Rewarded ad closed.", &TuvoPlugin::OnAdClosedEvent)] {
         if (std::shared_ptr<TuvoPlugin*> alive = self.lock())

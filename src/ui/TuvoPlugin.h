@@ -41,6 +41,8 @@ public:
     void PrintStatus(const std::string& message);
 
 private:
+    // An event handler that writes `line` and raises `hook` (when given).
+    std::function<void()> relay(std::string line, jEvent<> TuvoPlugin::*hook);
     void subscribeBanner(IBannerView& banner);
     void subscribeRewarded(IRewardedAd& ad);
     void onRewardedLoaded(std::shared_ptr<IRewardedAd> ad, const std::optional<AdError>& error);
