@@ -1,5 +1,6 @@
 #include "production/jBoostManager.h"
 
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
@@ -19,28 +20,14 @@
 #include <cmath>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 constexpr float SECONDS_PER_MINUTE = 60.0f;
 
-void setShown(GameObject* object, bool shown)
+float durationSeconds()
 {
-    if (object)
-        object->setActive(shown);
+    return static_cast<float>(jUserDefine::BOOSTER_DURATION) * SECONDS_PER_MINUTE;
 }
-
-template <class Widget>
-void setShown(Widget* widget, bool shown)
-{
-    if (widget)
-        widget->gameObject().setActive(shown);
-}
-
-void setText(Text* text, const std::string& value)
-{
-    if (text)
-        text->setText(value);
-}
-
-float durationSeconds() { return static_cast<float>(jUserDefine::BOOSTER_DURATION) * SECONDS_PER_MINUTE; }
 }
 
 Sequence jBoostManager::initBoost()
@@ -76,8 +63,9 @@ float jBoostManager::savedTimeLeft(float limit) const
 
 void jBoostManager::showBoostPopup()
 {
-    setText(text_Desc, Format::format("{0}분 동안 50%의 추가 골드를 획득할 수 있어요.\n광고를 시청하시겠어요?",
-                                      jUserDefine::BOOSTER_DURATION));
+    setText(text_Desc,
+            Format::format("{0}분 동안 50%의 추가 골드를 획득할 수 있어요.\n광고를 시청하시겠어요?",
+                           jUserDefine::BOOSTER_DURATION));
     setShown(object_BoostPopup, true);
     // The popup's timer is drawn only while it is open; it must not show an old time for a moment.
     if (useTimer)

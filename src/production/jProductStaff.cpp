@@ -1,6 +1,7 @@
 #include "production/jProductStaff.h"
 
 #include "core/Numbered.h"
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
@@ -18,6 +19,7 @@
 #include "ui/jToast.h"
 
 namespace {
+using SceneRefs::setShown;
 constexpr float WORK_START_MIN_SECONDS = 0.2f;
 constexpr float WORK_START_MAX_SECONDS = 1.0f;
 constexpr float ADD_EXP_SECONDS = 2.0f;
@@ -26,11 +28,6 @@ constexpr int32_t STORY_3_POSITION = 2;
 constexpr int32_t AUTO_PRODUCTS_FOR_STORY_3 = 30;
 const char* const MESSAGE_SALE_STORAGE_FULL = "납품 상품 보관소가 가득 찼습니다.";
 
-void setShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
 }
 
 void jProductStaff::initProductStaff(int32_t index, jProductTable* table)

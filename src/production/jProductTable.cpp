@@ -1,6 +1,7 @@
 #include "production/jProductTable.h"
 
 #include "core/Numbered.h"
+#include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
 #include "data/jWallet.h"
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 constexpr Color TINT_ACTIVE{255, 255, 255, 255};
 constexpr Color TINT_INACTIVE{204, 204, 204, 255};
 // Flights take a fixed half second plus a sixth of a second per world unit of distance.
@@ -33,24 +36,6 @@ constexpr float SECOND_DOUGH_DELAY = 0.2f;
 constexpr float FLIGHT_ARC_FACTOR = 2.0f;
 // How much of a waiting table's price shows through while the wallet cannot pay it.
 constexpr float PRICE_GREYED_ALPHA = 0.6f;
-
-void setShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
-
-void setShown(Component* component, bool shown)
-{
-    if (component)
-        component->gameObject().setActive(shown);
-}
-
-void setText(Text* text, std::string value)
-{
-    if (text)
-        text->setText(std::move(value));
-}
 
 void showOnImagesBelow(GameObject* parent, const SpritePtr& sprite)
 {

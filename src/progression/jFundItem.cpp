@@ -1,5 +1,6 @@
 #include "progression/jFundItem.h"
 
+#include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
 #include "data/jUserData.h"
@@ -15,19 +16,9 @@
 #include <algorithm>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 constexpr float HEDGEHOG_FACTOR = 0.8f;
-
-void setText(Text* text, const std::string& value)
-{
-    if (text)
-        text->setText(value);
-}
-
-void show(GameObject* object, bool active)
-{
-    if (object)
-        object->setActive(active);
-}
 
 // The hours and minutes components of a span: a day or more shows only what lies past whole days.
 int32_t hoursComponent(int64_t minutes) { return static_cast<int32_t>(minutes / 60 % 24); }
@@ -46,8 +37,9 @@ void jFundItem::initFundItem(int32_t index, FundData* data)
             image_Icon->setSprite(sprites->fundItemIcons[position]);
         image_Icon->setNativeSize();
     }
-    setText(text_Title, Format::format("{0} <size=18><color=#374B24FF>(수익률 {1}%~{2}%)</color></size>", data->title,
-                                       data->rewardMin, data->rewardMax));
+    setText(text_Title,
+            Format::format("{0} <size=18><color=#374B24FF>(수익률 {1}%~{2}%)</color></size>", data->title,
+                           data->rewardMin, data->rewardMax));
     setText(text_Desc, data->desc);
     setText(text_MinPrice, Format::format("{0:N0}", data->minFund));
     if (button_Immediately)
@@ -78,19 +70,19 @@ void jFundItem::refreshFundDuration()
 void jFundItem::refreshFundItem(bool isFunding)
 {
     if (!isFunding) {
-        show(object_Info_Fund, true);
-        show(object_Fund, true);
-        show(object_Info_InFund, false);
-        show(object_InFund, false);
-        show(object_Complete, false);
+        setShown(object_Info_Fund, true);
+        setShown(object_Fund, true);
+        setShown(object_Info_InFund, false);
+        setShown(object_InFund, false);
+        setShown(object_Complete, false);
         useTimer = false;
         state = FundItem_State::State_Wait;
         return;
     }
     jUserData* userData = jUserData::instance();
-    show(object_Fund, false);
-    show(object_Info_Fund, false);
-    show(object_Info_InFund, true);
+    setShown(object_Fund, false);
+    setShown(object_Info_Fund, false);
+    setShown(object_Info_InFund, true);
     setText(text_CurrentPrice, Format::groupDigits(userData->getFundValue(itemIndex)));
     const DateTime now = jUserData::now();
     const DateTime end = userData->getFundTime(itemIndex);
@@ -104,8 +96,8 @@ void jFundItem::refreshFundItem(bool isFunding)
         remainingTime = fundDuration;
         userData->setFundTime(itemIndex, now.addSeconds(remainingTime));
     }
-    show(object_InFund, true);
-    show(object_Complete, false);
+    setShown(object_InFund, true);
+    setShown(object_Complete, false);
     deltaTime = 0.0f;
     useTimer = true;
     state = FundItem_State::State_Progress;
@@ -114,8 +106,8 @@ void jFundItem::refreshFundItem(bool isFunding)
 
 void jFundItem::showFinished()
 {
-    show(object_InFund, false);
-    show(object_Complete, true);
+    setShown(object_InFund, false);
+    setShown(object_Complete, true);
     useTimer = false;
     state = FundItem_State::State_Finish;
     setText(text_Timer, "투자 완료");

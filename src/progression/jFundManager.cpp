@@ -1,6 +1,7 @@
 #include "progression/jFundManager.h"
 
 #include "core/Numbered.h"
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 constexpr int32_t PET_HEDGEHOG_NUMBER = 3;
 constexpr int32_t MISSION_LINE = 2;
 constexpr int32_t MISSION_KIND_CONTRACT = 1;
@@ -35,18 +38,6 @@ constexpr int32_t GREAT_FUND = 6;
 constexpr int32_t GREAT_FUND_CONTRACTS = 20;
 constexpr float RECEIPT_SECONDS = 2.0f;
 constexpr float TOAST_SECONDS = 2.0f;
-
-void setText(Text* text, const std::string& value)
-{
-    if (text)
-        text->setText(value);
-}
-
-void show(GameObject* object, bool active)
-{
-    if (object)
-        object->setActive(active);
-}
 
 SpritePtr fundIcon(int32_t fundIndex)
 {
@@ -86,10 +77,10 @@ void jFundManager::awake()
 Sequence jFundManager::initFund()
 {
     if (jUserData::instance()->getUserLevel() < jUserDefine::LEVEL_OPENS_FUND) {
-        show(object_FundButton, false);
+        setShown(object_FundButton, false);
         co_return;
     }
-    show(object_FundButton, true);
+    setShown(object_FundButton, true);
     if (!initialized_) {
         // Once per run: a second set-up would shorten the durations for the hedgehog again.
         initialized_ = true;
@@ -114,7 +105,7 @@ void jFundManager::showFundPopup()
 {
     // The tutorial's investment step would start here; the tutorial is not part of the game yet.
     refreshFundItems();
-    show(object_FundPopup, true);
+    setShown(object_FundPopup, true);
 }
 
 void jFundManager::hideFundPopup()
@@ -126,7 +117,7 @@ void jFundManager::hideFundPopup()
     // The receipt is left only by collecting.
     if (object_Receipt && object_Receipt->activeSelf())
         return;
-    show(object_FundPopup, false);
+    setShown(object_FundPopup, false);
 }
 
 void jFundManager::refreshFundItems()
@@ -219,10 +210,10 @@ void jFundManager::showFundContractPopup()
                            jFundItem::contractDurationText(data->duration), data->rewardMin, data->rewardMax));
     currentContractValue = data->minFund;
     refreshContractValue();
-    show(object_Contract, true);
+    setShown(object_Contract, true);
 }
 
-void jFundManager::hideFundContractPopup() { show(object_Contract, false); }
+void jFundManager::hideFundContractPopup() { setShown(object_Contract, false); }
 
 void jFundManager::refreshContractValue()
 {
@@ -311,20 +302,21 @@ void jFundManager::showFundReceiptPopup()
         image_ReceiptIcon->setSprite(fundIcon(currentFundItem->itemIndex));
     showReceiptTexts(stake, ratio, bonus, revenue);
     totalRewardValue = stake + revenue;
-    show(object_Receipt, true);
-    show(object_ReceiptButton, true);
+    setShown(object_Receipt, true);
+    setShown(object_ReceiptButton, true);
 }
 
 void jFundManager::showReceiptTexts(int64_t stake, int32_t ratio, int32_t bonus, int64_t revenue)
 {
     setText(text_ReceiptInvest, Format::groupDigits(stake));
-    setText(text_ReceiptRatio, bonus <= 0 ? Format::format("{0}%", ratio)
-                                          : Format::format("{0}<color=#953f28ff>(+{1})</color>%", ratio, bonus));
+    setText(text_ReceiptRatio,
+            bonus <= 0 ? Format::format("{0}%", ratio)
+                       : Format::format("{0}<color=#953f28ff>(+{1})</color>%", ratio, bonus));
     setText(text_ReceiptRevenue, Format::format(revenue >= 0 ? "+{0:N0}" : "{0:N0}", revenue));
     setText(text_ReceiptTotal, Format::groupDigits(stake + revenue));
 }
 
-void jFundManager::hideFundReceiptPopup() { show(object_Receipt, false); }
+void jFundManager::hideFundReceiptPopup() { setShown(object_Receipt, false); }
 
 void jFundManager::clickedButton_CloseReceipt()
 {
@@ -347,7 +339,7 @@ Sequence jFundManager::playCloseReceipt()
         particle_Gold->play();
     item.refreshFundItem(false);
     refreshFundAlert();
-    show(object_ReceiptButton, false);
+    setShown(object_ReceiptButton, false);
     co_await waitSeconds(RECEIPT_SECONDS);
     hideFundReceiptPopup();
 }
@@ -357,10 +349,10 @@ void jFundManager::refreshFundAlert()
     const bool finished = std::any_of(fundItems.begin(), fundItems.end(), [](const jFundItem* item) {
         return item->state == jFundItem::FundItem_State::State_Finish;
     });
-    show(object_Alert, finished);
+    setShown(object_Alert, finished);
 }
 
-void jFundManager::hideFundAlert() { show(object_Alert, false); }
+void jFundManager::hideFundAlert() { setShown(object_Alert, false); }
 
 void jFundManager::followTimers()
 {

@@ -1,6 +1,7 @@
 #include "progression/jMissionManager.h"
 
 #include "core/Numbered.h"
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/MissionData.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 
 namespace {
+using SceneRefs::setShown;
 using State = jMissionManager::Mission_State;
 using RewardType = jMissionManager::Reward_Type;
 
@@ -43,27 +45,19 @@ struct KindScale {
     int32_t requestPerTable;
     int32_t goldPerTable;
 };
-constexpr std::array<KindScale, 8> LINE_1_SCALES{{{0, 0}, {5, 500}, {3, 420}, {4, 800}, {2, 400}, {0, 0}, {0, 0}, {5, 500}}};
+constexpr std::array<KindScale, 8> LINE_1_SCALES{
+    {{0, 0}, {5, 500}, {3, 420}, {4, 800}, {2, 400}, {0, 0}, {0, 0}, {5, 500}}};
 
 std::size_t slot(int32_t missionType) { return Numbered::position(missionType); }
 
-void setShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
-
-void setShown(Component* component, bool shown)
-{
-    if (component)
-        component->gameObject().setActive(shown);
-}
 }
 
 void jMissionManager::awake()
 {
-    missionSubscription_ = jGameEvents::missionCounted.subscribe(
-        [this](int32_t line, int32_t kind, int32_t amount, int32_t extra) { addMissionCount(line, kind, amount, extra); });
+    missionSubscription_ =
+        jGameEvents::missionCounted.subscribe([this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {
+            addMissionCount(line, kind, amount, extra);
+        });
 }
 
 void jMissionManager::initMission()
@@ -92,8 +86,8 @@ void jMissionManager::initLine(int32_t missionType)
     const int32_t state = userData->getMissionState(missionType);
     const int32_t kind = userData->getMissionIndex(missionType);
     // A saved state or kind the game does not know (an edited save) starts the line afresh.
-    const bool known = (state == static_cast<int32_t>(State::State_Offered) ||
-                        state == static_cast<int32_t>(State::State_Accepted)) &&
+    const bool known =
+        (state == static_cast<int32_t>(State::State_Offered) || state == static_cast<int32_t>(State::State_Accepted)) &&
         kind >= 1 && kind <= KIND_COUNT[slot(missionType)];
     if (known)
         continueMission(missionType, state);

@@ -1,5 +1,6 @@
 #include "progression/jPropertyManager.h"
 
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
@@ -23,22 +24,12 @@
 #include <string>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 constexpr int32_t SUPPLY_CONVEYOR_SKILL = 7;
 constexpr int32_t SALE_CONVEYOR_SKILL = 8;
 constexpr int32_t SALE_PRICE_SKILL = 1;
 constexpr float COMPLETE_TOAST_SECONDS = 5.0f;
-
-void setText(Text* text, const std::string& value)
-{
-    if (text)
-        text->setText(value);
-}
-
-void show(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
 
 // "32분", or "01시간 02분" from an hour on.
 std::string durationText(int32_t minutes)
@@ -75,7 +66,7 @@ void jPropertyManager::initProperty()
     if (user->getUserLevel() < jUserDefine::LEVEL_OPENS_SKILLS) {
         if (button_Property)
             button_Property->setEnabled(false);
-        show(object_PropertyPoint, false);
+        setShown(object_PropertyPoint, false);
         return;
     }
     if (button_Property)
@@ -87,8 +78,8 @@ void jPropertyManager::initProperty()
 
     jPropertyItem* item = upgradingItem();
     if (!item) {
-        show(object_PropertyList, true);
-        show(object_PropertyProgress, false);
+        setShown(object_PropertyList, true);
+        setShown(object_PropertyProgress, false);
         return;
     }
     if (user->getPropertyTime() <= now()) {
@@ -125,7 +116,7 @@ float jPropertyManager::secondsToSavedEnd()
 void jPropertyManager::showPropertyPopup()
 {
     // The tutorial's skill step joins here once the tutorial exists.
-    show(object_PropertyPopup, true);
+    setShown(object_PropertyPopup, true);
     refreshPropertyPoint();
     resumeWaitCount = REDRAW_FRAMES;
     if (useTimer)
@@ -137,13 +128,13 @@ void jPropertyManager::hidePropertyPopup()
     if (isDetailActive())
         hidePropertyDetailPopup();
     else
-        show(object_PropertyPopup, false);
+        setShown(object_PropertyPopup, false);
 }
 
 void jPropertyManager::closePropertyPopup()
 {
     hidePropertyDetailPopup();
-    show(object_PropertyPopup, false);
+    setShown(object_PropertyPopup, false);
 }
 
 bool jPropertyManager::isActive() const { return object_PropertyPopup && object_PropertyPopup->activeSelf(); }
@@ -170,9 +161,7 @@ void jPropertyManager::showPropertyDetailPopup()
     if (!data)
         return;
     const int32_t level = item->level();
-    const auto marked = [](int32_t effect) {
-        return Format::format("<color=#953f28ff>{0}</color>", effect);
-    };
+    const auto marked = [](int32_t effect) { return Format::format("<color=#953f28ff>{0}</color>", effect); };
     setText(text_DetailTitle, Format::format("{0} 업그레이드", data->title));
     if (image_DetailIcon && item->image_Icon) {
         image_DetailIcon->setSprite(item->image_Icon->sprite());
@@ -186,10 +175,10 @@ void jPropertyManager::showPropertyDetailPopup()
     // text_DetailCost is the confirm button's price.
     if (price_UpgradeConfirm)
         price_UpgradeConfirm->setPrice(jWallet::Currency::Type_PropertyPoint, item->upgradeCost());
-    show(object_PropertyDetail, true);
+    setShown(object_PropertyDetail, true);
 }
 
-void jPropertyManager::hidePropertyDetailPopup() { show(object_PropertyDetail, false); }
+void jPropertyManager::hidePropertyDetailPopup() { setShown(object_PropertyDetail, false); }
 
 void jPropertyManager::clickedButton_DetailClose()
 {
@@ -226,8 +215,8 @@ void jPropertyManager::startPropertyProgress(const PropertyData& data)
         button_VideoAds->gameObject().setActive(TuvoPlugin::instance() != nullptr);
     resumeWaitCount = REDRAW_FRAMES;
     refreshTimer();
-    show(object_PropertyList, false);
-    show(object_PropertyProgress, true);
+    setShown(object_PropertyList, false);
+    setShown(object_PropertyProgress, true);
     stopSequence(countdown_);
     countdown_ = startSequence(playCountdown());
 }
@@ -262,8 +251,8 @@ void jPropertyManager::completePropertyProgress()
 {
     useTimer = false;
     stopSequence(countdown_);
-    show(object_PropertyList, true);
-    show(object_PropertyProgress, false);
+    setShown(object_PropertyList, true);
+    setShown(object_PropertyProgress, false);
     jUserData* user = jUserData::instance();
     const int32_t index = user->getPropertyUpgradeIndex();
     user->setPropertyUpgradeIndex(0);
@@ -358,7 +347,7 @@ void jPropertyManager::refreshPropertyPoint()
 {
     const int32_t point = jUserData::instance()->getPropertyPoint();
     setText(text_PropertyPopupPoint, std::to_string(point));
-    show(object_PropertyPoint, point > 0);
+    setShown(object_PropertyPoint, point > 0);
     if (point > 0)
         setText(text_PropertyPoint, std::to_string(point));
 }

@@ -1,6 +1,7 @@
 #include "progression/jRecycleManager.h"
 
 #include "core/Numbered.h"
+#include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
@@ -25,6 +26,8 @@
 #include <numeric>
 
 namespace {
+using SceneRefs::setShown;
+using SceneRefs::setText;
 using Buff = jRecycleManager::Buff_Type;
 constexpr Buff BUFFS[] = {Buff::Type_Supply, Buff::Type_Product, Buff::Type_Sale};
 // Line 6 of table 1 (element 5 of its levels) above this level opens the feature, as does this many tables.
@@ -40,18 +43,6 @@ constexpr const char* CLIP_CHEER = "character0_up";
 constexpr const char* CLIP_IDLE = "character0_idle";
 constexpr float REFUSAL_SECONDS = 2.0f;
 constexpr float REWARD_SECONDS = 3.0f;
-
-void setShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
-
-void setText(Text* text, const std::string& value)
-{
-    if (text)
-        text->setText(value);
-}
 
 SpritePtr moneyIcon(std::size_t position)
 {
@@ -203,7 +194,8 @@ void jRecycleManager::clickedButton_Purchase(jExchangeItem& item)
     }
     jPopupManager* popup = jPopupManager::instance();
     popup->showButton(jPopupManager::Button_Count::Type_Dual, "확인", "취소");
-    popup->showPopup("", "버프가 이미 사용중입니다.\n그래도 구매하시겠습니까?", [this] { return purchaseExchangeItem(); });
+    popup->showPopup("", "버프가 이미 사용중입니다.\n그래도 구매하시겠습니까?",
+                     [this] { return purchaseExchangeItem(); });
 }
 
 bool jRecycleManager::tappedThisFrame() const { return scene().clock().frameCount() == tapFrame_; }
@@ -454,8 +446,8 @@ void jRecycleManager::recycleItemAdded(int32_t kind)
     const auto story = static_cast<std::size_t>(STORY_RECYCLE - 1);
     if (story < opened.size() && opened[story])
         return;
-    const int64_t held = std::accumulate(jDataManager::recycleItemCounts.begin(),
-                                         jDataManager::recycleItemCounts.end(), int64_t{0});
+    const int64_t held =
+        std::accumulate(jDataManager::recycleItemCounts.begin(), jDataManager::recycleItemCounts.end(), int64_t{0});
     if (held > STORY_RECYCLE_ITEMS)
         jGameEvents::storyAsked.raise(STORY_RECYCLE);
 }

@@ -1,5 +1,6 @@
 #include "story/jDialogueItem.h"
 
+#include "core/SceneRefs.h"
 #include "data/DialogueData.h"
 #include "engine/Animator.h"
 #include "engine/Format.h"
@@ -7,16 +8,7 @@
 #include "engine/Text.h"
 
 namespace {
-void show(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
-void show(Text* text, bool shown)
-{
-    if (text)
-        text->gameObject().setActive(shown);
-}
+using SceneRefs::setShown;
 }
 
 std::string jDialogueItem::clipName(int32_t number) { return Format::format("DialogueAnimation_{0}", number); }
@@ -52,14 +44,14 @@ void jDialogueItem::setDialogue(const DialogueData& data)
 
 void jDialogueItem::showSide(GameObject* character, Text* ment, GameObject* nextButton, const std::string& line)
 {
-    show(object_Character_Back, character && character == object_Character_Back);
-    show(object_Character_Dough, character && character == object_Character_Dough);
+    setShown(object_Character_Back, character && character == object_Character_Back);
+    setShown(object_Character_Dough, character && character == object_Character_Dough);
     for (Text* text : {text_Ment_Back, text_Ment_Dough, text_Ment})
-        show(text, text == ment);
+        setShown(text, text == ment);
     if (ment)
         ment->setText(line);
-    show(object_NextButton_Back, nextButton == object_NextButton_Back);
-    show(object_NextButton_Dough, nextButton == object_NextButton_Dough);
+    setShown(object_NextButton_Back, nextButton == object_NextButton_Back);
+    setShown(object_NextButton_Dough, nextButton == object_NextButton_Dough);
 }
 
 void jDialogueItem::playClip(int32_t number)
