@@ -18,6 +18,7 @@
 #include "ui/jPriceButton.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 #include <string>
@@ -124,7 +125,8 @@ float jPropertyManager::secondsToSavedEnd()
 
 void jPropertyManager::showPropertyPopup()
 {
-    // The tutorial's skill step joins here once the tutorial exists.
+    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 201)
+        jTutorial::instance()->playStep_2_2();
     show(object_PropertyPopup, true);
     refreshPropertyPoint();
     resumeWaitCount = REDRAW_FRAMES;
