@@ -23,8 +23,8 @@ constexpr Color PANEL_SHADE{40, 24, 12, 120};
 constexpr Vec2 BOX{660, 150};
 constexpr Vec2 NEXT_BUTTON{116, 50};
 constexpr Vec2 SKIP_BUTTON{132, 46};
-// Top right, just under the top bar: no lesson's hole lies there.
-constexpr Vec2 SKIP_PLACE{284, 505};
+// Top left, just under the top bar: no lesson's hole and no popup's close button lies there.
+constexpr Vec2 SKIP_PLACE{-284, 505};
 constexpr float POINT_SIZE = 120.0f;
 
 Image* decoration(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, Color tint, int radius)
