@@ -10,7 +10,6 @@
 #include "engine/Format.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
@@ -35,6 +34,7 @@
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 #include "ui/jUIManager.h"
 
 void jGameManager::awake()
@@ -255,10 +255,7 @@ void jGameManager::openingComplete()
     resumeConveyor();
 }
 
-void jGameManager::startTutorial(int tutorialIndex)
-{
-    Log::info("jGameManager: tutorial " + std::to_string(tutorialIndex) + " is not part of this build yet");
-}
+void jGameManager::startTutorial(int tutorialIndex) { jTutorial::instance()->startTutorial(tutorialIndex); }
 
 void jGameManager::onApplicationQuit()
 {

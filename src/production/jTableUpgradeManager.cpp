@@ -15,6 +15,7 @@
 #include "production/jTableUpgradeState.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 namespace {
 // The tutorial steps the popup takes part in.
@@ -137,8 +138,8 @@ void jTableUpgradeManager::playFigure(Figure figure)
         animator->playDefault();
 }
 
-void jTableUpgradeManager::playStep_1_9() {}
+void jTableUpgradeManager::playStep_1_9() { jTutorial::instance()->playStep_1_9(); }
 
-void jTableUpgradeManager::playStep_1_11() {}
+void jTableUpgradeManager::playStep_1_11() { jTutorial::instance()->playStep_1_11(); }
 
 void jTableUpgradeManager::initRecycle() { jGameEvents::recycleOpened.raise(); }

@@ -45,7 +45,7 @@ public:
 private:
     void applyUpgrade(jProductTable& table, int32_t line, int32_t level);
     void playFigure(Figure figure);
-    // The tutorial's steps 1-9 (the popup opened) and 1-11 (line 1 raised) start here once it exists.
+    // The tutorial goes on when the popup opens and when line 1 is raised.
     void playStep_1_9();
     void playStep_1_11();
     // Raising line 6 of table 1 opens recycling; the recycle feature starts from here once it exists.

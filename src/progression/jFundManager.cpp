@@ -22,6 +22,7 @@
 #include "ui/jPriceButton.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 
@@ -103,7 +104,8 @@ bool jFundManager::isActive() const { return object_FundPopup && object_FundPopu
 
 void jFundManager::showFundPopup()
 {
-    // The tutorial's investment step would start here; the tutorial is not part of the game yet.
+    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 401)
+        jTutorial::instance()->playStep_4_2();
     refreshFundItems();
     setShown(object_FundPopup, true);
 }

@@ -21,6 +21,7 @@
 #include "ui/jSoundManager.h"
 #include "ui/jTabStrip.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 #include "ui/jUIManager.h"
 
 namespace {
@@ -89,8 +90,10 @@ bool jInfraManager::isUpgradePopupActive() const { return object_UpgradePopup &&
 void jInfraManager::showInfraUpgradePopup()
 {
     // The pet tutorial opens the popup on its pet tab.
-    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 701)
+    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 701) {
         showTab(3);
+        jTutorial::instance()->playStep_7_2();
+    }
     for (jInfraItem* item : infraItems)
         item->refreshInfraItem();
     if (text_Ment)

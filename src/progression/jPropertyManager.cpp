@@ -19,6 +19,7 @@
 #include "ui/jPriceButton.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 #include <string>
@@ -115,7 +116,8 @@ float jPropertyManager::secondsToSavedEnd()
 
 void jPropertyManager::showPropertyPopup()
 {
-    // The tutorial's skill step joins here once the tutorial exists.
+    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 201)
+        jTutorial::instance()->playStep_2_2();
     setShown(object_PropertyPopup, true);
     refreshPropertyPoint();
     resumeWaitCount = REDRAW_FRAMES;

@@ -21,6 +21,7 @@
 #include "ui/jPopupManager.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 #include <numeric>
@@ -65,6 +66,9 @@ Sequence jRecycleManager::initRecycle()
     }
     if (isInitComplete)
         co_return;
+    // The recycling lesson starts on the factory floor, so the upgrade popup that opened it goes.
+    if (jTutorial::instance()->startTutorial(3))
+        jTutorial::instance()->hideTableUpgradePopup();
     isInitComplete = true;
     setShown(object_RecycleButton, true);
     initRows();
@@ -146,6 +150,8 @@ bool jRecycleManager::isActive() const { return object_RecyclePopup && object_Re
 
 void jRecycleManager::showRecyclePopup()
 {
+    if (jUserDefine::IS_TUTORIAL && jUserDefine::TUTORIAL_INDEX == 301)
+        jTutorial::instance()->playStep_3_2();
     refreshRows();
     for (jExchangeItem* row : exchangeItems)
         if (row)

@@ -37,6 +37,7 @@
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
+#include "scene/popups/TutorialOverlayBuilder.h"
 #include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -101,6 +102,8 @@ void SceneBuilder::build()
     StoryPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
+    // Over everything the lessons point at; the quit question and the toasts stay above it.
+    TutorialOverlayBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
     buildIntro(canvas);

@@ -20,17 +20,17 @@ struct ConsoleRun {
     int exitCode = -1;
 };
 
-enum class Player { SeenOpening, New };
+enum class Player { SeenOpening, SeenOpeningOnly, New };
 
 // Runs the real program's console with `script` on stdin; stderr (the log) is dropped. Unless asked for a
-// new player, the save is that of one who has seen the opening story.
+// new player, the save is that of one who has seen the opening story (and every tutorial, unless asked).
 ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "",
                       Player player = Player::SeenOpening)
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    if (player == Player::SeenOpening)
-        writeSeenOpeningSave(dir / "save.db");
+    if (player != Player::New)
+        writeSeenOpeningSave(dir / "save.db", player == Player::SeenOpening);
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = std::string(DF_BINARY) +
@@ -333,4 +333,23 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
     pclose(pipe);
     std::filesystem::remove_all(dir);
     EXPECT_GT(std::atoll(buffer), 500) << "the gold earned is kept when the game is stopped";
+}
+
+TEST(ConsoleTest, AScriptFinishesTheFirstTutorialByTappingWhatItPointsAt)
+{
+    const std::string next = "tap Canvas/TutorialLayer/object_Tutorial/object_Ment/object_Next\nadvance 2.2\n";
+    std::string script = "advance 11\n";
+    for (int step = 101; step <= 107; ++step)
+        script += next;
+    script += "tap Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ProductTable_1/object_Active/button_Upgrade\n"
+              "advance 2.2\n" +
+        next + "advance 1\n" +
+        "tap Canvas/TableUpgradeLayer/object_TableUpgrade/Panel/Content/scroll_UpgradeBox/Content/UpgradeBox_1/"
+        "object_Slot/button_Upgrade\nadvance 2.2\n" +
+        next + next + "advance 1\n" + next + "save USER_DATA_TUTORIAL_1\n";
+    ConsoleRun run = runConsole(script, "", Player::SeenOpeningOnly);
+    ASSERT_FALSE(run.lines.empty());
+    for (const std::string& line : run.lines)
+        EXPECT_TRUE(isOk(line)) << line;
+    EXPECT_EQ(run.lines.back(), "{\"ok\":true,\"key\":\"USER_DATA_TUTORIAL_1\",\"value\":true}");
 }

@@ -56,6 +56,8 @@ protected:
     {
         if (seenOpening)
             markOpeningSeen();
+        if (tutorialsDone)
+            markTutorialsDone();
         Services::install(store.get(), &http, &audio, &shell);
         localAds = std::make_unique<LocalAdService>(adOptions, 11);
         Services::setAds(testAds ? testAds : localAds.get());
@@ -76,6 +78,16 @@ protected:
         std::vector<bool> stats(11, false);
         stats[0] = true;
         store->save("STORY_OPEN_STATS", stats);
+    }
+
+    // A save without tutorial flags gets every tutorial marked complete, so no lesson covers the factory.
+    void markTutorialsDone()
+    {
+        for (int tutorial = 1; tutorial <= 9; ++tutorial) {
+            const std::string key = "USER_DATA_TUTORIAL_" + std::to_string(tutorial);
+            if (!store->hasKey(key))
+                store->save(key, true);
+        }
     }
 
     void closeGame()
@@ -103,6 +115,8 @@ protected:
     // A save without story flags is that of a player who has seen the opening, so no dialogue covers the
     // factory and the conveyors run; tests of the opening itself clear this and start as a new player.
     bool seenOpening = true;
+    // Likewise every tutorial counts as done; the tutorial's own tests clear this.
+    bool tutorialsDone = true;
     std::filesystem::path dir;
     Clock clock;
     Input input;

@@ -1,0 +1,79 @@
+#pragma once
+// The nine scripted lessons: a blocking overlay with one tappable hole, a pointer, a text box, next and skip.
+#include "core/SingletonComponent.h"
+#include "data/TutorialData.h"
+#include "engine/Vec2.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Text;
+class jUIManager;
+
+class jTutorial : public SingletonComponent<jTutorial> {
+public:
+    static constexpr int32_t TUTORIAL_COUNT = 9;
+    static constexpr const char* SCRIPT_PATH = "Xml/Tutorial/TutorialData_{0}";
+
+    // Scene references, set by the overlay builder.
+    GameObject* object_Tutorial = nullptr;
+    GameObject* object_Point = nullptr;
+    GameObject* object_Finger = nullptr;
+    GameObject* object_Space = nullptr;
+    // The blocking panels, anchored at the top-left, top-right, bottom-right and bottom-left corners.
+    std::array<GameObject*, 4> rect_Space{};
+    GameObject* object_Ment = nullptr;
+    GameObject* object_Next = nullptr;
+    Text* text_Ment = nullptr;
+    jUIManager* uiManager = nullptr;
+    // Closes the table upgrade popup, which belongs to a layer above this one; set by the scene.
+    std::function<void()> closeTableUpgradePopup;
+
+    float heightOffset = 0.0f;
+    std::vector<TutorialData> tutorialData;
+    int32_t tutorialIndex = 0;
+    bool availableNext = false;
+
+    // Starts tutorial `index` (1 to 9) unless it is complete or another one runs; true when it started.
+    bool startTutorial(int32_t index);
+    void completeTutorial(int32_t index);
+    void clickedButton_Next();
+    void clickedButton_Skip();
+    // Asks the scene to close the table upgrade popup (a lesson that starts over it needs the floor).
+    void hideTableUpgradePopup();
+
+    // The steps other features start when the player does what a step waits for.
+    void playStep_1_9() { playHookStep(109); }
+    void playStep_1_11() { playHookStep(111); }
+    void playStep_2_2() { playHookStep(202); }
+    void playStep_3_2() { playHookStep(302); }
+    void playStep_4_2() { playHookStep(402); }
+    void playStep_7_2() { playHookStep(702); }
+    void playStep_8_2() { playHookStep(802); }
+
+    // The overlay's pieces.
+    void showTutorialMent(const std::string& ment, float boxPosition);
+    void hideTutorialMent();
+    void showNextButton();
+    void hideNextButton();
+    void showTutorialPoint(Vec2 newPosition);
+    void hideTutorialPoint();
+    void showTutorialFinger(Vec2 newPosition);
+    void hideTutorialFinger();
+    // Blocks every tap but those in the hole from x to x + width and from y - height up to y.
+    void showTutorialTouchSpace(int x, int y, int width, int height);
+    void hideTutorialTouchSpace();
+
+private:
+    // A step's code is 100 x tutorial + step; its row says what it shows and how it goes on.
+    Sequence playStep(int32_t code);
+    void playHookStep(int32_t code);
+    void startStep(int32_t code);
+    const std::string& ment(int entry) const;
+    void closeHole() { showTutorialTouchSpace(0, 0, 0, 0); }
+    // A layout height coordinate measured from the screen's top (1), bottom (-1) or centre (0).
+    float edgeY(float y, int edge) const { return y + static_cast<float>(edge) * heightOffset; }
+};
