@@ -73,7 +73,6 @@ void SceneBuilder::build()
     // Every feature that pays by video reaches the ad network through it.
     managers->addComponent<TuvoPlugin>();
     jGameManager* game = managers->addComponent<jGameManager>();
-    managers->addComponent<TuvoPlugin>();
 
     GameObject* canvas = scene_.createRoot("Canvas");
     canvas->setSize({LAYOUT_WIDTH, LAYOUT_HEIGHT});
