@@ -16,6 +16,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/LocalBannerView.h"
 #include "platform/ads/LocalRewardedAd.h"
+#include "platform/store/LocalPurchaseStore.h"
 #include "ui/TuvoPlugin.h"
 
 #include <charconv>
@@ -147,6 +148,8 @@ std::string Console::execute(const std::string& line, bool& quit)
         return video(args);
     if (command == "banner")
         return banner(args);
+    if (command == "store")
+        return store(args);
     if (command == "quit") {
         quit = true;
         return Json().field("ok", true).str();
@@ -369,4 +372,18 @@ std::string Console::banner(const std::vector<std::string>& args)
         : !view->isLoaded()                          ? "loading"
                                                      : "hidden";
     return Json().field("ok", true).field("state", state).str();
+}
+
+std::string Console::store(const std::vector<std::string>& args)
+{
+    LocalPurchaseStore& store = host_.purchases();
+    if (args.size() == 2 && args[0] == "fail" && (args[1] == "on" || args[1] == "off"))
+        store.setFailPurchases(args[1] == "on");
+    else if (!args.empty())
+        return error("usage: store [fail on|off]");
+    return Json()
+        .field("ok", true)
+        .field("sheet", store.sheet() != nullptr)
+        .field("failPurchases", store.failPurchases())
+        .str();
 }
