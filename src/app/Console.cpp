@@ -213,10 +213,12 @@ std::string Console::tap(const std::vector<std::string>& args)
         return error("'" + args[0] + "' is covered by '" + aim.hit->path() + "'");
     if (!aim.handler)
         return error("'" + args[0] + "' takes no taps");
+    // Named before the frame: a tapped button may take its own object away (the store's sheet does).
+    const std::string hit = aim.handler->path();
     host_.input().pushPointer(PointerEvent::Kind::Down, point);
     host_.input().pushPointer(PointerEvent::Kind::Up, point);
     host_.runFrames(1);
-    return Json().field("ok", true).field("hit", aim.handler->path()).field("frames", 1).str();
+    return Json().field("ok", true).field("hit", hit).field("frames", 1).str();
 }
 
 std::string Console::key(const std::vector<std::string>& args)

@@ -119,7 +119,7 @@ void ShopPopupBuilder::buildPetRow(GameObject* content, float y, jShopManager& s
     if (const jSpriteManager* sprites = jSpriteManager::instance())
         row.image_Icon->setSprite(sprites->named("pet_cat"));
     row.text_Title->setText("펫 패키지");
-    row.text_Desc->setText("고양이, 강아지, 고슴도치를 한 번에 입양해요");
+    row.text_Desc->setText("고양이·강아지·고슴도치 입양");
     GameObject* nonPurchase = W::object(row.object_Slot, "object_NonPurchase", {0, 0}, PopupListRow::SLOT_SIZE);
     Text* cost = nullptr;
     buttons.button_PurchasePet = wonButton(nonPurchase, &cost);
