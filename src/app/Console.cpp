@@ -16,6 +16,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/LocalBannerView.h"
 #include "platform/ads/LocalRewardedAd.h"
+#include "platform/store/LocalPurchaseStore.h"
 #include "ui/TuvoPlugin.h"
 
 #include <charconv>
@@ -147,6 +148,8 @@ std::string Console::execute(const std::string& line, bool& quit)
         return video(args);
     if (command == "banner")
         return banner(args);
+    if (command == "store")
+        return store(args);
     if (command == "quit") {
         quit = true;
         return Json().field("ok", true).str();
@@ -210,10 +213,12 @@ std::string Console::tap(const std::vector<std::string>& args)
         return error("'" + args[0] + "' is covered by '" + aim.hit->path() + "'");
     if (!aim.handler)
         return error("'" + args[0] + "' takes no taps");
+    // Named before the frame: a tapped button may take its own object away (the store's sheet does).
+    const std::string hit = aim.handler->path();
     host_.input().pushPointer(PointerEvent::Kind::Down, point);
     host_.input().pushPointer(PointerEvent::Kind::Up, point);
     host_.runFrames(1);
-    return Json().field("ok", true).field("hit", aim.handler->path()).field("frames", 1).str();
+    return Json().field("ok", true).field("hit", hit).field("frames", 1).str();
 }
 
 std::string Console::key(const std::vector<std::string>& args)
@@ -369,4 +374,18 @@ std::string Console::banner(const std::vector<std::string>& args)
         : !view->isLoaded()                          ? "loading"
                                                      : "hidden";
     return Json().field("ok", true).field("state", state).str();
+}
+
+std::string Console::store(const std::vector<std::string>& args)
+{
+    LocalPurchaseStore& store = host_.purchases();
+    if (args.size() == 2 && args[0] == "fail" && (args[1] == "on" || args[1] == "off"))
+        store.setFailPurchases(args[1] == "on");
+    else if (!args.empty())
+        return error("usage: store [fail on|off]");
+    return Json()
+        .field("ok", true)
+        .field("sheet", store.sheet() != nullptr)
+        .field("failPurchases", store.failPurchases())
+        .str();
 }

@@ -6,6 +6,7 @@ class Clock;
 class Input;
 class ISaveStore;
 class LocalAdService;
+class LocalPurchaseStore;
 class Scene;
 
 class ConsoleHost {
@@ -21,4 +22,6 @@ public:
     virtual bool quitRequested() const = 0;
     // The local ad network the game shows its videos and banner through.
     virtual LocalAdService& ads() = 0;
+    // The local store the shop sells through.
+    virtual LocalPurchaseStore& purchases() = 0;
 };

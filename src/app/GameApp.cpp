@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/shell/DesktopShell.h"
+#include "platform/store/LocalPurchaseStore.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 #include "platform/xml/LibXml.h"
 #include "scene/SceneBuilder.h"
@@ -30,8 +31,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <string_view>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 // Headless runs always step in sixtieths of a second.
@@ -43,6 +48,8 @@ void onStopSignal(int) { g_stopSignal = 1; }
 // A stall longer than this (a drag of the window, a breakpoint) is not replayed as game time.
 constexpr double MAX_FRAME_TIME = 0.1;
 constexpr Color CLEAR{30, 20, 14, 255};
+// What a crash point ends the process with: the code of a SIGKILL seen by a shell.
+constexpr int CRASH_EXIT_CODE = 137;
 
 std::filesystem::path configDir()
 {
@@ -51,6 +58,19 @@ std::filesystem::path configDir()
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "doughfactory";
     return {};
+}
+
+// For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase at which the process ends at
+// once, as a kill would end it, with nothing flushed or closed.
+std::function<void(std::string_view)> crashPoint()
+{
+    const char* named = std::getenv("DOUGHFACTORY_CRASH_AT");
+    if (!named || !*named)
+        return {};
+    return [point = std::string(named)](std::string_view reached) {
+        if (reached == point)
+            _exit(CRASH_EXIT_CODE);
+    };
 }
 
 std::string assetsDir()
@@ -84,6 +104,10 @@ void GameApp::loadSettings()
     settings.setDefault("ads.load_delay", "2");
     settings.setDefault("ads.fill_rate", "1");
     settings.setDefault("ads.video_seconds", "15");
+    settings.setDefault("store.init_delay", "0.5");
+    settings.setDefault("store.init_fails", "off");
+    settings.setDefault("store.fail_purchases", "off");
+    settings.setDefault("store.restore_fails", "off");
     std::filesystem::path file =
         options_.settingsFile.empty() ? configDir() / "settings.conf" : std::filesystem::path(options_.settingsFile);
     if (!file.empty() && !settings.loadFile(file.string()) && !options_.settingsFile.empty())
@@ -129,6 +153,9 @@ bool GameApp::start()
     // Its own draws, so whether a video fills never shifts the game's random sequence.
     ads_ = std::make_unique<LocalAdService>(LocalAdService::optionsFrom(Services::settings()), seed);
     Services::setAds(ads_.get());
+    purchases_ = std::make_unique<LocalPurchaseStore>(LocalPurchaseStore::optionsFrom(Services::settings()), *store_,
+                                                      crashPoint());
+    Services::setPurchases(purchases_.get());
     LibXml::install();
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
@@ -299,6 +326,7 @@ void GameApp::runFrames(int frames)
 void GameApp::runFrame(double seconds)
 {
     ads_->tick(seconds);
+    purchases_->tick(seconds);
     scene_->runFrame(seconds);
 }
 

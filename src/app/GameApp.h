@@ -18,6 +18,7 @@ class HttpClient;
 class IAudio;
 class IRenderer;
 class LocalAdService;
+class LocalPurchaseStore;
 class SdlWindow;
 class SqliteSaveStore;
 
@@ -39,6 +40,7 @@ public:
     bool writeScreenshot(const std::string& path) override;
     bool quitRequested() const override;
     LocalAdService& ads() override { return *ads_; }
+    LocalPurchaseStore& purchases() override { return *purchases_; }
 
 private:
     void loadSettings();
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<DesktopShell> shell_;
     // Outlives the scene: the video or banner it shows goes with the scene first.
     std::unique_ptr<LocalAdService> ads_;
+    // Outlives the scene too; it keeps its transactions in the save file, so it goes before the save store.
+    std::unique_ptr<LocalPurchaseStore> purchases_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<IRenderer> offscreen_;
     bool shutDown_ = false;

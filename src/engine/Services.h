@@ -3,6 +3,7 @@
 #include "engine/IAdService.h"
 #include "engine/IAudio.h"
 #include "engine/IHttpClient.h"
+#include "engine/IPurchaseService.h"
 #include "engine/ISaveStore.h"
 #include "engine/IShell.h"
 #include "engine/ScreenMetrics.h"
@@ -19,6 +20,9 @@ public:
     // None until the app installs one: the game then has no videos to offer.
     static IAdService* ads() { return ads_; }
     static void setAds(IAdService* ads) { ads_ = ads; }
+    // None until the app installs one: the shop then cannot sell.
+    static IPurchaseService* purchases() { return purchases_; }
+    static void setPurchases(IPurchaseService* purchases) { purchases_ = purchases; }
     static Settings& settings() { return settings_; }
     // The headless default is the layout itself: 720 × 1280 pixels, all of it safe.
     static const ScreenMetrics& screen() { return screen_; }
@@ -52,6 +56,7 @@ public:
     {
         install(nullptr, nullptr, nullptr, nullptr);
         ads_ = nullptr;
+        purchases_ = nullptr;
         screen_ = ScreenMetrics{};
         setScreenListener(nullptr, nullptr);
     }
@@ -62,6 +67,7 @@ private:
     static inline IAudio* audio_ = nullptr;
     static inline IShell* shell_ = nullptr;
     static inline IAdService* ads_ = nullptr;
+    static inline IPurchaseService* purchases_ = nullptr;
     static inline Settings settings_;
     static inline ScreenMetrics screen_;
     static inline const void* screenOwner_ = nullptr;

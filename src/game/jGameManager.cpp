@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Services.h"
+#include "engine/ShineEffect.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
 #include "production/jBoostManager.h"
@@ -28,6 +29,8 @@
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
+#include "shop/jIAPManager.h"
+#include "shop/jShopManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
@@ -36,6 +39,10 @@
 #include "ui/jToast.h"
 #include "ui/jTutorial.h"
 #include "ui/jUIManager.h"
+
+namespace {
+constexpr float SIGN_SHINE_STRENGTH = 0.75f;
+}
 
 void jGameManager::awake()
 {
@@ -179,8 +186,10 @@ Sequence jGameManager::initFeatures()
     co_await supplyManager->initSupply();
     co_await productManager->initProduct();
     co_await infraManager->initInfra();
+    co_await initShop();
     propertyManager->initProperty();
     initStories();
+    initIAP();
     if (recycleManager)
         co_await recycleManager->initRecycle();
 }
@@ -191,6 +200,18 @@ void jGameManager::initStories()
         dialogueManager->initDialogue();
     if (storyManager)
         storyManager->initStory();
+}
+
+Sequence jGameManager::initShop()
+{
+    if (shopManager)
+        co_await shopManager->initShop();
+}
+
+void jGameManager::initIAP()
+{
+    if (IAPManager)
+        IAPManager->initIAP();
 }
 
 Sequence jGameManager::initBooster()
@@ -344,6 +365,7 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     closeSupplyPopup();
     productManager->hideProductUpgradePopup();
     infraManager->hideInfraUpgradePopup();
+    hideShopPopup();
     startTutorial(tutorialIndex);
 }
 
@@ -611,6 +633,7 @@ void jGameManager::clickedButton_Tab_Supply()
     if (productManager->isActive())
         productManager->hideProductUpgradePopup();
     closeInfraPopup();
+    hideShopPopup();
     supplyManager->showSupplyPurchasePopup();
     playTabAnimation(0);
 }
@@ -625,6 +648,7 @@ void jGameManager::clickedButton_Tab_Product()
     if (supplyManager->isActive())
         closeSupplyPopup();
     closeInfraPopup();
+    hideShopPopup();
     productManager->showProductUpgradePopup();
     playTabAnimation(1);
 }
@@ -637,7 +661,7 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, missions,
+    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
     // skills, booster, recycling, ..., investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
@@ -659,6 +683,8 @@ bool jGameManager::closeTopPopup()
         infraManager->hideInfraUpgradePopup();
         return true;
     }
+    if (closeShopPopup())
+        return true;
     if (closeMissionPopup())
         return true;
     if (propertyManager->isActive()) {
@@ -697,6 +723,7 @@ void jGameManager::clickedButton_Tab_Infra()
         closeSupplyPopup();
     if (productManager->isActive())
         productManager->hideProductUpgradePopup();
+    hideShopPopup();
     infraManager->showInfraUpgradePopup();
     playTabAnimation(2);
 }
@@ -710,7 +737,41 @@ void jGameManager::closeInfraPopup()
     infraManager->hideInfraUpgradePopup();
 }
 
-void jGameManager::clickedButton_Tab_Shop() { jSoundManager::playSFX("button"); }
+void jGameManager::clickedButton_Tab_Shop()
+{
+    jSoundManager::playSFX("button");
+    if (!shopManager)
+        return;
+    if (shopManager->isActive()) {
+        shopManager->hideShopPopup();
+        return;
+    }
+    if (supplyManager->isActive())
+        closeSupplyPopup();
+    if (productManager->isActive())
+        productManager->hideProductUpgradePopup();
+    closeInfraPopup();
+    shopManager->showShopPopup();
+    // The shop's tab has no clip of its own: the sign over it shines instead.
+    if (shiny_Sign) {
+        shiny_Sign->setStrength(SIGN_SHINE_STRENGTH);
+        shiny_Sign->play();
+    }
+}
+
+void jGameManager::hideShopPopup()
+{
+    if (shopManager && shopManager->isActive())
+        shopManager->hideShopPopup();
+}
+
+bool jGameManager::closeShopPopup()
+{
+    if (!shopManager || !shopManager->isActive())
+        return false;
+    shopManager->hideShopPopup();
+    return true;
+}
 
 void jGameManager::clickedButton_Level()
 {

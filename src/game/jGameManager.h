@@ -18,6 +18,9 @@ class jInfraManager;
 class jLevelUpManager;
 class jMissionManager;
 class jProductStaff;
+class ShineEffect;
+class jIAPManager;
+class jShopManager;
 class jProductManager;
 class jProductTable;
 class jPropertyManager;
@@ -45,6 +48,10 @@ public:
     jFundManager* fundManager = nullptr;
     jRecycleManager* recycleManager = nullptr;
     jInfraManager* infraManager = nullptr;
+    jShopManager* shopManager = nullptr;
+    jIAPManager* IAPManager = nullptr;
+    // The shine over the shop sign, played as the shop tab opens the shop.
+    ShineEffect* shiny_Sign = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -160,6 +167,10 @@ private:
     // A milestone's story, told the first time it is reached.
     void showDialogue(int dialogueIndex);
     bool closeStoryPopup();
+    Sequence initShop();
+    void initIAP();
+    void hideShopPopup();
+    bool closeShopPopup();
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
+#include "engine/ShineEffect.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/jGameManager.h"
@@ -34,6 +35,7 @@
 #include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
+#include "scene/popups/ShopPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
@@ -89,6 +91,7 @@ void SceneBuilder::build()
     SupplyPopupBuilder::build(canvas, *game);
     ProductPopupBuilder::build(canvas, *game);
     InfraPopupBuilder::build(canvas, *game);
+    ShopPopupBuilder::build(canvas, *game);
     NewProductPopupBuilder::build(canvas, *game);
     TablePurchasePopupBuilder::build(canvas, *game);
     TableUpgradePopupBuilder::build(canvas, *game);
@@ -225,7 +228,7 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
          [&game] { game.clickedButton_Tab_Product(); }, true},
         {"button_Tab_Infra", "관리", "TabButton_Infra_Animation_Idle", [&game] { game.clickedButton_Tab_Infra(); },
          true},
-        {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }, false},
+        {"button_Tab_Shop", "상점", nullptr, [&game] { game.clickedButton_Tab_Shop(); }, true},
     };
     float x = -270.0f;
     for (const Tab& tab : list) {
@@ -237,6 +240,11 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
             animator->setDefaultClip(std::string(tab.name) + "_Animation");
             animator->setPlayOnAwake(false);
             game.animation_TabButtons.push_back(animator);
+        }
+        if (!tab.idle) {
+            // The shop's sign shines as the shop opens; idle, it costs nothing.
+            game.shiny_Sign = b->gameObject().addComponent<ShineEffect>();
+            game.shiny_Sign->setStrength(0.0f);
         }
         b->gameObject().setActive(tab.available);
         x += 180.0f;

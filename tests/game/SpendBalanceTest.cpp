@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "production/jProductTable.h"
+#include "shop/jShopManager.h"
 
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ TEST_F(SpendBalanceTest, AnIdlePlayerAffordsTheFirstUpgradeAndTheSecondTableInTi
     RecordProperty("secondTableSeconds", std::to_string(seconds));
 }
 
-// Until the shop exists, the gold and gem counters only press and sound.
+// The gold and gem counters open the shop: they press and sound, and change no balance.
 TEST_F(SpendBalanceTest, TheCountersPressSoundAndChangeNothing)
 {
     startGame();
@@ -63,5 +64,7 @@ TEST_F(SpendBalanceTest, TheCountersPressSoundAndChangeNothing)
         EXPECT_FALSE(audio.soundsPlayed().empty());
         EXPECT_EQ(jWallet::gem(), gems);
         EXPECT_GE(jWallet::gold(), gold);
+        // The shop covers the counters; it goes before the next one is tapped.
+        game().shopManager->hideShopPopup();
     }
 }

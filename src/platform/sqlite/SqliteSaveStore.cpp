@@ -442,3 +442,109 @@ bool SqliteSaveStore::save(std::string_view key, const SaveValue& value)
         Log::error("save store: could not write " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
     return false;
 }
+
+bool SqliteSaveStore::ensurePurchaseTables()
+{
+    if (damage_ || !write_)
+        return false;
+    // Additive tables the save's own check never reads: an older build opens such a save unchanged.
+    if (db_.exec("CREATE TABLE IF NOT EXISTS store_transactions(transaction_id TEXT PRIMARY KEY, "
+                 "product TEXT NOT NULL, finished INTEGER NOT NULL DEFAULT 0)") &&
+        db_.exec("CREATE TABLE IF NOT EXISTS purchase_credits(transaction_id TEXT PRIMARY KEY, product TEXT NOT NULL)"))
+        return true;
+    Log::error("save store: could not make the purchase tables: " + db_.errorMessage());
+    return false;
+}
+
+int SqliteSaveStore::runStatement(const char* sql, std::initializer_list<std::string_view> parameters) const
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_.handle(), sql, -1, &statement, nullptr);
+    int index = 1;
+    for (std::string_view parameter : parameters)
+        if (rc == SQLITE_OK && !bindText(statement, index++, parameter))
+            rc = SQLITE_TOOBIG;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+bool SqliteSaveStore::recordTransaction(std::string_view transactionId, std::string_view productId)
+{
+    if (!ensurePurchaseTables())
+        return false;
+    const int rc = runStatement("INSERT OR IGNORE INTO store_transactions(transaction_id, product) VALUES(?1, ?2)",
+                                {transactionId, productId});
+    if (rc != SQLITE_DONE)
+        Log::error("save store: could not record the purchase " + std::string(transactionId) + ": " +
+                   sqlite3_errmsg(db_.handle()));
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteSaveStore::finishTransaction(std::string_view transactionId)
+{
+    if (!ensurePurchaseTables())
+        return false;
+    const int rc = runStatement("UPDATE store_transactions SET finished = 1 WHERE transaction_id = ?1", {transactionId});
+    if (rc != SQLITE_DONE)
+        Log::error("save store: could not finish the purchase " + std::string(transactionId) + ": " +
+                   sqlite3_errmsg(db_.handle()));
+    return rc == SQLITE_DONE;
+}
+
+std::vector<SqliteSaveStore::StoreTransaction> SqliteSaveStore::transactions() const
+{
+    std::vector<StoreTransaction> found;
+    if (damage_ || !read_)
+        return found;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_.handle(),
+                           "SELECT transaction_id, product, finished FROM store_transactions ORDER BY rowid", -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        // No table yet: nothing was ever bought.
+        sqlite3_finalize(statement);
+        return found;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto text = [statement](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string(value ? value : "");
+        };
+        found.push_back({text(0), text(1), sqlite3_column_int(statement, 2) != 0});
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+bool SqliteSaveStore::isCredited(std::string_view transactionId) const
+{
+    if (damage_ || !read_)
+        return false;
+    return runStatement("SELECT 1 FROM purchase_credits WHERE transaction_id = ?1", {transactionId}) == SQLITE_ROW;
+}
+
+CreditOutcome SqliteSaveStore::creditOnce(std::string_view transactionId, std::string_view productId,
+                                          const std::function<void()>& credit)
+{
+    if (!ensurePurchaseTables())
+        return CreditOutcome::Failed;
+    // Immediate: no other writer can come between the look at the ledger and the row that closes it.
+    if (!db_.exec("BEGIN IMMEDIATE")) {
+        Log::error("save store: could not start crediting " + std::string(transactionId) + ": " + db_.errorMessage());
+        return CreditOutcome::Failed;
+    }
+    if (runStatement("SELECT 1 FROM purchase_credits WHERE transaction_id = ?1", {transactionId}) == SQLITE_ROW) {
+        db_.exec("ROLLBACK");
+        return CreditOutcome::AlreadyCredited;
+    }
+    credit();
+    const int rc = runStatement("INSERT INTO purchase_credits(transaction_id, product) VALUES(?1, ?2)",
+                                {transactionId, productId});
+    if (rc == SQLITE_DONE && db_.exec("COMMIT"))
+        return CreditOutcome::Credited;
+    Log::error("save store: could not commit the credit of " + std::string(transactionId) + ": " +
+               sqlite3_errmsg(db_.handle()));
+    db_.exec("ROLLBACK");
+    return CreditOutcome::Failed;
+}

@@ -1,13 +1,18 @@
 #pragma once
 // The save store on one SQLite file: typed rows by key, every write committed at once, backups at start.
+#include "engine/IPurchaseService.h"
 #include "engine/ISaveStore.h"
 #include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -59,6 +64,24 @@ public:
     // again. openResult() then says what happened, and the game must read everything anew.
     void recoverFromDamage();
 
+    // Purchases live beside the save in two tables of their own: the store's transactions, and the
+    // transactions the game has credited. Both are made at first use; the save table is not touched.
+    struct StoreTransaction {
+        std::string transactionId;
+        std::string productId;
+        bool finished = false;
+    };
+    // A transaction the store charged, not yet finished; false when it could not be written.
+    bool recordTransaction(std::string_view transactionId, std::string_view productId);
+    bool finishTransaction(std::string_view transactionId);
+    // Every transaction recorded, oldest first.
+    std::vector<StoreTransaction> transactions() const;
+    // Runs `credit` (whose saves join the same transaction) and records `transactionId` as credited, in
+    // one commit; a transaction credited before runs nothing. Failed when nothing could be committed.
+    CreditOutcome creditOnce(std::string_view transactionId, std::string_view productId,
+                             const std::function<void()>& credit);
+    bool isCredited(std::string_view transactionId) const;
+
     // $XDG_DATA_HOME/doughfactory/save.db, or ~/.local/share/doughfactory/save.db.
     static std::filesystem::path defaultSavePath();
 
@@ -84,6 +107,9 @@ private:
     void finalizeStatements();
     void closeConnection();
     void markDamaged(bool fileBroken, std::string what) const;
+    bool ensurePurchaseTables();
+    // Runs one statement with text parameters; SQLITE_DONE, SQLITE_ROW (a row was found) or an error code.
+    int runStatement(const char* sql, std::initializer_list<std::string_view> parameters) const;
     DateTime now() const;
 
     std::filesystem::path path_;
