@@ -5,6 +5,7 @@
 class Clock;
 class Input;
 class ISaveStore;
+class ISaveTransfer;
 class LocalAdService;
 class Scene;
 
@@ -21,4 +22,6 @@ public:
     virtual bool quitRequested() const = 0;
     // The local ad network the game shows its videos and banner through.
     virtual LocalAdService& ads() = 0;
+    // Export and import of the save, as the settings popup does them.
+    virtual ISaveTransfer& saveTransfer() = 0;
 };

@@ -16,8 +16,10 @@
 class DesktopShell;
 class HttpClient;
 class IAudio;
+class INotifier;
 class IRenderer;
 class LocalAdService;
+class SaveTransfer;
 class SdlWindow;
 class SqliteSaveStore;
 
@@ -39,12 +41,17 @@ public:
     bool writeScreenshot(const std::string& path) override;
     bool quitRequested() const override;
     LocalAdService& ads() override { return *ads_; }
+    ISaveTransfer& saveTransfer() override;
 
 private:
     void loadSettings();
     void buildScene();
     // A save found damaged in play is recovered by the store, and the game starts again from it.
     void recoverIfDamaged();
+    // An import the player asked for replaces the save between frames, and the game starts again from it.
+    void applyImportIfAsked();
+    // Every frame's end: the two ways the save can change under the game.
+    void afterFrame();
     int runWindow(SdlWindow& window);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();
@@ -63,6 +70,8 @@ private:
     Input input_;
     Random random_;
     std::unique_ptr<SqliteSaveStore> store_;
+    std::unique_ptr<SaveTransfer> transfer_;
+    std::unique_ptr<INotifier> notifier_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<IAudio> audio_;
     // Declared after the audio, so it is waited for before the audio goes.
