@@ -199,7 +199,7 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     buildTabs(hud, game);
     buildHelpBox(hud);
     // The settings sit where the right column ends, clear of the help line and the tabs.
-    W::button(hud, "button_Setting", {300, -340}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); },
+    W::button(hud, "button_Setting", {300, -320}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); },
               24);
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 using W = WidgetFactory;
-constexpr Vec2 PANEL{620, 900};
+constexpr Vec2 PANEL{620, 840};
 constexpr float ROW_HEIGHT = 96.0f;
-constexpr float FIRST_ROW_Y = 290.0f;
+constexpr float FIRST_ROW_Y = 310.0f;
 constexpr Vec2 ROW_BUTTON{170, 72};
 constexpr Vec2 GRID_CELL{260, 84};
 constexpr Vec2 GRID_SPACING{20, 16};
@@ -50,13 +50,16 @@ void SettingPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
 Button* SettingPopupBuilder::buildRow(GameObject* content, const std::string& name, float y, const std::string& label)
 {
-    Image* row = W::image(content, "Row_" + name.substr(name.find('_') + 1), {0, y}, {540, ROW_HEIGHT - 12.0f}, W::WHITE,
+    Image* row = W::image(content, "Row_" + name.substr(name.find('_') + 1), {0, y}, {540, ROW_HEIGHT - 12.0f}, W::CRUST,
                           W::roundedPanel(20));
     row->setRaycastTarget(false);
-    W::text(&row->gameObject(), "text_Label", {-120, 0}, {280, 70}, label, 30, W::COCOA, TextAlign::Left);
+    // The switch captions' light colours are read on a dark row.
+    W::text(&row->gameObject(), "text_Label", {-120, 0}, {280, 70}, label, 30, W::WHITE, TextAlign::Left);
     Button* button = W::button(&row->gameObject(), name, {170, 0}, ROW_BUTTON, W::COCOA, "", nullptr, 30);
-    W::fittedText(&button->gameObject(), "text_" + name.substr(name.find('_') + 1), {0, 0}, ROW_BUTTON, "", 30,
-                  W::WHITE)
+    // A switch's picture draws its own knob, so its caption stands beside it; the frame rate's sits inside.
+    const bool beside = name == "button_OnOff";
+    W::fittedText(&button->gameObject(), "text_" + name.substr(name.find('_') + 1), {beside ? -130.0f : 0.0f, 0},
+                  beside ? Vec2{80, 60} : ROW_BUTTON, "", 30, W::WHITE)
         ->setBold(true);
     return button;
 }
@@ -76,7 +79,7 @@ jSettingItem* SettingPopupBuilder::buildSwitch(GameObject* content, int index, f
 
 void SettingPopupBuilder::buildButtons(GameObject* content, jSettingManager& setting, Buttons& buttons)
 {
-    GameObject* grid = W::object(content, "grid_Buttons", {0, -210}, {GRID_CELL.x * 2 + GRID_SPACING.x, 300});
+    GameObject* grid = W::object(content, "grid_Buttons", {0, -180}, {GRID_CELL.x * 2 + GRID_SPACING.x, 300});
     auto* layout = grid->addComponent<GridLayout>();
     layout->setCellSize(GRID_CELL);
     layout->setSpacing(GRID_SPACING);
