@@ -8,6 +8,8 @@ packages=(
   fonts-nanum fontconfig libfontconfig-dev libpng-dev
   libsqlite3-dev sqlite3 libxml2-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
+  # Desktop notifications while the game runs in the background.
+  libnotify-dev
   # The fuzz tests: clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable crash stacks.
   clang libclang-rt-dev llvm
 )

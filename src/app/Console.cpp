@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ISaveStore.h"
+#include "engine/ISaveTransfer.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -86,6 +87,19 @@ std::string listJson(const std::vector<T>& list)
     return out + "]";
 }
 
+std::string outcomeName(ISaveTransfer::Outcome outcome)
+{
+    switch (outcome) {
+    case ISaveTransfer::Outcome::Done: return "done";
+    case ISaveTransfer::Outcome::Missing: return "missing";
+    case ISaveTransfer::Outcome::NotASave: return "not a save";
+    case ISaveTransfer::Outcome::Damaged: return "damaged";
+    case ISaveTransfer::Outcome::Newer: return "newer version";
+    case ISaveTransfer::Outcome::Failed: break;
+    }
+    return "failed";
+}
+
 std::string valueJson(const SaveValue& value)
 {
     return std::visit(
@@ -150,6 +164,10 @@ std::string Console::execute(const std::string& line, bool& quit)
         return banner(args);
     if (command == "store")
         return store(args);
+    if (command == "save-export")
+        return saveExport(args);
+    if (command == "save-import")
+        return saveImport(args);
     if (command == "quit") {
         quit = true;
         return Json().field("ok", true).str();
@@ -388,4 +406,26 @@ std::string Console::store(const std::vector<std::string>& args)
         .field("sheet", store.sheet() != nullptr)
         .field("failPurchases", store.failPurchases())
         .str();
+}
+
+std::string Console::saveExport(const std::vector<std::string>& args)
+{
+    if (args.size() > 1)
+        return error("usage: save-export [PATH]");
+    const ISaveTransfer::Answer answer = host_.saveTransfer().exportSave(args.empty() ? std::string{} : args[0]);
+    if (answer.outcome != ISaveTransfer::Outcome::Done)
+        return error("could not export the save to '" + answer.path + "'");
+    return Json().field("ok", true).field("file", answer.path).str();
+}
+
+std::string Console::saveImport(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return error("usage: save-import PATH");
+    const ISaveTransfer::Answer answer = host_.saveTransfer().importSave(args[0]);
+    if (answer.outcome != ISaveTransfer::Outcome::Done)
+        return error("refused '" + args[0] + "': " + outcomeName(answer.outcome));
+    // The save is replaced at the end of this frame and the game starts again from it.
+    host_.runFrames(1);
+    return Json().field("ok", true).field("file", answer.path).field("frames", 1).str();
 }

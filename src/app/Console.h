@@ -33,6 +33,8 @@ private:
     std::string videoAnswer();
     std::string banner(const std::vector<std::string>& args);
     std::string store(const std::vector<std::string>& args);
+    std::string saveExport(const std::vector<std::string>& args);
+    std::string saveImport(const std::vector<std::string>& args);
 
     GameObject* resolve(const std::string& path, std::string& error);
     std::string frameAnswer(int frames);

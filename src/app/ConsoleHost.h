@@ -5,6 +5,7 @@
 class Clock;
 class Input;
 class ISaveStore;
+class ISaveTransfer;
 class LocalAdService;
 class LocalPurchaseStore;
 class Scene;
@@ -24,4 +25,6 @@ public:
     virtual LocalAdService& ads() = 0;
     // The local store the shop sells through.
     virtual LocalPurchaseStore& purchases() = 0;
+    // Export and import of the save, as the settings popup does them.
+    virtual ISaveTransfer& saveTransfer() = 0;
 };

@@ -17,15 +17,19 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/http/HttpClient.h"
+#include "platform/notify/DesktopNotifier.h"
+#include "platform/notify/RecordingNotifier.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/shell/DesktopShell.h"
-#include "platform/store/LocalPurchaseStore.h"
+#include "platform/sqlite/SaveTransfer.h"
 #include "platform/sqlite/SqliteSaveStore.h"
+#include "platform/store/LocalPurchaseStore.h"
 #include "platform/xml/LibXml.h"
 #include "scene/SceneBuilder.h"
+#include "ui/jSettingManager.h"
 
 #include <chrono>
 #include <csignal>
@@ -150,6 +154,14 @@ bool GameApp::start()
         synthesizeSounds();
     shell_ = std::make_unique<DesktopShell>();
     Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
+    transfer_ = std::make_unique<SaveTransfer>(*store_, SaveTransfer::documentsFolder());
+    Services::setSaveTransfer(transfer_.get());
+    // Headless runs tell nobody anything: their notifications are only kept.
+    if (options_.headless)
+        notifier_ = std::make_unique<RecordingNotifier>();
+    else
+        notifier_ = std::make_unique<DesktopNotifier>();
+    Services::setNotifier(notifier_.get());
     // Its own draws, so whether a video fills never shifts the game's random sequence.
     ads_ = std::make_unique<LocalAdService>(LocalAdService::optionsFrom(Services::settings()), seed);
     Services::setAds(ads_.get());
@@ -196,6 +208,31 @@ void GameApp::recoverIfDamaged()
         jDataManager::checkData();
         buildScene();
     }
+}
+
+void GameApp::applyImportIfAsked()
+{
+    const auto source = transfer_->takePendingImport();
+    if (!source)
+        return;
+    // What the leaving game earned goes into the save it leaves, which is kept as a backup.
+    scene_->notifyApplicationQuit();
+    SaveAccess::flush();
+    scene_.reset();
+    const bool replaced = store_->replaceWith(*source);
+    jUserDefine::resetRunState();
+    jDataManager::reset();
+    jDataManager::checkData();
+    buildScene();
+    if (auto* game = scene_->findComponent<jGameManager>(); game && game->startNotice.empty())
+        game->startNotice =
+            replaced ? "저장 파일을 불러왔습니다." : "저장 파일을 불러오지 못했습니다.\n아무것도 바뀌지 않았습니다.";
+}
+
+void GameApp::afterFrame()
+{
+    applyImportIfAsked();
+    recoverIfDamaged();
 }
 
 int GameApp::run()
@@ -255,6 +292,8 @@ double GameApp::frameSeconds() const
 {
     int rate = options_.frameRate;
     if (rate == 0)
+        rate = jSettingManager::frameRate();
+    if (rate == 0)
         if (auto* userData = scene_->findComponent<jUserData>())
             rate = userData->getFrameRate();
     return 1.0 / jUserData::validFrameRate(rate);
@@ -284,7 +323,6 @@ int GameApp::runWindow(SdlWindow& window)
     Services::setScreen({width, height, width, height});
     using Steady = std::chrono::steady_clock;
     DrawList frame(window.renderer());
-    const auto target = std::chrono::duration<double>(frameSeconds());
     auto last = Steady::now();
     int frames = 0;
     while (window.pollEvents(input_) && !quitRequested()) {
@@ -294,7 +332,7 @@ int GameApp::runWindow(SdlWindow& window)
         http_->poll();
         addMusicWhenReady();
         runFrame(dt);
-        recoverIfDamaged();
+        afterFrame();
         if (window.takeRedraw())
             frame.invalidate();
         // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
@@ -305,7 +343,9 @@ int GameApp::runWindow(SdlWindow& window)
             window.renderer().writePng(options_.screenshot);
             break;
         }
-        // Without vsync (or at 30 frames per second), hold the loop to the frame rate.
+        // Without vsync (or at 30 frames per second), hold the loop to the frame rate, which the settings
+        // may change at any frame.
+        const auto target = std::chrono::duration<double>(frameSeconds());
         auto spent = Steady::now() - now;
         if (spent < target)
             std::this_thread::sleep_for(target - spent);
@@ -319,7 +359,7 @@ void GameApp::runFrames(int frames)
     for (int i = 0; i < frames && !quitRequested(); ++i) {
         http_->poll();
         runFrame(FRAME);
-        recoverIfDamaged();
+        afterFrame();
     }
 }
 
@@ -357,6 +397,8 @@ std::string GameApp::saveNotice() const
 }
 
 ISaveStore& GameApp::saveStore() { return *store_; }
+
+ISaveTransfer& GameApp::saveTransfer() { return *transfer_; }
 
 bool GameApp::quitRequested() const { return g_stopSignal != 0 || (shell_ && shell_->quitRequested()); }
 

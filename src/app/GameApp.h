@@ -16,9 +16,11 @@
 class DesktopShell;
 class HttpClient;
 class IAudio;
+class INotifier;
 class IRenderer;
 class LocalAdService;
 class LocalPurchaseStore;
+class SaveTransfer;
 class SdlWindow;
 class SqliteSaveStore;
 
@@ -41,12 +43,17 @@ public:
     bool quitRequested() const override;
     LocalAdService& ads() override { return *ads_; }
     LocalPurchaseStore& purchases() override { return *purchases_; }
+    ISaveTransfer& saveTransfer() override;
 
 private:
     void loadSettings();
     void buildScene();
     // A save found damaged in play is recovered by the store, and the game starts again from it.
     void recoverIfDamaged();
+    // An import the player asked for replaces the save between frames, and the game starts again from it.
+    void applyImportIfAsked();
+    // Every frame's end: the two ways the save can change under the game.
+    void afterFrame();
     int runWindow(SdlWindow& window);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();
@@ -65,6 +72,8 @@ private:
     Input input_;
     Random random_;
     std::unique_ptr<SqliteSaveStore> store_;
+    std::unique_ptr<SaveTransfer> transfer_;
+    std::unique_ptr<INotifier> notifier_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<IAudio> audio_;
     // Declared after the audio, so it is waited for before the audio goes.

@@ -3,8 +3,10 @@
 #include "engine/IAdService.h"
 #include "engine/IAudio.h"
 #include "engine/IHttpClient.h"
+#include "engine/INotifier.h"
 #include "engine/IPurchaseService.h"
 #include "engine/ISaveStore.h"
+#include "engine/ISaveTransfer.h"
 #include "engine/IShell.h"
 #include "engine/ScreenMetrics.h"
 #include "engine/Settings.h"
@@ -23,6 +25,12 @@ public:
     // None until the app installs one: the shop then cannot sell.
     static IPurchaseService* purchases() { return purchases_; }
     static void setPurchases(IPurchaseService* purchases) { purchases_ = purchases; }
+    // None in headless runs without one: nothing is shown.
+    static INotifier* notifier() { return notifier_; }
+    static void setNotifier(INotifier* notifier) { notifier_ = notifier; }
+    // None where the save cannot be copied out (the settings then offer no export or import).
+    static ISaveTransfer* saveTransfer() { return saveTransfer_; }
+    static void setSaveTransfer(ISaveTransfer* transfer) { saveTransfer_ = transfer; }
     static Settings& settings() { return settings_; }
     // The headless default is the layout itself: 720 × 1280 pixels, all of it safe.
     static const ScreenMetrics& screen() { return screen_; }
@@ -57,6 +65,8 @@ public:
         install(nullptr, nullptr, nullptr, nullptr);
         ads_ = nullptr;
         purchases_ = nullptr;
+        notifier_ = nullptr;
+        saveTransfer_ = nullptr;
         screen_ = ScreenMetrics{};
         setScreenListener(nullptr, nullptr);
     }
@@ -68,6 +78,8 @@ private:
     static inline IShell* shell_ = nullptr;
     static inline IAdService* ads_ = nullptr;
     static inline IPurchaseService* purchases_ = nullptr;
+    static inline INotifier* notifier_ = nullptr;
+    static inline ISaveTransfer* saveTransfer_ = nullptr;
     static inline Settings settings_;
     static inline ScreenMetrics screen_;
     static inline const void* screenOwner_ = nullptr;

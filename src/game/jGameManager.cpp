@@ -24,6 +24,7 @@
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
+#include "progression/jFundItem.h"
 #include "progression/jFundManager.h"
 #include "progression/jInfraManager.h"
 #include "progression/jMissionManager.h"
@@ -35,6 +36,7 @@
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jPopupManager.h"
+#include "ui/jSettingManager.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
 #include "ui/jTutorial.h"
@@ -151,10 +153,50 @@ void jGameManager::countBubbleTap(bool collected)
 
 void jGameManager::initSettings()
 {
+    if (!settingManager)
+        return;
+    settingManager->openStoryList = [this] {
+        if (storyManager)
+            storyManager->showStoryPopup();
+    };
+    settingManager->moveAppMarket = [this] { return moveAppMarket(); };
+    settingManager->initSetting();
+}
+
+bool jGameManager::closeSettingPopup()
+{
+    if (!settingManager || !settingManager->isActive())
+        return false;
+    settingManager->hideSettingPopup();
+    return true;
+}
+
+void jGameManager::clickedButton_Setting()
+{
+    jSoundManager::playSFX("button");
+    if (settingManager)
+        settingManager->showSettingPopup();
+}
+
+void jGameManager::scheduleNotifications()
+{
+    if (!settingManager)
+        return;
+    settingManager->cancelNotices();
     jUserData* userData = jUserData::instance();
-    jUserDefine::USE_BGM = userData->getBGM();
-    jUserDefine::USE_SFX = userData->getSFX();
-    jUserDefine::USE_PUSH = userData->getPush();
+    if (fundManager)
+        for (const jFundItem* item : fundManager->fundItems)
+            if (item && item->state == jFundItem::FundItem_State::State_Progress)
+                settingManager->scheduleNotice(userData->getFundTime(item->itemIndex), "반죽 공장",
+                                               "투자 수익을 받을 수 있습니다.");
+    if (userData->getPropertyUpgradeIndex() > 0)
+        settingManager->scheduleNotice(userData->getPropertyTime(), "반죽 공장", "스킬 업그레이드가 끝났습니다.");
+}
+
+void jGameManager::cancelNotifications()
+{
+    if (settingManager)
+        settingManager->cancelNotices();
 }
 
 void jGameManager::initProductionLine()
@@ -315,8 +357,13 @@ void jGameManager::goBack()
 
 void jGameManager::onApplicationPause(bool paused)
 {
-    if (paused || !jUserDefine::INIT_START)
+    if (!jUserDefine::INIT_START)
         return;
+    if (paused) {
+        scheduleNotifications();
+        return;
+    }
+    cancelNotifications();
     if (boostManager)
         boostManager->refreshBooster();
     propertyManager->refreshPropertyProgress();
@@ -366,6 +413,8 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     productManager->hideProductUpgradePopup();
     infraManager->hideInfraUpgradePopup();
     hideShopPopup();
+    if (settingManager)
+        settingManager->hideSettingPopup();
     startTutorial(tutorialIndex);
 }
 
@@ -662,7 +711,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
-    // skills, booster, recycling, ..., investments, the story list.
+    // settings, skills, booster, recycling, ..., investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -686,6 +735,8 @@ bool jGameManager::closeTopPopup()
     if (closeShopPopup())
         return true;
     if (closeMissionPopup())
+        return true;
+    if (closeSettingPopup())
         return true;
     if (propertyManager->isActive()) {
         propertyManager->hidePropertyPopup();
@@ -801,13 +852,6 @@ void jGameManager::clickedButton_CloseNewPopup()
 {
     jSoundManager::playSFX("button");
     hideNewPopup();
-}
-
-void jGameManager::clickedButton_Story()
-{
-    jSoundManager::playSFX("button");
-    if (storyManager)
-        storyManager->showStoryPopup();
 }
 
 void jGameManager::clickedButton_Recycle()

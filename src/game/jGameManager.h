@@ -25,6 +25,7 @@ class jProductManager;
 class jProductTable;
 class jPropertyManager;
 class jRecycleManager;
+class jSettingManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
@@ -52,6 +53,7 @@ public:
     jIAPManager* IAPManager = nullptr;
     // The shine over the shop sign, played as the shop tab opens the shop.
     ShineEffect* shiny_Sign = nullptr;
+    jSettingManager* settingManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -105,7 +107,7 @@ public:
     void clickedButton_Tab_Infra();
     void clickedButton_Tab_Shop();
     void clickedButton_CloseNewPopup();
-    void clickedButton_Story();
+    void clickedButton_Setting();
     void clickedButton_Mission_1();
     void clickedButton_Mission_2();
     void clickedButton_Boost();
@@ -125,6 +127,10 @@ private:
     bool initDataAndSavedState();
     void initRunFlags();
     void initSettings();
+    bool closeSettingPopup();
+    // In the background the player is told when a fund is ready or a skill upgrade ends.
+    void scheduleNotifications();
+    void cancelNotifications();
     void initMissions();
     // The mission lines open at their levels: line 1 before its tutorial, line 2 after.
     void openMission_1();

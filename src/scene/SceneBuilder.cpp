@@ -33,6 +33,7 @@
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/PropertyPopupBuilder.h"
 #include "scene/popups/RecyclePopupBuilder.h"
+#include "scene/popups/SettingPopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/ShopPopupBuilder.h"
@@ -102,6 +103,7 @@ void SceneBuilder::build()
     RecyclePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
+    SettingPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
     // Over everything the lessons point at; the quit question and the toasts stay above it.
@@ -201,11 +203,9 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, game);
     buildTabs(hud, game);
     buildHelpBox(hud);
-    // The story list's way in until the settings popup, where it belongs, exists.
-    Button* story =
-        W::button(hud, "button_Story", {300, -340}, {88, 88}, W::WHITE, "", [&game] { game.clickedButton_Story(); });
-    if (const jSpriteManager* sprites = jSpriteManager::instance())
-        story->gameObject().getComponent<Image>()->setSprite(sprites->named("story_book"));
+    // The settings sit where the right column ends, clear of the help line and the tabs.
+    W::button(hud, "button_Setting", {300, -320}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); },
+              24);
 }
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)

@@ -21,7 +21,9 @@ protected:
     }
     void openList()
     {
-        ASSERT_TRUE(tapOn(find("Canvas/HUD/button_Story")).clicked);
+        // The list lives in the settings, whose tap plays the one "button"; the story button itself is silent.
+        ASSERT_TRUE(tapOn(find("Canvas/HUD/button_Setting")).clicked);
+        ASSERT_TRUE(tapOn(find("Canvas/SettingLayer/object_SettingPopup/Panel/Content/grid_Buttons/button_Story")).clicked);
         ASSERT_TRUE(stories().isActive());
     }
     std::string title(int episode) const { return row(episode).text_Title->text(); }

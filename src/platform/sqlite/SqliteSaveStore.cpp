@@ -78,6 +78,47 @@ fs::path homeDirectory()
     return ".";
 }
 
+// Copies a whole database through the online backup API into `target` + ".tmp", makes it stand alone,
+// checks it, then renames it to `target`. What failed goes to `failure`.
+bool copyDatabase(sqlite3* from, const fs::path& target, const char* partialSuffix, std::string& failure)
+{
+    const fs::path partial(target.string() + partialSuffix);
+    std::error_code error;
+    fs::remove(partial, error);
+    bool copied = false;
+    {
+        SqliteConnection copy;
+        if (!copy.open(partial, SqliteConnection::Mode::ReadWrite)) {
+            failure = copy.errorMessage();
+        } else if (sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", from, "main")) {
+            const int rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            copied = rc == SQLITE_DONE;
+            if (!copied)
+                failure = sqlite3_errstr(rc);
+        } else {
+            failure = sqlite3_errmsg(copy.handle());
+        }
+        if (copied && !copy.exec("PRAGMA journal_mode=DELETE")) {
+            copied = false;
+            failure = copy.errorMessage();
+        }
+        if (copied && SaveFileCheck::run(copy).verdict != SaveFileCheck::Verdict::Sound) {
+            copied = false;
+            failure = "the copy does not pass the save check";
+        }
+    }
+    if (copied)
+        fs::rename(partial, target, error);
+    if (copied && !error)
+        return true;
+    if (error)
+        failure = error.message();
+    for (const char* suffix : {"", "-journal"})
+        fs::remove(fs::path(partial.string() + suffix), error);
+    return false;
+}
+
 void removeWithCompanions(const fs::path& path)
 {
     std::error_code ignored;
@@ -382,6 +423,65 @@ void SqliteSaveStore::recoverFromDamage()
     }
     takenBackup_.reset();
     openResult_ = fileBroken ? recoverBroken(now()) : openOrRecover(now());
+}
+
+bool SqliteSaveStore::exportTo(const fs::path& target)
+{
+    std::string failure = "the save is not open";
+    if (db_ && !damage_ && copyDatabase(db_.handle(), target, ".tmp", failure))
+        return true;
+    Log::error("save store: could not export the save to " + target.string() + ": " + failure);
+    return false;
+}
+
+bool SqliteSaveStore::replaceWith(const fs::path& source)
+{
+    if (!write_ || damage_) {
+        Log::error("save store: the save cannot be written; " + source.string() + " was not imported");
+        return false;
+    }
+    SqliteConnection from;
+    std::string failure;
+    // Copied beside the save under the name an interrupted restore leaves, which every start clears away.
+    const fs::path incoming(path_.string() + ".restoring-import");
+    if (!from.open(source, SqliteConnection::Mode::ReadOnly)) {
+        failure = from.errorMessage();
+    } else if (SaveFileCheck::Result check = SaveFileCheck::run(from);
+               check.verdict != SaveFileCheck::Verdict::Sound || check.version > SCHEMA_VERSION) {
+        failure = "it is not a sound save of this version: " + check.problem;
+    } else if (copyDatabase(from.handle(), incoming, "", failure)) {
+        from.close();
+        if (!SaveBackups(path_, options_.backupsToKeep).take(db_, now())) {
+            failure = "the current save could not be backed up";
+        } else {
+            closeConnection();
+            std::error_code error;
+            // The closed save has folded its -wal in; nothing of it may be replayed into the new file.
+            for (const char* suffix : {"-wal", "-shm"})
+                fs::remove(fs::path(path_.string() + suffix), error);
+            fs::rename(incoming, path_, error);
+            // Not renamed, the old save is still in place and opens again as it was.
+            int version = 0;
+            const bool opened = openAndPrepare(version, false) == Prepared::Ready;
+            takenBackup_.reset();
+            if (opened && !error) {
+                openResult_ = {OpenOutcome::Loaded, {}, {}};
+                Log::info("save store: imported the save from " + source.string());
+                return true;
+            }
+            if (!opened) {
+                Log::error("save store: the save did not open after the import; recovering");
+                closeConnection();
+                openResult_ = recoverBroken(now());
+                return false;
+            }
+            failure = error.message();
+        }
+    }
+    std::error_code ignored;
+    fs::remove(incoming, ignored);
+    Log::error("save store: could not import " + source.string() + ": " + failure);
+    return false;
 }
 
 SaveRead SqliteSaveStore::read(std::string_view key) const

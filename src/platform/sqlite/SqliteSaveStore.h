@@ -81,6 +81,13 @@ public:
     CreditOutcome creditOnce(std::string_view transactionId, std::string_view productId,
                              const std::function<void()>& credit);
     bool isCredited(std::string_view transactionId) const;
+    // A consistent copy of the open save at `target` (SQLite's online backup, standing alone without a
+    // -wal, checked), written beside it and renamed into place; false, with a log line, when it failed.
+    bool exportTo(const std::filesystem::path& target);
+    // Puts a copy of `source` in place of the save, the current save first kept as a backup. The copy is
+    // checked before anything is replaced; false leaves the save as it was. The game must then read
+    // everything anew.
+    bool replaceWith(const std::filesystem::path& source);
 
     // $XDG_DATA_HOME/doughfactory/save.db, or ~/.local/share/doughfactory/save.db.
     static std::filesystem::path defaultSavePath();

@@ -1,0 +1,135 @@
+#include "app/Console.h"
+#include "app/GameApp.h"
+#include "data/jWallet.h"
+#include "engine/ISaveTransfer.h"
+#include "platform/sqlite/SaveBackups.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteSaveStore.h"
+#include "support/SeenOpeningSave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+using Outcome = ISaveTransfer::Outcome;
+
+class SaveTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+            ("df-transfer-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "docs");
+        setenv("XDG_DOCUMENTS_DIR", (dir / "docs").c_str(), 1);
+        writeSeenOpeningSave(dir / "save.db");
+        {
+            SqliteSaveStore store(dir / "save.db");
+            store.save("USER_DATA_GOLD", int64_t{4321});
+        }
+        Options options;
+        options.headless = true;
+        options.seed = 3;
+        options.seedGiven = true;
+        options.savePath = (dir / "save.db").string();
+        options.clock = "2026-12-23 09:00:00";
+        app = std::make_unique<GameApp>(options);
+        ASSERT_TRUE(app->start());
+        app->runFrames(60 * 7);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        unsetenv("XDG_DOCUMENTS_DIR");
+        fs::remove_all(dir);
+    }
+    int64_t savedGold() { return app->saveStore().loadOr("USER_DATA_GOLD", int64_t{-1}); }
+    std::string run(const std::string& line)
+    {
+        bool quit = false;
+        return Console(*app).execute(line, quit);
+    }
+    std::size_t backups() const { return SaveBackups(dir / "save.db", 3).list().size(); }
+
+    fs::path dir;
+    std::unique_ptr<GameApp> app;
+};
+}
+
+TEST_F(SaveTransferTest, AnExportReadBackInRestoresThatGameAndKeepsTheLeftSaveAsABackup)
+{
+    const ISaveTransfer::Answer exported = app->saveTransfer().exportSave("");
+    ASSERT_EQ(exported.outcome, Outcome::Done);
+    EXPECT_EQ(fs::path(exported.path).parent_path(), dir / "docs");
+    EXPECT_EQ(app->saveTransfer().newestExport(), exported.path);
+
+    jWallet::setGold(99, false, false);
+    ASSERT_EQ(savedGold(), 99);
+    const std::size_t before = backups();
+    ASSERT_EQ(app->saveTransfer().importSave(exported.path).outcome, Outcome::Done);
+    app->runFrames(1);
+    EXPECT_EQ(savedGold(), 4321);
+    app->runFrames(60 * 7);
+    EXPECT_EQ(jWallet::gold(), 4321) << "the game started again from the imported save";
+    ASSERT_EQ(backups(), std::min<std::size_t>(before + 1, 3));
+    SqliteSaveStore left(SaveBackups(dir / "save.db", 3).list().front());
+    EXPECT_EQ(left.loadOr("USER_DATA_GOLD", int64_t{-1}), 99);
+}
+
+TEST_F(SaveTransferTest, ABrokenOrForeignFileIsRefusedAndChangesNothing)
+{
+    const fs::path good = dir / "good.db";
+    ASSERT_EQ(app->saveTransfer().exportSave(good.string()).outcome, Outcome::Done);
+    std::ofstream(dir / "notes.db") << "not a database at all, just words on a page";
+    {
+        SqliteConnection other;
+        ASSERT_TRUE(other.open(dir / "other.db", SqliteConnection::Mode::ReadWrite));
+        ASSERT_TRUE(other.exec("CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('bread')"));
+    }
+    // A save whose every page past the header is overwritten: still SQLite, no longer readable.
+    fs::copy_file(good, dir / "torn.db");
+    {
+        std::fstream torn(dir / "torn.db", std::ios::in | std::ios::out | std::ios::binary);
+        torn.seekp(100);
+        const std::string junk(static_cast<std::size_t>(fs::file_size(good)) - 100, '\x5a');
+        torn.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    struct Case {
+        const char* file;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"missing.db", Outcome::Missing},
+        {"notes.db", Outcome::NotASave},
+        {"other.db", Outcome::NotASave},
+        {"torn.db", Outcome::Damaged},
+    };
+    jWallet::setGold(77, false, false);
+    const std::size_t before = backups();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(app->saveTransfer().importSave((dir / c.file).string()).outcome, c.outcome);
+        EXPECT_NE(run(std::string("save-import ") + (dir / c.file).string()).find("\"ok\":false"), std::string::npos);
+        app->runFrames(1);
+        EXPECT_EQ(savedGold(), 77);
+    }
+    EXPECT_EQ(backups(), before);
+}
+
+TEST_F(SaveTransferTest, TheConsoleExportsAndImportsByPath)
+{
+    const fs::path copy = dir / "copy.db";
+    EXPECT_NE(run("save-export " + copy.string()).find("\"ok\":true"), std::string::npos);
+    jWallet::setGold(12, false, false);
+    EXPECT_NE(run("save-import " + copy.string()).find("\"ok\":true"), std::string::npos);
+    EXPECT_EQ(savedGold(), 4321);
+    EXPECT_NE(run("save-import").find("usage"), std::string::npos);
+}
