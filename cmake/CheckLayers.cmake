@@ -2,7 +2,7 @@
 # Run as: cmake -DSOURCE_DIR=<repo>/src -P CheckLayers.cmake
 #
 # Game folders, from the bottom: each may include its own folder and the ones before it, and the engine.
-# No game folder includes the platform's libraries (SDL, SQLite, libxml2, cpp-httplib) or src/platform.
+# No game folder includes the platform's libraries (SDL, SQLite, libxml2, cpp-httplib, libnotify) or src/platform.
 cmake_minimum_required(VERSION 3.25)
 set(GAME_LAYERS core effects data ui production progression story shop game)
 
@@ -29,7 +29,7 @@ function(allowed_folders folder out)
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()
 
-set(PLATFORM_HEADERS "^#include[ \t]*<(SDL|sqlite3|libxml|httplib)")
+set(PLATFORM_HEADERS "^#include[ \t]*<(SDL|sqlite3|libxml|httplib|libnotify|glib)")
 set(known engine platform scene app ${GAME_LAYERS})
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(problems)

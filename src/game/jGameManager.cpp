@@ -160,6 +160,10 @@ void jGameManager::initSettings()
             storyManager->showStoryPopup();
     };
     settingManager->moveAppMarket = [this] { return moveAppMarket(); };
+    settingManager->restorePurchases = [this] {
+        if (IAPManager)
+            IAPManager->restorePurchases();
+    };
     settingManager->initSetting();
 }
 

@@ -42,6 +42,7 @@ void jSettingManager::initSetting()
     // A button never does nothing: the ones whose feature is missing here are not shown.
     showIf(object_StoryButton, static_cast<bool>(openStoryList));
     showIf(object_ReviewButton, static_cast<bool>(moveAppMarket));
+    showIf(object_RestoreButton, static_cast<bool>(restorePurchases));
     showIf(object_ExportButton, Services::saveTransfer() != nullptr);
     showIf(object_ImportButton, Services::saveTransfer() != nullptr);
 }
@@ -151,6 +152,13 @@ void jSettingManager::clickedButton_Review()
 {
     if (moveAppMarket)
         moveAppMarket();
+}
+
+void jSettingManager::clickedButton_Restore()
+{
+    jSoundManager::playSFX("button");
+    if (restorePurchases)
+        restorePurchases();
 }
 
 void jSettingManager::clickedButton_Privacy()

@@ -30,10 +30,12 @@ public:
     GameObject* object_ReviewButton = nullptr;
     GameObject* object_ExportButton = nullptr;
     GameObject* object_ImportButton = nullptr;
+    GameObject* object_RestoreButton = nullptr;
 
     // What lies above this folder, handed in by the central component; a button without its hook is hidden.
     std::function<void()> openStoryList;
     std::function<bool()> moveAppMarket;
+    std::function<void()> restorePurchases;
 
     // Start-up: the saved switches become the flags the sound front obeys; the rows learn their numbers.
     void initSetting();
@@ -48,6 +50,7 @@ public:
     void clickedButton_Close();
     void clickedButton_Story();
     void clickedButton_Review();
+    void clickedButton_Restore();
     void clickedButton_Privacy();
     void clickedButton_FrameRate();
     void clickedButton_Export();

@@ -209,3 +209,14 @@ TEST_F(ShopPurchaseTest, ShopRowsShowTheirGemsAndWonPrices)
             << id;
     }
 }
+
+TEST_F(ShopPurchaseTest, TheSettingsRestoreButtonRestoresToo)
+{
+    startShop();
+    store->recordTransaction("T-4", "gem_item_1");
+    ASSERT_TRUE(tap("Canvas/HUD/button_Setting"));
+    ASSERT_TRUE(tap("Canvas/SettingLayer/object_SettingPopup/Panel/Content/grid_Buttons/button_Restore"));
+    play(1.0);
+    EXPECT_EQ(savedInt("USER_DATA_GEM"), 250);
+    EXPECT_EQ(toast(), "구매 복원이 완료되었어요.");
+}

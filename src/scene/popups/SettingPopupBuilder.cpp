@@ -94,10 +94,12 @@ void SettingPopupBuilder::buildButtons(GameObject* content, jSettingManager& set
     buttons.button_Privacy = add("button_Privacy", "개인정보처리방침");
     buttons.button_Export = add("button_Export", "저장 내보내기");
     buttons.button_Import = add("button_Import", "저장 불러오기");
+    buttons.button_Restore = add("button_Restore", "구매 복원");
     setting.object_StoryButton = &buttons.button_Story->gameObject();
     setting.object_ReviewButton = &buttons.button_Review->gameObject();
     setting.object_ExportButton = &buttons.button_Export->gameObject();
     setting.object_ImportButton = &buttons.button_Import->gameObject();
+    setting.object_RestoreButton = &buttons.button_Restore->gameObject();
 }
 
 void SettingPopupBuilder::wire(const Buttons& buttons, jSettingManager& setting)
@@ -111,4 +113,5 @@ void SettingPopupBuilder::wire(const Buttons& buttons, jSettingManager& setting)
     buttons.button_Privacy->addListener([&setting] { setting.clickedButton_Privacy(); });
     buttons.button_Export->addListener([&setting] { setting.clickedButton_Export(); });
     buttons.button_Import->addListener([&setting] { setting.clickedButton_Import(); });
+    buttons.button_Restore->addListener([&setting] { setting.clickedButton_Restore(); });
 }
