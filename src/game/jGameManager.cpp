@@ -29,6 +29,7 @@
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
+#include "progression/jSupplyFactoryManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
@@ -183,6 +184,58 @@ Sequence jGameManager::initFeatures()
     initStories();
     if (recycleManager)
         co_await recycleManager->initRecycle();
+    co_await initSupplyFactory();
+}
+
+Sequence jGameManager::initSupplyFactory()
+{
+    if (supplyFactoryManager)
+        co_await supplyFactoryManager->initSupplyFactory();
+}
+
+void jGameManager::openSupplyFactory()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->startSequence(supplyFactoryManager->initSupplyFactory());
+}
+
+void jGameManager::reloadServerTime()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->startSequence(supplyFactoryManager->loadServerTime());
+}
+
+void jGameManager::warnServerTimeMissing()
+{
+    if (supplyFactoryManager && supplyFactoryManager->isInitSupplyFactory && !supplyFactoryManager->isServerTimeLoaded)
+        jToast::instance()->showToast("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.", 3.0f);
+}
+
+bool jGameManager::closeFactoryPopup()
+{
+    if (!supplyFactoryManager || !supplyFactoryManager->isActive())
+        return false;
+    supplyFactoryManager->hideTopPanel();
+    return true;
+}
+
+void jGameManager::hideFactoryPopup()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->hideFactoryPopup();
+}
+
+void jGameManager::refreshFactoryEarning()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->refreshFactoryEarning();
+}
+
+void jGameManager::clickedButton_SupplyFactory()
+{
+    jSoundManager::playSFX("button");
+    if (supplyFactoryManager)
+        supplyFactoryManager->showFactoryPopup();
 }
 
 void jGameManager::initStories()
@@ -231,6 +284,7 @@ void jGameManager::startPlaying()
 {
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
+    warnServerTimeMissing();
     if (playOpening())
         return;
     startTutorial(1);
@@ -306,6 +360,7 @@ void jGameManager::onApplicationPause(bool paused)
         fundManager->refreshFundItems();
     if (recycleManager)
         recycleManager->refreshBuffTimers();
+    reloadServerTime();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -331,7 +386,10 @@ void jGameManager::action_LevelUp(int level)
         break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
-    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
+    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY:
+        hidePopupsAndTutorial(8);
+        openSupplyFactory();
+        break;
     default: break;
     }
 }
@@ -342,6 +400,7 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     propertyManager->closePropertyPopup();
     if (recycleManager)
         recycleManager->hideRecyclePopup();
+    hideFactoryPopup();
     hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
@@ -569,12 +628,14 @@ void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
 {
     jSoundManager::playSFX("button");
     jSecondment::send(productTables, table);
+    refreshFactoryEarning();
 }
 
 void jGameManager::clickedButton_SecondmentReturn(jProductTable& table)
 {
     jSoundManager::playSFX("button");
     jSecondment::bringHome(table);
+    refreshFactoryEarning();
 }
 
 void jGameManager::clickedButton_TableUpgrade(jProductTable& table)
@@ -641,7 +702,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, missions,
-    // skills, booster, recycling, ..., investments, the story list.
+    // skills, booster, recycling, supply factories, investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -674,6 +735,8 @@ bool jGameManager::closeTopPopup()
         recycleManager->hideTopPanel();
         return true;
     }
+    if (closeFactoryPopup())
+        return true;
     if (fundManager && fundManager->isActive()) {
         fundManager->hideFundPopup();
         return true;

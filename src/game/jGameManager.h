@@ -25,6 +25,7 @@ class jRecycleManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
+class jSupplyFactoryManager;
 class jSupplyManager;
 class jUIManager;
 
@@ -45,6 +46,7 @@ public:
     jFundManager* fundManager = nullptr;
     jRecycleManager* recycleManager = nullptr;
     jInfraManager* infraManager = nullptr;
+    jSupplyFactoryManager* supplyFactoryManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -104,6 +106,7 @@ public:
     void clickedButton_Boost();
     void clickedButton_Fund();
     void clickedButton_Recycle();
+    void clickedButton_SupplyFactory();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -160,6 +163,15 @@ private:
     // A milestone's story, told the first time it is reached.
     void showDialogue(int dialogueIndex);
     bool closeStoryPopup();
+    // The supply factories start last, waited for, and open again at their level; a resume reloads the server time.
+    Sequence initSupplyFactory();
+    void openSupplyFactory();
+    void reloadServerTime();
+    // Start-up is through while the time service stayed silent: the player is told the factories may earn less.
+    void warnServerTimeMissing();
+    bool closeFactoryPopup();
+    void hideFactoryPopup();
+    void refreshFactoryEarning();
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;

@@ -29,10 +29,12 @@
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
+#include "scene/popups/OfflineRewardPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/PropertyPopupBuilder.h"
 #include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
+#include "scene/popups/SupplyFactoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
@@ -99,6 +101,9 @@ void SceneBuilder::build()
     RecyclePopupBuilder::build(canvas, *game);
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
+    SupplyFactoryPopupBuilder::build(canvas, *game);
+    // Over the factory popup: the reward for time away is the first thing a returning player sees.
+    OfflineRewardPopupBuilder::build(canvas, *game->supplyFactoryManager);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
     GenericPopupBuilder::build(canvas);
