@@ -260,7 +260,9 @@ std::string Console::moveClock(const std::vector<std::string>& args)
     double seconds = 0;
     if (args.size() != 1 || args[0].size() < 2 || args[0][0] != '+' || !parseNumber(args[0].substr(1), seconds))
         return error("usage: clock +SECONDS");
-    host_.clock().moveDevice(seconds);
+    if (!host_.clock().moveDevice(seconds))
+        return error("clock: the device clock would leave the years 1970 to 9999; it stays at " +
+                     host_.clock().now().toString());
     return Json().field("ok", true).field("now", host_.clock().now().toString()).str();
 }
 

@@ -136,6 +136,10 @@ bool GameApp::start()
             std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" << options_.clock << "'\n";
             return false;
         }
+        if (!DateTime::isOnCalendar(static_cast<double>(start->milliseconds()))) {
+            std::cerr << "--clock must lie between the years 1970 and 9999, got '" << options_.clock << "'\n";
+            return false;
+        }
         clock_.setDeviceNow(*start);
     }
     const uint64_t seed = options_.seedGiven
@@ -146,7 +150,12 @@ bool GameApp::start()
     std::filesystem::path savePath =
         options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
     store_ = std::make_unique<SqliteSaveStore>(savePath);
-    http_ = std::make_unique<HttpClient>();
+    // The time service is asked during start-up: a silent or trickling one may hold it at most this long.
+    HttpClient::Options httpOptions;
+    httpOptions.connectTimeout = std::chrono::milliseconds(3000);
+    httpOptions.readTimeout = std::chrono::milliseconds(3000);
+    httpOptions.deadline = std::chrono::milliseconds(8000);
+    http_ = std::make_unique<HttpClient>(httpOptions);
     // Headless runs play nothing, so they synthesize nothing.
     if (options_.headless)
         audio_ = std::make_unique<RecordingAudio>();

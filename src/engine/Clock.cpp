@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
 
 DateTime Clock::wallNow()
 {
@@ -24,7 +25,14 @@ void Clock::setDeviceNow(DateTime target)
         wallOffsetMs_ = target.milliseconds() - wallNow().milliseconds();
 }
 
-void Clock::moveDevice(double seconds) { setDeviceNow(now().addSeconds(seconds)); }
+bool Clock::moveDevice(double seconds)
+{
+    const double target = static_cast<double>(now().milliseconds()) + seconds * 1000.0;
+    if (!std::isfinite(target) || !DateTime::isOnCalendar(target))
+        return false;
+    setDeviceNow(now().addSeconds(seconds));
+    return true;
+}
 
 void Clock::beginFrame(double deltaSeconds)
 {

@@ -10,8 +10,9 @@ public:
     void setDeviceFollowsGameTime(bool follows);
     // Sets what the device clock reads now.
     void setDeviceNow(DateTime now);
-    // Moves the device clock forward (time spent away), game time stays.
-    void moveDevice(double seconds);
+    // Moves the device clock (time spent away), game time stays. A move that would leave the calendar
+    // (DateTime::isOnCalendar) is refused: false, and the clock is unchanged.
+    bool moveDevice(double seconds);
 
     void beginFrame(double deltaSeconds);
 

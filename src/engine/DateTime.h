@@ -12,6 +12,12 @@ public:
     // Parses "YYYY-MM-DD HH:MM:SS" with an optional ".fff", read on the local clock.
     static std::optional<DateTime> parse(std::string_view text);
 
+    // The clocks the game accepts: from 1970-01-01 up to the end of the year 9999 (UTC). Anything outside
+    // is a broken or hostile clock, refused rather than carried into timers where it would wrap.
+    static constexpr int64_t FIRST_MS = 0;
+    static constexpr int64_t LAST_MS = 253402300799999;
+    static bool isOnCalendar(double msSinceEpoch) { return msSinceEpoch >= FIRST_MS && msSinceEpoch <= LAST_MS; }
+
     int64_t milliseconds() const { return ms_; }
     DateTime addSeconds(double seconds) const;
     // Seconds from `other` to this (positive when this is later).

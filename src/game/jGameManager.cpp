@@ -30,6 +30,7 @@
 #include "progression/jMissionManager.h"
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
+#include "progression/jSupplyFactoryManager.h"
 #include "shop/jIAPManager.h"
 #include "shop/jShopManager.h"
 #include "story/jDialogueManager.h"
@@ -44,6 +45,8 @@
 
 namespace {
 constexpr float SIGN_SHINE_STRENGTH = 0.75f;
+// The factories tell the player in the background once they have earned for an hour.
+constexpr double FACTORY_NOTICE_SECONDS = 3600.0;
 }
 
 void jGameManager::awake()
@@ -195,6 +198,8 @@ void jGameManager::scheduleNotifications()
                                                "투자 수익을 받을 수 있습니다.");
     if (userData->getPropertyUpgradeIndex() > 0)
         settingManager->scheduleNotice(userData->getPropertyTime(), "반죽 공장", "스킬 업그레이드가 끝났습니다.");
+    if (supplyFactoryManager && supplyFactoryManager->totalEarning > 0)
+        settingManager->scheduleFactoryNotice(jUserData::now().addSeconds(FACTORY_NOTICE_SECONDS));
 }
 
 void jGameManager::cancelNotifications()
@@ -238,6 +243,58 @@ Sequence jGameManager::initFeatures()
     initIAP();
     if (recycleManager)
         co_await recycleManager->initRecycle();
+    co_await initSupplyFactory();
+}
+
+Sequence jGameManager::initSupplyFactory()
+{
+    if (supplyFactoryManager)
+        co_await supplyFactoryManager->initSupplyFactory();
+}
+
+void jGameManager::openSupplyFactory()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->startSequence(supplyFactoryManager->initSupplyFactory());
+}
+
+void jGameManager::reloadServerTime()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->startSequence(supplyFactoryManager->loadServerTime());
+}
+
+void jGameManager::warnServerTimeMissing()
+{
+    if (supplyFactoryManager && supplyFactoryManager->isInitSupplyFactory && !supplyFactoryManager->isServerTimeLoaded)
+        jToast::instance()->showToast("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.", 3.0f);
+}
+
+bool jGameManager::closeFactoryPopup()
+{
+    if (!supplyFactoryManager || !supplyFactoryManager->isActive())
+        return false;
+    supplyFactoryManager->hideTopPanel();
+    return true;
+}
+
+void jGameManager::hideFactoryPopup()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->hideFactoryPopup();
+}
+
+void jGameManager::refreshFactoryEarning()
+{
+    if (supplyFactoryManager)
+        supplyFactoryManager->refreshFactoryEarning();
+}
+
+void jGameManager::clickedButton_SupplyFactory()
+{
+    jSoundManager::playSFX("button");
+    if (supplyFactoryManager)
+        supplyFactoryManager->showFactoryPopup();
 }
 
 void jGameManager::initStories()
@@ -298,6 +355,7 @@ void jGameManager::startPlaying()
 {
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
+    warnServerTimeMissing();
     if (playOpening())
         return;
     startTutorial(1);
@@ -375,6 +433,7 @@ void jGameManager::onApplicationPause(bool paused)
         fundManager->refreshFundItems();
     if (recycleManager)
         recycleManager->refreshBuffTimers();
+    reloadServerTime();
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -400,7 +459,10 @@ void jGameManager::action_LevelUp(int level)
         break;
     case jUserDefine::LEVEL_OPENS_MISSION_2: openMission_2(); break;
     case 12: hidePopupsAndTutorial(7); break;
-    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: hidePopupsAndTutorial(8); break;
+    case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY:
+        hidePopupsAndTutorial(8);
+        openSupplyFactory();
+        break;
     default: break;
     }
 }
@@ -411,6 +473,7 @@ void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
     propertyManager->closePropertyPopup();
     if (recycleManager)
         recycleManager->hideRecyclePopup();
+    hideFactoryPopup();
     hideMissionPopup();
     hideTablePopups();
     closeSupplyPopup();
@@ -641,12 +704,14 @@ void jGameManager::clickedButton_SecondmentSend(jProductTable& table)
 {
     jSoundManager::playSFX("button");
     jSecondment::send(productTables, table);
+    refreshFactoryEarning();
 }
 
 void jGameManager::clickedButton_SecondmentReturn(jProductTable& table)
 {
     jSoundManager::playSFX("button");
     jSecondment::bringHome(table);
+    refreshFactoryEarning();
 }
 
 void jGameManager::clickedButton_TableUpgrade(jProductTable& table)
@@ -715,7 +780,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
-    // settings, skills, booster, recycling, ..., investments, the story list.
+    // settings, skills, booster, recycling, supply factories, investments, the story list.
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;
@@ -752,6 +817,8 @@ bool jGameManager::closeTopPopup()
         recycleManager->hideTopPanel();
         return true;
     }
+    if (closeFactoryPopup())
+        return true;
     if (fundManager && fundManager->isActive()) {
         fundManager->hideFundPopup();
         return true;

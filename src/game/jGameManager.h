@@ -29,6 +29,7 @@ class jSettingManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
+class jSupplyFactoryManager;
 class jSupplyManager;
 class jUIManager;
 
@@ -54,6 +55,7 @@ public:
     // The shine over the shop sign, played as the shop tab opens the shop.
     ShineEffect* shiny_Sign = nullptr;
     jSettingManager* settingManager = nullptr;
+    jSupplyFactoryManager* supplyFactoryManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -113,6 +115,7 @@ public:
     void clickedButton_Boost();
     void clickedButton_Fund();
     void clickedButton_Recycle();
+    void clickedButton_SupplyFactory();
     void clickedButton_ProductBubble(jProductStaff& staff);
     void clickedButton_RecycleBubble(jProductStaff& staff);
     void clickedButton_SecondmentSend(jProductTable& table);
@@ -177,6 +180,15 @@ private:
     void initIAP();
     void hideShopPopup();
     bool closeShopPopup();
+    // The supply factories start last, waited for, and open again at their level; a resume reloads the server time.
+    Sequence initSupplyFactory();
+    void openSupplyFactory();
+    void reloadServerTime();
+    // Start-up is through while the time service stayed silent: the player is told the factories may earn less.
+    void warnServerTimeMissing();
+    bool closeFactoryPopup();
+    void hideFactoryPopup();
+    void refreshFactoryEarning();
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;

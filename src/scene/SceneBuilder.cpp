@@ -30,13 +30,15 @@
 #include "scene/popups/LevelUpPopupBuilder.h"
 #include "scene/popups/MissionPopupBuilder.h"
 #include "scene/popups/NewProductPopupBuilder.h"
+#include "scene/popups/OfflineRewardPopupBuilder.h"
 #include "scene/popups/ProductPopupBuilder.h"
 #include "scene/popups/PropertyPopupBuilder.h"
 #include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/SettingPopupBuilder.h"
-#include "scene/popups/StoryPopupBuilder.h"
-#include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/ShopPopupBuilder.h"
+#include "scene/popups/StoryPopupBuilder.h"
+#include "scene/popups/SupplyFactoryPopupBuilder.h"
+#include "scene/popups/SupplyPopupBuilder.h"
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
@@ -104,6 +106,9 @@ void SceneBuilder::build()
     LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     SettingPopupBuilder::build(canvas, *game);
+    SupplyFactoryPopupBuilder::build(canvas, *game);
+    // Over the factory popup: the reward for time away is the first thing a returning player sees.
+    OfflineRewardPopupBuilder::build(canvas, *game->supplyFactoryManager);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
     // Over everything the lessons point at; the quit question and the toasts stay above it.
@@ -204,8 +209,8 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     buildTabs(hud, game);
     buildHelpBox(hud);
     // The settings sit where the right column ends, clear of the help line and the tabs.
-    W::button(hud, "button_Setting", {300, -320}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); },
-              24);
+    W::button(
+        hud, "button_Setting", {300, -320}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); }, 24);
 }
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)

@@ -48,6 +48,16 @@ public:
                 return sink.write(piece.data(), piece.size());
             });
         });
+        // One byte every 50 ms for as long as the client listens: each read is quick, the answer never ends.
+        server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits_;
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                std::unique_lock lock(mutex_);
+                if (changed_.wait_for(lock, 50ms, [this] { return released_; }))
+                    return false;
+                return sink.write("x", 1);
+            });
+        });
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_;
             std::unique_lock lock(mutex_);
@@ -171,6 +181,23 @@ TEST_F(HttpClientTest, SilentServerEndsInATimeoutError)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.error.empty());
+}
+
+TEST_F(HttpClientTest, ATricklingAnswerEndsAtTheDeadlineWhateverTheReadTimeout)
+{
+    HttpClient client;
+    client.setTimeouts(1000ms, 1000ms);
+    client.setDeadline(400ms);
+    const auto started = std::chrono::steady_clock::now();
+    HttpResult result = fetch(client, server_.url("/trickle"));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "no complete answer within 400 ms");
+    EXPECT_GE(took, 400ms);
+    EXPECT_LT(took, 5s) << "the trickle held the worker past its deadline";
+
+    // The worker is free again for the next request, which gets its own deadline.
+    EXPECT_EQ(fetch(client, server_.url("/hello")).body, "hi");
 }
 
 TEST_F(HttpClientTest, NobodyListeningIsAConnectError)

@@ -200,19 +200,15 @@ TEST_F(SupplyAndProductTest, TheFactoryButtonShowsOnlyForAnAcquiredFactoryWhoseP
 {
     save("SUPPLY_FACTORY_LEVEL", std::vector<int32_t>{1, 0, 0, 0, 0});
     startWith(3);
-    tapPath(SUPPLY_TAB);
-    // Nothing answers the way to a factory yet, so no button promises one.
-    EXPECT_FALSE(isShown(supplyRow(1) + "/button_Factory"));
-
     std::vector<int32_t> asked;
     auto factoryPopup = jGameEvents::supplyFactoryAsked.subscribe([&asked](int32_t n) { asked.push_back(n); });
-    tapPath(SUPPLY_TAB);
     tapPath(SUPPLY_TAB);
     EXPECT_TRUE(isShown(supplyRow(1) + "/button_Factory"));
     EXPECT_FALSE(isShown(supplyRow(2) + "/button_Factory"));
     tapPath(supplyRow(1) + "/button_Factory");
     EXPECT_EQ(asked, std::vector<int32_t>{1});
     EXPECT_FALSE(isShown(SUPPLY_POPUP));
+    EXPECT_TRUE(isShown("Canvas/SupplyFactoryLayer/object_FactoryPopup"));
 }
 
 TEST_F(SupplyAndProductTest, DoughRowsShowPricesAndAreGroupedByMaterial)

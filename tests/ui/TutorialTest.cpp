@@ -9,6 +9,7 @@
 #include "production/jTableUpgradeManager.h"
 #include "ui/jTutorial.h"
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +285,10 @@ TEST_F(TutorialTest, AStartAtLevel15RunsTheFactoryTutorialOnlyOnceTheFirstIsDone
         save("USER_DATA_TUTORIAL_1", c.firstDone);
         save("USER_DATA_LEVEL", 15);
         startGame();
+        // At level 15 start-up waits for the time service's answer, which comes on the real clock.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!jUserDefine::IS_TUTORIAL && std::chrono::steady_clock::now() < deadline)
+            step();
         ASSERT_TRUE(jUserDefine::IS_TUTORIAL);
         EXPECT_EQ(tutorial().tutorialIndex, c.runs);
         closeGame();

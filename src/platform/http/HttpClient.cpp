@@ -133,7 +133,10 @@ std::optional<std::size_t> contentLength(const httplib::Response& response)
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
-HttpClient::HttpClient(Options options) : options_(options), worker_([this] { run(); }) {}
+HttpClient::HttpClient(Options options)
+    : options_(options), worker_([this] { run(); }), watchdog_([this] { watch(); })
+{
+}
 
 HttpClient::~HttpClient()
 {
@@ -151,8 +154,10 @@ HttpClient::~HttpClient()
         }
         finishedReady_.wait_for(lock, std::chrono::milliseconds(10), [this] { return workerDone_; });
     }
+    inFlightChanged_.notify_all();
     lock.unlock();
     worker_.join();
+    watchdog_.join();
 }
 
 void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read)
@@ -166,6 +171,34 @@ void HttpClient::setMaxResponseBytes(std::size_t bytes)
 {
     std::lock_guard lock(mutex_);
     options_.maxResponseBytes = bytes;
+}
+
+void HttpClient::setDeadline(std::chrono::milliseconds deadline)
+{
+    std::lock_guard lock(mutex_);
+    options_.deadline = deadline;
+}
+
+void HttpClient::watch()
+{
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!inFlight_) {
+            inFlightChanged_.wait(lock, [this] { return stopping_ || inFlight_; });
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < inFlightDeadline_) {
+            inFlightChanged_.wait_until(lock, inFlightDeadline_);
+            continue;
+        }
+        // A stop that lands before the request has its socket finds nothing to shut; repeat until it is over.
+        deadlinePassed_ = true;
+        auto client = inFlight_;
+        lock.unlock();
+        client->stop();
+        lock.lock();
+        inFlightChanged_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_ || !inFlight_; });
+    }
 }
 
 void HttpClient::get(const std::string& url, Done done)
@@ -255,7 +288,10 @@ HttpResult HttpClient::fetch(const std::string& url, const Options& options)
         if (stopping_)
             return result;
         inFlight_ = client;
+        inFlightDeadline_ = std::chrono::steady_clock::now() + options.deadline;
+        deadlinePassed_ = false;
     }
+    inFlightChanged_.notify_all();
 
     const std::size_t limit = options.maxResponseBytes;
     bool tooLarge = false;
@@ -273,11 +309,18 @@ HttpResult HttpClient::fetch(const std::string& url, const Options& options)
                 body.append(data, length);
             return !tooLarge;
         });
+    bool late = false;
     {
         std::lock_guard lock(mutex_);
         inFlight_.reset();
+        late = deadlinePassed_;
     }
+    inFlightChanged_.notify_all();
 
+    if (late) {
+        result.error = "no complete answer within " + std::to_string(options.deadline.count()) + " ms";
+        return result;
+    }
     if (tooLarge) {
         result.error = "response larger than " + std::to_string(limit) + " bytes";
         return result;

@@ -21,6 +21,8 @@ public:
         std::chrono::milliseconds readTimeout{5000};
         // A larger body ends the request with an error result.
         std::size_t maxResponseBytes = 1024 * 1024;
+        // The whole request, however slowly the answer trickles in; the read timeout only bounds each wait.
+        std::chrono::milliseconds deadline{15000};
     };
 
     HttpClient();
@@ -33,6 +35,7 @@ public:
     // Applies to requests that start after the call.
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
     void setMaxResponseBytes(std::size_t bytes);
+    void setDeadline(std::chrono::milliseconds deadline);
 
     void get(const std::string& url, Done done) override;
     // Runs, on the calling thread, the callbacks of every finished request in the order they were asked.
@@ -52,6 +55,8 @@ private:
     };
 
     void run();
+    // Stops the request in flight once its deadline has passed.
+    void watch();
     HttpResult fetch(const std::string& url, const Options& options);
 
     std::mutex mutex_;
@@ -61,7 +66,11 @@ private:
     std::deque<Request> queue_;
     std::deque<Finished> finished_;
     std::shared_ptr<httplib::ClientImpl> inFlight_;
+    std::chrono::steady_clock::time_point inFlightDeadline_;
+    bool deadlinePassed_ = false;
+    std::condition_variable inFlightChanged_;
     bool stopping_ = false;
     bool workerDone_ = false;
     std::thread worker_;
+    std::thread watchdog_;
 };

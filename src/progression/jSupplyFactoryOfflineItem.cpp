@@ -1,0 +1,12 @@
+#include "progression/jSupplyFactoryOfflineItem.h"
+
+#include "engine/Format.h"
+#include "engine/Text.h"
+
+void jSupplyFactoryOfflineItem::setOfflineReward(const std::string& title, int64_t reward)
+{
+    if (text_Title)
+        text_Title->setText(title);
+    if (text_Reward)
+        text_Reward->setText(Format::format("{0:N0}", reward));
+}
