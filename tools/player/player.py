@@ -25,6 +25,12 @@ CHANGE = "Canvas/RecycleLayer/object_ChangePopup"
 TABS = HUD + "/TabBar/button_Tab_{}"
 VIDEO = "AdOverlay"
 
+# Every popup the player may find open (a lesson can leave one open): closed before a round.
+POPUPS = [UPGRADE, PURCHASE, "Canvas/SupplyLayer/object_PurchasePopup", SUPPLY, PRODUCT,
+          "Canvas/InfraLayer/object_UpgradePopup", INFRA, MISSION, BOOST, SKILLS, CONTRACT, FUND, CHANGE, RECYCLE,
+          "Canvas/ShopLayer/object_ShopPopup", "Canvas/StoryLayer/object_StoryPopup",
+          "Canvas/SettingLayer/object_SettingPopup"]
+
 # The controls a tutorial step can open its hole over, in the order they are tried.
 HOLE_TARGETS = [
     FACTORY + "/ProductTable_1/object_Active/button_Upgrade",
@@ -44,7 +50,7 @@ VISIBLE_LINES = range(1, 9)
 PRICE_LIFETIME = 180.0
 # Once the next table costs no more than this many times the gold held, only small purchases are made.
 SAVING_RATIO = 2.5
-SMALL_SHARE = 0.03
+SMALL_SHARE = 0.1
 # A stake is made when it is no more than this share of the gold held.
 STAKE_SHARE = 0.1
 # A tutorial step that neither shows next nor opens a hole for this long is stuck.
@@ -75,6 +81,10 @@ class Player:
         self.idle_since = None
         self.next_look = {}
         self.tutorial_waiting_since = None
+        self.last_refusal = ""
+        self.started = False
+        # Controls the console cannot reach (below a list's window): never offered again.
+        self.unreachable = set()
 
     # --- console helpers -------------------------------------------------------------------------
 
@@ -96,7 +106,16 @@ class Player:
         return self.send("tap " + path) is not None
 
     def try_tap(self, path):
-        return self.console.attempt("tap " + path) is not None
+        try:
+            self.console.send("tap " + path)
+            return True
+        except ConsoleError as refused:
+            if "the game ended" in refused.message:
+                raise
+            self.last_refusal = refused.message
+            if self.verbose and TUTORIAL not in self.scene and "Bubble" not in path:
+                print(f"{self.now:8.1f}s  refused: {refused.message}", flush=True)
+            return False
 
     def advance(self, seconds):
         self.console.send(f"advance {seconds:g}")
@@ -126,7 +145,7 @@ class Player:
                 self.report.feature(self.now, name)
         if self.level >= 2:
             self.report.feature(self.now, "skills")
-        if self.scene.matching(re.escape(HUD) + r"/\w*Factory\w*"):
+        if self.scene.matching(re.escape(HUD) + r"/button_\w*Factory\w*"):
             self.report.feature(self.now, "supply factories")
 
     def due(self, name, every):
@@ -148,6 +167,11 @@ class Player:
         while self.now < limit and 15 not in self.report.levels:
             self.look()
             if self.interrupted():
+                continue
+            # A new player meets the opening story and the first lesson before touching anything.
+            if not self.started:
+                self.started = self.console.attempt("save USER_DATA_TUTORIAL_1") is not None
+                self.advance(0.5)
                 continue
             self.play_round()
             self.advance(self.round_seconds)
@@ -228,6 +252,7 @@ class Player:
     # --- one round of play -----------------------------------------------------------------------
 
     def play_round(self):
+        self.close_popups()
         self.collect_bubbles()
         self.missions()
         self.booster()
@@ -236,6 +261,11 @@ class Player:
         self.recycling()
         self.spend()
         self.track_waits()
+
+    def close_popups(self):
+        for popup in POPUPS:
+            if popup in self.scene:
+                self.tap(popup + "/Panel/button_Close")
 
     def collect_bubbles(self):
         for bubble in self.scene.bubbles():
@@ -266,7 +296,7 @@ class Player:
     def budget(self):
         table = self.cheapest("table")
         if table is not None and table <= self.gold * SAVING_RATIO:
-            return self.gold * SMALL_SHARE
+            return min(self.gold, table * SMALL_SHARE)
         return self.gold
 
     def spend(self):
@@ -280,6 +310,7 @@ class Player:
                 self.buy_in(group)
 
     def remember(self, group, items):
+        items = {k: p for k, p in items.items() if (group, k) not in self.unreachable}
         self.prices[group] = {"read": self.now, "items": items}
 
     def open_tab(self, tab, popup):
@@ -307,7 +338,7 @@ class Player:
             if price > self.gold:
                 return
             if not self.try_tap(button):
-                self.report.fault(self.now, f"the next table's purchase button cannot be tapped: {button}")
+                self.report.fault(self.now, f"the next table's purchase button cannot be tapped: {self.last_refusal}")
                 return
             if self.tap(PURCHASE + "/Panel/Content/button_Purchase"):
                 self.bought("table", price)
@@ -319,7 +350,6 @@ class Player:
 
     def read_lines(self, table, keep_open=False):
         if not self.shown(UPGRADE) and not self.try_tap(f"{FACTORY}/ProductTable_{table}/object_Active/button_Upgrade"):
-            self.remember(f"line {table}", {})
             return
         items = {}
         for line in VISIBLE_LINES:
@@ -382,14 +412,23 @@ class Player:
             if not items:
                 break
             key, price = min(items.items(), key=lambda kv: kv[1])
-            if price > self.budget() or not buy(key):
+            if price > self.budget():
                 break
+            if not buy(key):
+                self.give_up(group, key)
+                continue
             self.bought(group.split()[0], price)
             self.advance(0.1)
             self.look()
             reader(keep_open=True)
         self.close(popup)
         self.look()
+
+    def give_up(self, group, key):
+        """A control the console cannot tap where a player could (a scroll would bring it up)."""
+        self.unreachable.add((group, key))
+        self.prices[group]["items"].pop(key, None)
+        self.report.unreachable(self.now, f"{group} {key}: {self.last_refusal}")
 
     def group_actions(self, group):
         if group.startswith("line "):

@@ -21,6 +21,7 @@ class Report:
         self.features = {}
         self.errors = []
         self.faults = []
+        self.unreachables = []
         self.longest_wait = {"seconds": 0.0, "level": None, "from": None}
         self.long_waits = []
         self.purchases = {}
@@ -47,6 +48,10 @@ class Report:
         """A game behaviour that stopped the player from doing what a player would do."""
         if all(f["fault"] != text for f in self.faults):
             self.faults.append({"time": round(time, 1), "fault": text})
+
+    def unreachable(self, time, text):
+        """A control a player reaches by scrolling, which the console cannot do."""
+        self.unreachables.append({"time": round(time, 1), "control": text})
 
     def wait(self, start, end, level):
         """A stretch of game time in which nothing the player could buy was affordable."""
@@ -84,6 +89,7 @@ class Report:
             "purchases": self.purchases,
             "console_errors": self.errors,
             "game_faults": self.faults,
+            "unreachable_controls": self.unreachables,
             "commands": self.commands,
             "exit_code": self.exit_code,
         }
@@ -109,5 +115,7 @@ class Report:
                      + "".join(f"\n  {clock(e['time'])} {e['command']}: {e['error']}" for e in self.errors))
         lines.append(f"Game faults: {len(self.faults)}"
                      + "".join(f"\n  {clock(f['time'])} {f['fault']}" for f in self.faults))
+        lines.append(f"Controls out of the console's reach: {len(self.unreachables)}"
+                     + "".join(f"\n  {clock(u['time'])} {u['control']}" for u in self.unreachables))
         lines.append("Result: " + ("level 15 reached" if self.succeeded() else f"FAILED: {self.failure}"))
         return "\n".join(lines)
