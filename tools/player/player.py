@@ -55,6 +55,8 @@ SMALL_SHARE = 0.1
 STAKE_SHARE = 0.1
 # A tutorial step that neither shows next nor opens a hole for this long is stuck.
 TUTORIAL_PATIENCE = 90.0
+# Game seconds played on after level 15.
+AFTER_TARGET = 150.0
 
 FEATURE_BUTTONS = {
     "mission 1": HUD + "/object_MissionButton_1",
@@ -156,6 +158,8 @@ class Player:
         return True
 
     def bought(self, kind, price):
+        # A purchase shows it was affordable: any wait ends here.
+        self.close_waits()
         self.report.bought(kind)
         if self.verbose:
             print(f"{self.now:8.1f}s  Lv.{self.level}  gold {self.gold:,}  bought {kind} for {price:,}", flush=True)
@@ -164,7 +168,11 @@ class Player:
 
     def play(self, limit):
         self.advance(1)
-        while self.now < limit and 15 not in self.report.levels:
+        end = limit
+        while self.now < end:
+            if 15 in self.report.levels and end == limit:
+                # Level 15 starts a lesson of its own: play on long enough to meet it.
+                end = min(limit, self.now + AFTER_TARGET)
             self.look()
             if self.interrupted():
                 continue
@@ -426,8 +434,10 @@ class Player:
 
     def give_up(self, group, key):
         """A control the console cannot tap where a player could (a scroll would bring it up)."""
-        self.unreachable.add((group, key))
         self.prices[group]["items"].pop(key, None)
+        if self.last_refusal.startswith("not shown"):
+            return  # at its maximum: the price was read before the last purchase
+        self.unreachable.add((group, key))
         self.report.unreachable(self.now, f"{group} {key}: {self.last_refusal}")
 
     def group_actions(self, group):
@@ -462,7 +472,7 @@ class Player:
             badges = (button + "/object_MissionAlert_New", button + "/object_MissionAlert_Complete")
             if button not in self.scene or not any(b in self.scene for b in badges):
                 continue
-            if not self.tap(button):
+            if not self.try_tap(button):
                 continue
             content = MISSION + "/Panel/Content"
             if self.shown(content + "/button_Reward"):
@@ -478,7 +488,7 @@ class Player:
         button = HUD + "/object_BoostButton"
         if button not in self.scene or button + "/image_Timer" in self.scene or not self.due("booster", 30):
             return
-        if self.console.send("video")["state"] != "ready" or not self.tap(button):
+        if self.console.send("video")["state"] != "ready" or not self.try_tap(button):
             return
         if self.shown(BOOST + "/Panel/Content/button_Boost"):
             self.tap(BOOST + "/Panel/Content/button_Boost")
@@ -522,7 +532,7 @@ class Player:
         button = HUD + "/button_Fund"
         if button not in self.scene or not (button + "/object_Alert" in self.scene or self.due("fund", 120)):
             return
-        if not self.tap(button):
+        if not self.try_tap(button):
             return
         self.collect_funds()
         self.stake_funds()
@@ -552,7 +562,7 @@ class Player:
         button = HUD + "/button_Recycle"
         if button not in self.scene or not self.due("recycle", 180):
             return
-        if not self.tap(button):
+        if not self.try_tap(button):
             return
         counts = [number(self.text(f"{RECYCLE}/Panel/Content/object_RecycleItems/RecycleItem_{k}/text_Count")) or 0
                   for k in (1, 2, 3)]
