@@ -142,6 +142,8 @@ std::string Console::execute(const std::string& line, bool& quit)
         return advance(args);
     if (command == "tap")
         return tap(args);
+    if (command == "drag")
+        return drag(args);
     if (command == "key")
         return key(args);
     if (command == "pause" || command == "resume")
@@ -237,6 +239,34 @@ std::string Console::tap(const std::vector<std::string>& args)
     host_.input().pushPointer(PointerEvent::Kind::Up, point);
     host_.runFrames(1);
     return Json().field("ok", true).field("hit", hit).field("frames", 1).str();
+}
+
+std::string Console::drag(const std::vector<std::string>& args)
+{
+    constexpr int DRAG_FRAMES = 10;
+    double dx = 0.0;
+    double dy = 0.0;
+    if (args.size() != 3 || !parseNumber(args[1], dx) || !parseNumber(args[2], dy) || !std::isfinite(dx) ||
+        !std::isfinite(dy))
+        return error("usage: drag PATH DX DY");
+    std::string message;
+    GameObject* object = resolve(args[0], message);
+    if (!object)
+        return error(message);
+    if (!object->activeInHierarchy())
+        return error("not shown: '" + args[0] + "'");
+    const Vec2 from = object->worldPosition();
+    const Vec2 delta{static_cast<float>(dx), static_cast<float>(dy)};
+    host_.input().pushPointer(PointerEvent::Kind::Down, from);
+    host_.runFrames(1);
+    for (int frame = 1; frame <= DRAG_FRAMES; ++frame) {
+        const float share = static_cast<float>(frame) / DRAG_FRAMES;
+        host_.input().pushPointer(PointerEvent::Kind::Move, {from.x + delta.x * share, from.y + delta.y * share});
+        host_.runFrames(1);
+    }
+    host_.input().pushPointer(PointerEvent::Kind::Up, {from.x + delta.x, from.y + delta.y});
+    host_.runFrames(1);
+    return Json().field("ok", true).field("frames", DRAG_FRAMES + 2).str();
 }
 
 std::string Console::key(const std::vector<std::string>& args)

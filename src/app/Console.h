@@ -21,6 +21,8 @@ private:
     std::string step(const std::vector<std::string>& args);
     std::string advance(const std::vector<std::string>& args);
     std::string tap(const std::vector<std::string>& args);
+    // Presses on an object, moves by (dx, dy) layout units over a few frames and lets go, as a mouse drag does.
+    std::string drag(const std::vector<std::string>& args);
     std::string key(const std::vector<std::string>& args);
     std::string pause(bool paused);
     std::string moveClock(const std::vector<std::string>& args);

@@ -353,3 +353,18 @@ TEST(ConsoleTest, AScriptFinishesTheFirstTutorialByTappingWhatItPointsAt)
         EXPECT_TRUE(isOk(line)) << line;
     EXPECT_EQ(run.lines.back(), "{\"ok\":true,\"key\":\"USER_DATA_TUTORIAL_1\",\"value\":true}");
 }
+
+TEST_F(ConsoleVideoTest, ADragScrollsAListSoItsLowerRowsCanBeTapped)
+{
+    const std::string list =
+        "Canvas/TableUpgradeLayer/object_TableUpgrade/Panel/Content/scroll_UpgradeBox/Content/";
+    ASSERT_TRUE(isOk(run("tap Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ProductTable_1/object_Active/"
+                         "button_Upgrade")));
+    run("advance 1");
+    const std::string lowest = "tap " + list + "UpgradeBox_8/object_Slot/button_Upgrade";
+    EXPECT_FALSE(isOk(run(lowest))) << "the lowest row starts below the list's window";
+    EXPECT_TRUE(isOk(run("drag " + list + "UpgradeBox_4 0 600")));
+    run("advance 1");
+    EXPECT_TRUE(isOk(run(lowest)));
+    EXPECT_FALSE(isOk(run("drag " + list + "UpgradeBox_4 0 inf")));
+}
