@@ -64,8 +64,9 @@ std::filesystem::path configDir()
     return {};
 }
 
-// For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase at which the process ends at
-// once, as a kill would end it, with nothing flushed or closed.
+// For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase or of a group of writes saved
+// together (the offline reward's "before_/in_/after_offline_collect") at which the process ends at once,
+// as a kill would end it, with nothing flushed or closed.
 std::function<void(std::string_view)> crashPoint()
 {
     const char* named = std::getenv("DOUGHFACTORY_CRASH_AT");
@@ -150,6 +151,7 @@ bool GameApp::start()
     std::filesystem::path savePath =
         options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
     store_ = std::make_unique<SqliteSaveStore>(savePath);
+    store_->setMomentWatcher(crashPoint());
     // The time service is asked during start-up: a silent or trickling one may hold it at most this long.
     HttpClient::Options httpOptions;
     httpOptions.connectTimeout = std::chrono::milliseconds(3000);
