@@ -133,12 +133,10 @@ bool GameApp::start()
     clock_.setDeviceFollowsGameTime(options_.headless);
     if (!options_.clock.empty()) {
         auto start = DateTime::parse(options_.clock);
-        if (!start) {
-            std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" << options_.clock << "'\n";
-            return false;
-        }
-        if (!DateTime::isOnCalendar(static_cast<double>(start->milliseconds()))) {
-            std::cerr << "--clock must lie between the years 1970 and 9999, got '" << options_.clock << "'\n";
+        // A date before 1970 or past 9999 may not even read: one message names both needs.
+        if (!start || !DateTime::isOnCalendar(static_cast<double>(start->milliseconds()))) {
+            std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\" between the years 1970 and 9999, got '"
+                      << options_.clock << "'\n";
             return false;
         }
         clock_.setDeviceNow(*start);
