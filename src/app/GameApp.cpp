@@ -64,8 +64,9 @@ std::filesystem::path configDir()
     return {};
 }
 
-// For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase at which the process ends at
-// once, as a kill would end it, with nothing flushed or closed.
+// For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase or of a group of writes saved
+// together (the offline reward's "before_/in_/after_offline_collect") at which the process ends at once,
+// as a kill would end it, with nothing flushed or closed.
 std::function<void(std::string_view)> crashPoint()
 {
     const char* named = std::getenv("DOUGHFACTORY_CRASH_AT");
@@ -132,12 +133,10 @@ bool GameApp::start()
     clock_.setDeviceFollowsGameTime(options_.headless);
     if (!options_.clock.empty()) {
         auto start = DateTime::parse(options_.clock);
-        if (!start) {
-            std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" << options_.clock << "'\n";
-            return false;
-        }
-        if (!DateTime::isOnCalendar(static_cast<double>(start->milliseconds()))) {
-            std::cerr << "--clock must lie between the years 1970 and 9999, got '" << options_.clock << "'\n";
+        // A date before 1970 or past 9999 may not even read: one message names both needs.
+        if (!start || !DateTime::isOnCalendar(static_cast<double>(start->milliseconds()))) {
+            std::cerr << "--clock needs \"YYYY-MM-DD HH:MM:SS\" between the years 1970 and 9999, got '"
+                      << options_.clock << "'\n";
             return false;
         }
         clock_.setDeviceNow(*start);
@@ -150,6 +149,7 @@ bool GameApp::start()
     std::filesystem::path savePath =
         options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
     store_ = std::make_unique<SqliteSaveStore>(savePath);
+    store_->setMomentWatcher(crashPoint());
     // The time service is asked during start-up: a silent or trickling one may hold it at most this long.
     HttpClient::Options httpOptions;
     httpOptions.connectTimeout = std::chrono::milliseconds(3000);
@@ -266,11 +266,11 @@ int GameApp::run()
         if (!window) {
             std::cerr << "No display found or the window could not be opened; run the game headless instead: "
                          "doughfactory --headless --console\n";
-            return 2;
+            return stopBeforeStart();
         }
     }
     if (!start())
-        return 2;
+        return stopBeforeStart();
     // The console waits on its input, where a caught signal would go unnoticed; it keeps the default.
     if (!options_.console) {
         std::signal(SIGINT, onStopSignal);
@@ -306,6 +306,13 @@ double GameApp::frameSeconds() const
         if (auto* userData = scene_->findComponent<jUserData>())
             rate = userData->getFrameRate();
     return 1.0 / jUserData::validFrameRate(rate);
+}
+
+int GameApp::stopBeforeStart()
+{
+    // The painters read lists that end with the process: they must be through before it exits.
+    SpritePainter::painted();
+    return 2;
 }
 
 int GameApp::runHeadless()

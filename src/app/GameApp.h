@@ -62,6 +62,8 @@ private:
     double frameSeconds() const;
     // One frame of the game: the ad network's answers, then the scene.
     void runFrame(double seconds);
+    // Ends a run that could not start (exit code 2) once the launch's background work is through.
+    int stopBeforeStart();
     int runHeadless();
     int checkData();
     void shutDown();

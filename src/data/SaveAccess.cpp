@@ -14,6 +14,11 @@ struct Unsaved {
     const ISaveStore* store = nullptr;
     std::map<std::string, SaveValue, std::less<>> values;
     bool writesFailing = false;
+    // While a group of writes is open: what it wrote, put back among the unsaved if it is rolled back.
+    bool inGroup = false;
+    std::map<std::string, SaveValue, std::less<>> writtenInGroup;
+    // Set while a group the store could not open runs: its saves are only kept, to be written together.
+    bool holding = false;
 };
 
 Unsaved& unsaved()
@@ -56,8 +61,64 @@ void SaveAccess::saveValue(std::string_view key, SaveValue value)
     // A damaged save is about to be recovered and read anew; nothing is written over it meanwhile.
     if (!store || store->isDamaged())
         return;
-    unsavedFor(store).values.insert_or_assign(std::string(key), std::move(value));
+    Unsaved& kept = unsavedFor(store);
+    kept.values.insert_or_assign(std::string(key), std::move(value));
+    if (!kept.holding)
+        flush();
+}
+
+namespace {
+// In key order, stopping at the first failure: on a full disk the rest would fail the same way.
+void writeKept(ISaveStore& store, Unsaved& kept)
+{
+    for (auto it = kept.values.begin(); it != kept.values.end();) {
+        if (!store.save(it->first, it->second))
+            break;
+        if (kept.inGroup)
+            kept.writtenInGroup.insert_or_assign(it->first, it->second);
+        it = kept.values.erase(it);
+    }
+}
+
+bool writeGroup(ISaveStore& store, Unsaved& kept, std::string_view moment, const std::function<void()>& writes)
+{
+    kept.inGroup = true;
+    bool ran = false;
+    const bool committed = store.saveTogether(moment, [&] {
+        ran = true;
+        writeKept(store, kept);
+        writes();
+    });
+    kept.inGroup = false;
+    // Rolled back: what it wrote is unsaved again. A newer value kept meanwhile stays the one to write.
+    if (!committed)
+        for (auto& [key, value] : kept.writtenInGroup)
+            kept.values.try_emplace(key, std::move(value));
+    kept.writtenInGroup.clear();
+    if (!ran) {
+        kept.holding = true;
+        writes();
+        kept.holding = false;
+    }
+    return committed;
+}
+}
+
+bool SaveAccess::saveTogether(std::string_view moment, const std::function<void()>& writes)
+{
+    ISaveStore* store = Services::saveStore();
+    if (!store || store->isDamaged()) {
+        writes();
+        return false;
+    }
+    Unsaved& kept = unsavedFor(store);
+    if (kept.inGroup || kept.holding) {
+        writes();
+        return !kept.holding;
+    }
+    const bool committed = writeGroup(*store, kept, moment, writes);
     flush();
+    return committed;
 }
 
 bool SaveAccess::flush()
@@ -66,12 +127,10 @@ bool SaveAccess::flush()
     if (!store || store->isDamaged())
         return false;
     Unsaved& kept = unsavedFor(store);
-    // In key order, stopping at the first failure: on a full disk the rest would fail the same way.
-    for (auto it = kept.values.begin(); it != kept.values.end();) {
-        if (!store->save(it->first, it->second))
-            break;
-        it = kept.values.erase(it);
-    }
+    if (!kept.inGroup && kept.values.size() > 1)
+        writeGroup(*store, kept, "unsaved_values", [] {});
+    else
+        writeKept(*store, kept);
     if (store->isDamaged())
         return false;
     const bool allWritten = kept.values.empty();

@@ -2,6 +2,7 @@
 // Typed reads and writes of single save keys through the installed save store, keeping what failed to write.
 #include "engine/ISaveStore.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,12 @@ public:
         return fallback;
     }
 
-    // Writes what is kept unsaved; true when nothing is left unsaved.
+    // Runs `writes`, whose saves reach the store in one commit, or not at all: then they are kept unsaved
+    // and later written together again, never one without the others. True when they were committed.
+    // `moment` names the group for the store (and the crash tests). Inside a group, this one joins it.
+    static bool saveTogether(std::string_view moment, const std::function<void()>& writes);
+
+    // Writes what is kept unsaved (several values in one commit); true when nothing is left unsaved.
     static bool flush();
     static bool writesFailing();
     static std::size_t unsavedCount();

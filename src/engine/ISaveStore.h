@@ -3,6 +3,7 @@
 #include "engine/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ public:
     // Writes and commits at once; false (and a log line) when the write failed, nothing half-written.
     // A damaged store refuses every write.
     virtual bool save(std::string_view key, const SaveValue& value) = 0;
+    // Runs `writes`, whose saves then commit together or not at all: true when all of them were committed.
+    // A store that cannot group writes commits each one by itself. `moment` names the group for whoever
+    // watches the store's moments (the crash tests). Inside another group, this one joins it.
+    virtual bool saveTogether(std::string_view moment, const std::function<void()>& writes)
+    {
+        (void)moment;
+        writes();
+        return true;
+    }
 
     // The save is damaged: a read or write met a broken file, or a value was found that the game cannot
     // use (`reportDamage`, for a value of another type than asked). The store then refuses writes until

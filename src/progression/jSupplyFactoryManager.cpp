@@ -4,6 +4,7 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/Saturating.h"
+#include "data/SaveAccess.h"
 #include "data/XmlDocument.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
@@ -322,11 +323,14 @@ bool jSupplyFactoryManager::isOfflineRewardActive() const
 
 void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)
 {
-    // Paid once: the pending flag goes with the payment, and the settled time is written right after it.
+    // Paid once: the pending flag goes with the payment, and the gold and the settled time reach the save
+    // in one commit, so a kill can neither pay the span twice nor settle it unpaid.
     offlinePending_ = false;
     jSoundManager::playSFX("reward");
-    jUserData::instance()->addGold(reward, useSound, true);
-    jUserData::instance()->setSupplyFactoryTime(serverTime);
+    SaveAccess::saveTogether("offline_collect", [this, reward, useSound] {
+        jUserData::instance()->addGold(reward, useSound, true);
+        jUserData::instance()->setSupplyFactoryTime(serverTime);
+    });
     jToast::instance()->showToast(Format::format("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
                                   REWARD_TOAST_SECONDS);
     isOfflineEarningRewarded = true;

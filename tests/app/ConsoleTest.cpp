@@ -368,3 +368,43 @@ TEST_F(ConsoleVideoTest, ADragScrollsAListSoItsLowerRowsCanBeTapped)
     EXPECT_TRUE(isOk(run(lowest)));
     EXPECT_FALSE(isOk(run("drag " + list + "UpgradeBox_4 0 inf")));
 }
+
+// A clock the game cannot carry (outside the years 1970 to 9999) is refused, never carried into timers.
+TEST(ConsoleTest, AClockMoveOffTheCalendarIsAnErrorAndLeavesTheClock)
+{
+    ConsoleRun run = runConsole("clock +1e300\n"
+                                "clock -1e300\n"
+                                "clock +2.6e11\n"
+                                "step 1\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(isError(run.lines[i])) << run.lines[i];
+    EXPECT_NE(run.lines[0].find("1970 to 9999; it stays at 2026-12-23 09:00:00"), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[3].find("\"now\":\"2026-12-23 09:00:00"), std::string::npos) << run.lines[3];
+}
+
+TEST(HeadlessRunTest, AStartClockOffTheCalendarIsRefusedWithAClearMessage)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("df-clock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* clock : {"1969-12-31 23:59:59", "10000-01-01 00:00:00", "1900-01-01 00:00:00"}) {
+        SCOPED_TRACE(clock);
+        const std::string command = std::string(DF_BINARY) + " --headless --frames 1 --save " +
+            (dir / "save.db").string() + " --clock '" + clock + "' 2>&1 >/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string stderrText;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            stderrText += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_NE(stderrText.find("--clock needs \"YYYY-MM-DD HH:MM:SS\" between the years 1970 and 9999, got '" +
+                                  std::string(clock) + "'"),
+                  std::string::npos)
+            << stderrText;
+        EXPECT_FALSE(std::filesystem::exists(dir / "save.db")) << "a refused start touches no save";
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -4,9 +4,11 @@
 #include "data/SaveAccess.h"
 #include "data/jWallet.h"
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,4 +109,67 @@ TEST_F(SaveAccessTest, AGoldWriteThatFailedIsRetriedAtQuitting)
     // What quitting does: the unsaved gold is written, and with it whatever failed before.
     jWallet::saveGold();
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000);
+}
+
+// Writes grouped together that cannot be committed stay in memory, and later reach the save again in
+// one commit: the settled time never lands without the gold paid for it.
+TEST_F(SaveAccessTest, AGroupThatFailsIsKeptAndLaterCommittedWhole)
+{
+    const DateTime settled = *DateTime::parse("2026-12-23 09:00:00");
+    jWallet::setGold(1000, false, false);
+    std::vector<std::string> moments;
+    store->setMomentWatcher([&](std::string_view moment) { moments.emplace_back(moment); });
+    {
+        std::optional<WritesFail> full;
+        EXPECT_FALSE(SaveAccess::saveTogether("offline_collect", [&] {
+            jWallet::addGold(7500000, false, true);
+            full.emplace();
+            SaveAccess::save(jUserData::SUPPLY_FACTORY_TIME, settled);
+        }));
+    }
+    EXPECT_EQ(jWallet::gold(), 7501000) << "the reward is held in memory";
+    EXPECT_EQ(SaveAccess::loadOr(jUserData::SUPPLY_FACTORY_TIME, DateTime{}), settled);
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000);
+    EXPECT_FALSE(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME));
+    EXPECT_EQ(SaveAccess::unsavedCount(), 2u);
+    EXPECT_EQ(told, (std::vector<std::string>{"failing"}));
+
+    moments.clear();
+    EXPECT_TRUE(SaveAccess::flush());
+    EXPECT_EQ(moments, (std::vector<std::string>{"before_unsaved_values", "in_unsaved_values", "after_unsaved_values"}));
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 7501000);
+    EXPECT_EQ(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME), settled);
+    EXPECT_EQ(told, (std::vector<std::string>{"failing", "working"}));
+}
+
+// Another process holding the save's write lock keeps the group from starting: nothing of it is
+// written one by one, the memory still changes, and the next write commits the whole group.
+TEST_F(SaveAccessTest, AGroupTheStoreCannotStartIsHeldAndWrittenWhole)
+{
+    Services::clear();
+    store.reset();
+    SqliteSaveStore::Options options;
+    options.busyTimeoutMs = 50;
+    store = std::make_unique<SqliteSaveStore>(folder / "save.db", options);
+    Services::install(store.get(), nullptr, nullptr, nullptr);
+    jWallet::setGold(1000, false, false);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(SaveAccess::saveTogether("offline_collect", [] {
+        jWallet::addGold(500, false, true);
+        SaveAccess::save(jUserData::SUPPLY_FACTORY_TIME, *DateTime::parse("2026-12-23 09:00:00"));
+    }));
+    EXPECT_EQ(jWallet::gold(), 1500);
+    EXPECT_EQ(SaveAccess::unsavedCount(), 2u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000);
+    EXPECT_FALSE(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME));
+
+    SaveAccess::save(jUserData::USER_DATA_GEM, int32_t{4});
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1500);
+    EXPECT_TRUE(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME));
+    EXPECT_EQ(SaveAccess::unsavedCount(), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(DateTimeTest, ParsesAndPrintsTheSavedForm)
 {
     auto t = DateTime::parse("2026-12-23 09:30:15.250");
@@ -28,6 +30,21 @@ TEST(ClockTest, HeadlessDeviceClockFollowsGameTimeAndMovesForTimeAway)
     clock.moveDevice(3600);
     EXPECT_EQ(clock.now().toStringSeconds(), "2026-12-23 10:00:02");
     EXPECT_NEAR(clock.time(), 2.0, 1e-9);
+}
+
+// A move that would leave the years 1970 to 9999 is refused whole: the clock stays where it was.
+TEST(ClockTest, MovesOffTheCalendarAreRefusedAndLeaveTheClock)
+{
+    Clock clock;
+    clock.setDeviceFollowsGameTime(true);
+    clock.setDeviceNow(*DateTime::parse("2026-12-23 09:00:00"));
+    for (double seconds : {1e300, -1e300, 2.6e11, -1.8e9, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(clock.moveDevice(seconds)) << seconds;
+        EXPECT_EQ(clock.now().toStringSeconds(), "2026-12-23 09:00:00") << seconds;
+    }
+    EXPECT_TRUE(clock.moveDevice(-3600));
+    EXPECT_EQ(clock.now().toStringSeconds(), "2026-12-23 08:00:00");
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsStayInside)

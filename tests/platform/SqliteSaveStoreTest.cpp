@@ -477,3 +477,66 @@ TEST(SqliteSaveStorePath, FollowsXdgDataHomeElseTheHomeFolder)
     }
 }
 }
+
+// ---- writes saved together
+
+TEST_F(SqliteSaveStoreTest, WritesSavedTogetherCommitAsOneOrLeaveNothing)
+{
+    SqliteSaveStore store(path_);
+    std::vector<std::string> moments;
+    store.setMomentWatcher([&](std::string_view moment) { moments.emplace_back(moment); });
+    ASSERT_TRUE(store.save("USER_DATA_GOLD", int64_t{1000}));
+
+    EXPECT_TRUE(store.saveTogether("offline_collect", [&] {
+        store.save("USER_DATA_GOLD", int64_t{7501000});
+        store.save("SUPPLY_FACTORY_TIME", at("2026-12-23 09:00:00"));
+    }));
+    EXPECT_EQ(moments, (std::vector<std::string>{"before_offline_collect", "in_offline_collect",
+                                                 "after_offline_collect"}));
+    {
+        SqliteSaveStore reopened(path_);
+        EXPECT_EQ(reopened.loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);
+        EXPECT_EQ(reopened.loadOr<DateTime>("SUPPLY_FACTORY_TIME", {}), at("2026-12-23 09:00:00"));
+    }
+
+    // The second write meets a full disk: the first one goes back with it, and the store carries on.
+    moments.clear();
+    const std::vector<int64_t> huge(200000, 123456789);
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(store.saveTogether("offline_collect", [&] {
+            store.save("USER_DATA_GOLD", int64_t{15001000});
+            store.save("SALE_ITEM_COUNT", huge);
+        }));
+    }
+    EXPECT_EQ(moments, (std::vector<std::string>{"before_offline_collect", "in_offline_collect"}));
+    EXPECT_TRUE(logged("offline_collect was not committed"));
+    EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);
+    EXPECT_EQ(SqliteSaveStore(path_).loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);
+    EXPECT_TRUE(store.save("USER_DATA_GOLD", int64_t{8000000}));
+    EXPECT_EQ(SqliteSaveStore(path_).loadOr<int64_t>("USER_DATA_GOLD", 0), 8000000);
+}
+
+TEST_F(SqliteSaveStoreTest, AGroupThatCannotStartRunsNothingAndOneInsideACreditJoinsIt)
+{
+    SqliteSaveStore::Options options;
+    options.busyTimeoutMs = 50;
+    SqliteSaveStore store(path_, options);
+    ASSERT_TRUE(store.save("USER_DATA_GEM", int32_t{5}));
+    {
+        // Another process holds the write lock.
+        RawDb other(path_);
+        other.row("BEGIN IMMEDIATE");
+        bool ran = false;
+        EXPECT_FALSE(store.saveTogether("offline_collect", [&] { ran = true; }));
+        EXPECT_FALSE(ran) << "writes that cannot commit together must not be written one by one";
+        other.row("ROLLBACK");
+    }
+
+    // Within a purchase's credit the group is part of the credit's commit.
+    EXPECT_EQ(store.creditOnce("t-1", "gem_250", [&] {
+        EXPECT_TRUE(store.saveTogether("offline_collect", [&] { store.save("USER_DATA_GEM", int32_t{255}); }));
+    }),
+              CreditOutcome::Credited);
+    EXPECT_EQ(SqliteSaveStore(path_).loadOr<int32_t>("USER_DATA_GEM", 0), 255);
+}

@@ -7,6 +7,7 @@
 #include "progression/jSupplyFactoryManager.h"
 #include "support/ScriptedAdService.h"
 #include "ui/TuvoPlugin.h"
+#include "ui/jLevelUpManager.h"
 #include "ui/jPriceButton.h"
 
 #include <httplib.h>
@@ -220,6 +221,10 @@ TEST_F(SupplyFactoryTest, ServerAnswersAreReadOnlyWhenTheyHoldADateAndTime)
         {{true, 200, "<root><clock>2026-12-23 09:00:00</clock></root>", {}}, false},
         {{true, 200, "<root><time>soon</time></root>", {}}, false},
         {{true, 200, "<root><time>1969-12-31 23:00:00</time>", {}}, false},
+        // Off the calendar the game carries: a broken or hostile clock, never a time.
+        {{true, 200, "<root><time>1969-12-31 23:59:59</time></root>", {}}, false},
+        {{true, 200, "<root><time>1900-01-01 00:00:00</time></root>", {}}, false},
+        {{true, 200, "<root><time>10000-01-01 00:00:00</time></root>", {}}, false},
         {{true, 200, "not xml at all <", {}}, false},
         {{false, 0, {}, "could not connect"}, false},
     };
@@ -386,4 +391,27 @@ TEST_F(SupplyFactoryTest, TheFirstTakeoverPaysSettlesAndClosesThePopup)
     EXPECT_EQ(gold(), 500000);
     EXPECT_EQ(savedTime(), factory().serverTime);
     EXPECT_FALSE(shown(find(POPUP)));
+}
+
+// Reaching level 15 opens the factories in the running game: no restart, the time service is asked.
+TEST_F(SupplyFactoryTest, LevelFifteenOpensTheFactoriesWithoutARestart)
+{
+    server.set(TimeServer::Mode::Answer, "2026-12-23 09:00:00");
+    save("USER_DATA_LEVEL", int32_t{14});
+    launch();
+    EXPECT_FALSE(factory().isInitSupplyFactory);
+    EXPECT_FALSE(shown(find("Canvas/HUD/button_SupplyFactory")));
+    const int hitsBefore = server.hits();
+
+    ASSERT_TRUE(jWallet::addExp(jWallet::maxExp() - jWallet::exp()));
+    ASSERT_EQ(jWallet::level(), 15);
+    step();
+    game().levelupManager->hideLevelUpPopup();
+    waitForServerTime();
+    EXPECT_TRUE(factory().isInitSupplyFactory);
+    EXPECT_TRUE(factory().isServerTimeLoaded);
+    EXPECT_EQ(server.hits(), hitsBefore + 1);
+    EXPECT_EQ(factory().serverTime.toStringSeconds().substr(0, 16), "2026-12-23 09:00");
+    tap("Canvas/HUD/button_SupplyFactory");
+    EXPECT_TRUE(shown(find(POPUP)));
 }

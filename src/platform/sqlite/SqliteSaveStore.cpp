@@ -530,17 +530,54 @@ bool SqliteSaveStore::save(std::string_view key, const SaveValue& value)
         bound = bound && bindText(write_, 3, *text);
     if (!bound) {
         Log::error("save store: could not write " + std::string(key) + ": the value is too large");
+        writeFailedInTransaction_ = writeFailedInTransaction_ || sqlite3_get_autocommit(db_.handle()) == 0;
         return false;
     }
     // Outside a transaction the one statement is its own transaction: committed when it is done.
     const int rc = sqlite3_step(write_);
     if (rc == SQLITE_DONE)
         return true;
+    if (sqlite3_get_autocommit(db_.handle()) == 0)
+        writeFailedInTransaction_ = true;
     if (SqliteConnection::meansBrokenFile(rc))
         markDamaged(true, "could not write " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
     else
         Log::error("save store: could not write " + std::string(key) + ": " + sqlite3_errmsg(db_.handle()));
     return false;
+}
+
+void SqliteSaveStore::tellMoment(std::string_view prefix, std::string_view moment) const
+{
+    if (momentWatcher_)
+        momentWatcher_(std::string(prefix) + std::string(moment));
+}
+
+bool SqliteSaveStore::saveTogether(std::string_view moment, const std::function<void()>& writes)
+{
+    // Inside a transaction already (a purchase's credit, an outer group): these writes join it.
+    if (write_ && sqlite3_get_autocommit(db_.handle()) == 0) {
+        writes();
+        return !writeFailedInTransaction_;
+    }
+    tellMoment("before_", moment);
+    if (damage_ || !write_ || !db_.exec("BEGIN IMMEDIATE")) {
+        Log::error("save store: could not start writing " + std::string(moment) + " together" +
+                   (write_ && !damage_ ? ": " + db_.errorMessage() : std::string{}));
+        return false;
+    }
+    writeFailedInTransaction_ = false;
+    writes();
+    tellMoment("in_", moment);
+    const bool committed = !writeFailedInTransaction_ && !damage_ && db_.exec("COMMIT");
+    writeFailedInTransaction_ = false;
+    if (!committed) {
+        Log::error("save store: " + std::string(moment) + " was not committed; none of its writes were kept");
+        if (sqlite3_get_autocommit(db_.handle()) == 0)
+            db_.exec("ROLLBACK");
+        return false;
+    }
+    tellMoment("after_", moment);
+    return true;
 }
 
 bool SqliteSaveStore::ensurePurchaseTables()
@@ -634,6 +671,7 @@ CreditOutcome SqliteSaveStore::creditOnce(std::string_view transactionId, std::s
         Log::error("save store: could not start crediting " + std::string(transactionId) + ": " + db_.errorMessage());
         return CreditOutcome::Failed;
     }
+    writeFailedInTransaction_ = false;
     if (runStatement("SELECT 1 FROM purchase_credits WHERE transaction_id = ?1", {transactionId}) == SQLITE_ROW) {
         db_.exec("ROLLBACK");
         return CreditOutcome::AlreadyCredited;

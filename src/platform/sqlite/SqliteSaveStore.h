@@ -56,6 +56,11 @@ public:
 
     SaveRead read(std::string_view key) const override;
     bool save(std::string_view key, const SaveValue& value) override;
+    // One BEGIN IMMEDIATE … COMMIT around `writes`; a save that fails inside rolls all of them back.
+    bool saveTogether(std::string_view moment, const std::function<void()>& writes) override;
+    // Told "before_", "in_" (the writes done, not yet committed) and "after_" followed by a group's
+    // moment (for the crash tests); it may end the process.
+    void setMomentWatcher(std::function<void(std::string_view)> watcher) { momentWatcher_ = std::move(watcher); }
     bool isDamaged() const override { return damage_.has_value(); }
     void reportDamage(std::string_view key, std::string_view what) override;
 
@@ -118,6 +123,7 @@ private:
     // Runs one statement with text parameters; SQLITE_DONE, SQLITE_ROW (a row was found) or an error code.
     int runStatement(const char* sql, std::initializer_list<std::string_view> parameters) const;
     DateTime now() const;
+    void tellMoment(std::string_view prefix, std::string_view moment) const;
 
     std::filesystem::path path_;
     Options options_;
@@ -130,4 +136,7 @@ private:
     std::set<std::string> restoredBackups_;
     // The backup taken at this open: a copy of what may yet turn out damaged in play.
     std::optional<std::filesystem::path> takenBackup_;
+    std::function<void(std::string_view)> momentWatcher_;
+    // Set when a save fails inside an open transaction, so the group it belongs to is rolled back.
+    bool writeFailedInTransaction_ = false;
 };
