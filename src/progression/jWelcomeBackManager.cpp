@@ -39,7 +39,7 @@ std::string fundsText(const std::vector<int32_t>& funds)
 std::string skillText(int32_t skill)
 {
     const PropertyData* data = Numbered::find(jDataManager::propertyData, skill);
-    return data ? Format::format("{0} 스킬 업그레이드가 끝났습니다.", data->title)
+    return data ? Format::format("{0} 업그레이드가 끝났습니다.", data->title)
                 : std::string("스킬 업그레이드가 끝났습니다.");
 }
 

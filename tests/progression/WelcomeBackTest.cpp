@@ -162,7 +162,7 @@ TEST_F(WelcomeBackTest, EachTimerThatEndedWhileAwayHasItsRowLeadingToItsPopup)
          "Canvas/FundLayer/object_FundPopup"},
         {"skill",
          {{"PROPERTY_INDEX", int32_t{1}}, {"PROPERTY_TIME", at("2026-12-23 08:30:00")}},
-         "WelcomeBackItem_Skill", "반죽 명장 스킬 업그레이드가 끝났습니다.",
+         "WelcomeBackItem_Skill", "반죽 명장 업그레이드가 끝났습니다.",
          "Canvas/PropertyLayer/object_PropertyPopup"},
         {"booster", {{"BOOST_TIME", at("2026-12-23 07:05:00")}}, "WelcomeBackItem_Boost", "부스터가 끝났습니다.",
          "Canvas/BoostLayer/object_BoostPopup"},
@@ -243,7 +243,7 @@ TEST_F(WelcomeBackTest, OnResumeEverythingThatEndedShowsInOnePanelAndTheBackKeyC
     ASSERT_TRUE(shown(find(SUMMARY)));
     EXPECT_EQ(shownRows(),
               (std::vector<std::string>{"WelcomeBackItem_Skill", "WelcomeBackItem_Boost", "WelcomeBackItem_Buff"}));
-    EXPECT_EQ(text(row("WelcomeBackItem_Skill") + "/text_Desc"), "단골 관리 스킬 업그레이드가 끝났습니다.")
+    EXPECT_EQ(text(row("WelcomeBackItem_Skill") + "/text_Desc"), "단골 관리 업그레이드가 끝났습니다.")
         << "read before the skill's own refresh finished it";
     EXPECT_EQ(store->loadOr<int32_t>("PROPERTY_INDEX", -1), 0) << "the skill itself finished as always";
     EXPECT_EQ(text(row("WelcomeBackItem_Buff") + "/text_Desc"), "생산 버프가 끝났습니다.");

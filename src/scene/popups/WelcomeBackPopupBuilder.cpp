@@ -68,7 +68,9 @@ void WelcomeBackPopupBuilder::buildRows(GameObject* content, GameObject* hud, jW
         const RowLook& look = LOOKS[position];
         PopupListRow row = PopupListRow::build(list, look.name, {0, 0}, ROW_WIDTH);
         row.text_Title->setText(look.title);
+        // A HUD control drawn without a picture of its own lends none; the row then shows no icon.
         row.image_Icon->setSprite(hudPicture(hud, look.hudPath));
+        row.image_Icon->gameObject().setActive(row.image_Icon->sprite() != nullptr);
         Button* go = W::button(row.object_Slot, "button_Go", {0, 0}, GO_SIZE, W::MINT, "보러 가기", nullptr, 26);
         welcome.object_Rows[position] = row.row;
         welcome.text_Rows[position] = row.text_Desc;
