@@ -366,3 +366,6 @@ std::vector<bool> jUserData::getSupplyFactorySecondmentStats()
 {
     return loadOrWriteLengthened(SUPPLY_FACTORY_SECONDMENT_STATS, std::vector<bool>(tableRows(), false));
 }
+
+void jUserData::setLastSeenTime(DateTime seen) { SaveAccess::save(LAST_SEEN_TIME, seen); }
+std::optional<DateTime> jUserData::getLastSeenTime() { return SaveAccess::load<DateTime>(LAST_SEEN_TIME); }

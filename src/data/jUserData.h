@@ -4,6 +4,7 @@
 #include "engine/DateTime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     static constexpr std::string_view SUPPLY_FACTORY_LEVEL = "SUPPLY_FACTORY_LEVEL";
     static constexpr std::string_view SUPPLY_FACTORY_TIME = "SUPPLY_FACTORY_TIME";
     static constexpr std::string_view SUPPLY_FACTORY_SECONDMENT_STATS = "SUPPLY_FACTORY_SECONDMENT_STATS";
+    // When the game was last seen running (written at pause, quit and now and then while it runs).
+    static constexpr std::string_view LAST_SEEN_TIME = "LAST_SEEN_TIME";
 
     static constexpr int64_t START_GOLD = 500;
 
@@ -190,6 +193,9 @@ public:
     DateTime getSupplyFactoryTime();
     void setSupplyFactorySecondmentStats(const std::vector<bool>& stats);
     std::vector<bool> getSupplyFactorySecondmentStats();
+    void setLastSeenTime(DateTime seen);
+    // None before the game was ever seen running with this key.
+    std::optional<DateTime> getLastSeenTime();
 
     // The device's local clock as the current scene reads it.
     static DateTime now();

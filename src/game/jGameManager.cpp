@@ -31,6 +31,7 @@
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
 #include "progression/jSupplyFactoryManager.h"
+#include "progression/jWelcomeBackManager.h"
 #include "shop/jIAPManager.h"
 #include "shop/jShopManager.h"
 #include "story/jDialogueManager.h"
@@ -76,6 +77,7 @@ Sequence jGameManager::initGame()
     co_await initFeatures();
     co_await closeIntro();
     startPlaying();
+    showWelcomeBack({});
     co_await waitSeconds(1.0f);
     uiManager->showGuideMent();
 }
@@ -230,7 +232,9 @@ Sequence jGameManager::initFeatures()
 {
     // Each feature adds its start-up here, in this order: table upgrades and the booster; investments;
     // supply materials; dough upgrades; facilities; the shop; skills, dialogue, stories and purchases;
-    // recycling; supply factories. The tables are in their states before any of them starts.
+    // recycling; supply factories. The tables are in their states before any of them starts, and what ended while
+    // the game was away is read before any of them settles its timers.
+    initWelcomeBack();
     co_await initBooster();
     if (fundManager)
         co_await fundManager->initFund();
@@ -258,16 +262,58 @@ void jGameManager::openSupplyFactory()
         supplyFactoryManager->startSequence(supplyFactoryManager->initSupplyFactory());
 }
 
-void jGameManager::reloadServerTime()
+SequenceHandle jGameManager::reloadServerTime()
 {
-    if (supplyFactoryManager)
-        supplyFactoryManager->startSequence(supplyFactoryManager->loadServerTime());
+    if (!supplyFactoryManager)
+        return {};
+    return supplyFactoryManager->startSequence(supplyFactoryManager->loadServerTime());
 }
 
 void jGameManager::warnServerTimeMissing()
 {
     if (supplyFactoryManager && supplyFactoryManager->isInitSupplyFactory && !supplyFactoryManager->isServerTimeLoaded)
         jToast::instance()->showToast("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.", 3.0f);
+}
+
+void jGameManager::initWelcomeBack()
+{
+    if (!welcomeBackManager)
+        return;
+    welcomeBackManager->openRow = [this](jWelcomeBackManager::Row row) { openFromWelcomeBack(static_cast<int>(row)); };
+    welcomeBackManager->isStoryPlaying = [this] { return dialogueManager && dialogueManager->isActive(); };
+    welcomeBackManager->noteTimeAway();
+}
+
+void jGameManager::openFromWelcomeBack(int row)
+{
+    using Row = jWelcomeBackManager::Row;
+    switch (static_cast<Row>(row)) {
+    case Row::Factory: clickedButton_SupplyFactory(); break;
+    case Row::Fund: clickedButton_Fund(); break;
+    case Row::Skill: clickedButton_Level(); break;
+    case Row::Boost: clickedButton_Boost(); break;
+    case Row::Buff: clickedButton_Recycle(); break;
+    }
+}
+
+void jGameManager::showWelcomeBack(SequenceHandle serverTimeLoad)
+{
+    if (welcomeBackManager)
+        welcomeBackManager->showWhenReady(std::move(serverTimeLoad));
+}
+
+void jGameManager::saveLastSeen()
+{
+    if (welcomeBackManager)
+        welcomeBackManager->saveLastSeen();
+}
+
+bool jGameManager::closeWelcomeBackPopup()
+{
+    if (!welcomeBackManager || !welcomeBackManager->isActive())
+        return false;
+    welcomeBackManager->hideWelcomeBackPopup();
+    return true;
 }
 
 bool jGameManager::closeFactoryPopup()
@@ -388,6 +434,7 @@ void jGameManager::onApplicationQuit()
     if (jDataManager::isLoaded()) {
         jDataManager::saveGold();
         jDataManager::saveExp();
+        saveLastSeen();
     }
     SingletonComponent<jGameManager>::onApplicationQuit();
 }
@@ -426,6 +473,8 @@ void jGameManager::onApplicationPause(bool paused)
         return;
     }
     cancelNotifications();
+    if (welcomeBackManager)
+        welcomeBackManager->noteTimeAway();
     if (boostManager)
         boostManager->refreshBooster();
     propertyManager->refreshPropertyProgress();
@@ -433,7 +482,7 @@ void jGameManager::onApplicationPause(bool paused)
         fundManager->refreshFundItems();
     if (recycleManager)
         recycleManager->refreshBuffTimers();
-    reloadServerTime();
+    showWelcomeBack(reloadServerTime());
     jUserData* userData = jUserData::instance();
     if (useReview && !userData->getReviewRewared()) {
         useReview = false;
@@ -469,6 +518,7 @@ void jGameManager::action_LevelUp(int level)
 
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
+    closeWelcomeBackPopup();
     hideNewPopup();
     propertyManager->closePropertyPopup();
     if (recycleManager)
@@ -779,8 +829,10 @@ void jGameManager::closeSupplyPopup()
 
 bool jGameManager::closeTopPopup()
 {
-    // The back key's order: table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
+    // The back key's order: the welcome-back summary, table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
     // settings, skills, booster, recycling, supply factories, investments, the story list.
+    if (closeWelcomeBackPopup())
+        return true;
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
         tableUpgradeManager->hideTableUpgradePopup();
         return true;

@@ -32,6 +32,7 @@ class jStoryManager;
 class jSupplyFactoryManager;
 class jSupplyManager;
 class jUIManager;
+class jWelcomeBackManager;
 
 class jGameManager : public SingletonComponent<jGameManager> {
 public:
@@ -56,6 +57,7 @@ public:
     ShineEffect* shiny_Sign = nullptr;
     jSettingManager* settingManager = nullptr;
     jSupplyFactoryManager* supplyFactoryManager = nullptr;
+    jWelcomeBackManager* welcomeBackManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
     // The work tables in table-number order: table n at position n - 1.
     std::vector<jProductTable*> productTables;
@@ -183,12 +185,20 @@ private:
     // The supply factories start last, waited for, and open again at their level; a resume reloads the server time.
     Sequence initSupplyFactory();
     void openSupplyFactory();
-    void reloadServerTime();
+    // The time service's answer is asked for again; the handle tells when it has come.
+    SequenceHandle reloadServerTime();
     // Start-up is through while the time service stayed silent: the player is told the factories may earn less.
     void warnServerTimeMissing();
     bool closeFactoryPopup();
     void hideFactoryPopup();
     void refreshFactoryEarning();
+    // The welcome-back summary: what ended while away is read before the features settle their timers, and shown
+    // once the factories' reward (if the time service brings one) is collected.
+    void initWelcomeBack();
+    void openFromWelcomeBack(int row);
+    void showWelcomeBack(SequenceHandle serverTimeLoad);
+    void saveLastSeen();
+    bool closeWelcomeBackPopup();
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
     jEvent<int32_t>::Subscription newDoughSubscription_;

@@ -42,6 +42,7 @@
 #include "scene/popups/TablePurchasePopupBuilder.h"
 #include "scene/popups/TableUpgradePopupBuilder.h"
 #include "scene/popups/ToastLayerBuilder.h"
+#include "scene/popups/WelcomeBackPopupBuilder.h"
 #include "scene/popups/TutorialOverlayBuilder.h"
 #include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
@@ -109,6 +110,8 @@ void SceneBuilder::build()
     SupplyFactoryPopupBuilder::build(canvas, *game);
     // Over the factory popup: the reward for time away is the first thing a returning player sees.
     OfflineRewardPopupBuilder::build(canvas, *game->supplyFactoryManager);
+    // Over the reward, which it follows: the summary of what else ended while away.
+    WelcomeBackPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
     // Over everything the lessons point at; the quit question and the toasts stay above it.

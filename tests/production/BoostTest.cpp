@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Slider.h"
 #include "production/jBoostManager.h"
+#include "progression/jWelcomeBackManager.h"
 #include "support/ScriptedAdService.h"
 #include "ui/TuvoPlugin.h"
 #include "ui/jLevelUpManager.h"
@@ -230,6 +231,9 @@ TEST_F(BoostTest, ARestartCarriesOnWithTheTimeLeftOrFindsItOver)
     closeGame();
     clock.moveDevice(120.0);
     start();
+    // The welcome-back summary tells of it too; closed, the booster's button is free to tap again.
+    ASSERT_TRUE(game().welcomeBackManager->isActive());
+    game().welcomeBackManager->clickedButton_Close();
     EXPECT_FALSE(boost().useTimer);
     EXPECT_FALSE(jUserDefine::BOOSTER_IS_USING);
     EXPECT_FALSE(shown(find(BUTTON + "/image_Timer")));

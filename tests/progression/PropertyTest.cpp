@@ -9,6 +9,7 @@
 #include "engine/Slider.h"
 #include "progression/jPropertyItem.h"
 #include "progression/jPropertyManager.h"
+#include "progression/jWelcomeBackManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jToast.h"
 
@@ -402,6 +403,11 @@ TEST_F(PropertyTest, TheSavedEndCarriesTheUpgradeAcrossRestartsAndTimeAway)
     EXPECT_FALSE(property().useTimer);
     EXPECT_EQ(savedLevels()[0], 1);
     EXPECT_EQ(toast(), "반죽 명장 업그레이드를 완료하였습니다.");
+    // The welcome-back summary tells of it too, once the time service has answered; closed, the skills are free
+    // to tap again.
+    step(3);
+    ASSERT_TRUE(game().welcomeBackManager->isActive());
+    game().welcomeBackManager->clickedButton_Close();
 
     // Finished while the game was closed: it completes during start-up, once.
     startUpgrade(1);

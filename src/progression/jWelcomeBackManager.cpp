@@ -1,0 +1,216 @@
+#include "progression/jWelcomeBackManager.h"
+
+#include "core/Numbered.h"
+#include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
+#include "data/jDataManager.h"
+#include "data/jUserData.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "progression/jSupplyFactoryManager.h"
+#include "ui/jSoundManager.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+constexpr float ROW_STEP = 140.0f;
+constexpr std::array<std::string_view, 3> BUFF_NAMES{"공급", "생산", "판매"};
+constexpr std::array<std::string_view, 3> BUFF_KEYS{jUserData::BUFF_TIME_SUPPLY, jUserData::BUFF_TIME_PRODUCT,
+                                                    jUserData::BUFF_TIME_SALE};
+
+void addOnce(std::vector<int32_t>& into, const std::vector<int32_t>& more)
+{
+    for (int32_t item : more)
+        if (std::find(into.begin(), into.end(), item) == into.end())
+            into.push_back(item);
+    std::sort(into.begin(), into.end());
+}
+
+std::string fundsText(const std::vector<int32_t>& funds)
+{
+    if (funds.size() == 1)
+        if (const FundData* fund = Numbered::find(jDataManager::fundData, funds.front()))
+            return Format::format("{0} 수익을 받을 수 있습니다.", fund->title);
+    return Format::format("투자 {0}건의 수익을 받을 수 있습니다.", funds.size());
+}
+
+std::string skillText(int32_t skill)
+{
+    const PropertyData* data = Numbered::find(jDataManager::propertyData, skill);
+    return data ? Format::format("{0} 업그레이드가 끝났습니다.", data->title)
+                : std::string("스킬 업그레이드가 끝났습니다.");
+}
+
+std::string buffsText(const std::vector<int32_t>& buffs)
+{
+    std::string names;
+    for (int32_t buff : buffs) {
+        if (buff < 1 || buff > static_cast<int32_t>(BUFF_NAMES.size()))
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += BUFF_NAMES[static_cast<std::size_t>(buff - 1)];
+    }
+    return Format::format("{0} 버프가 끝났습니다.", names);
+}
+}
+
+void jWelcomeBackManager::Away::merge(const Away& later)
+{
+    factoryEarning = std::max(factoryEarning, later.factoryEarning);
+    addOnce(funds, later.funds);
+    if (later.skill > 0)
+        skill = later.skill;
+    boost = boost || later.boost;
+    addOnce(buffs, later.buffs);
+}
+
+bool jWelcomeBackManager::endedBetween(std::optional<DateTime> end, DateTime from, DateTime to)
+{
+    return end && *end > from && *end <= to;
+}
+
+jWelcomeBackManager::Away jWelcomeBackManager::readAway(DateTime from, DateTime to)
+{
+    jUserData* userData = jUserData::instance();
+    Away away;
+    const std::vector<bool> running = userData->getFundStats();
+    for (std::size_t position = 0; position < running.size(); ++position) {
+        const int32_t fund = static_cast<int32_t>(position) + 1;
+        if (running[position] && endedBetween(userData->getFundTime(fund), from, to))
+            away.funds.push_back(fund);
+    }
+    if (const int32_t skill = userData->getPropertyUpgradeIndex();
+        skill > 0 && endedBetween(userData->getPropertyTime(), from, to))
+        away.skill = skill;
+    away.boost = endedBetween(SaveAccess::load<DateTime>(jUserData::BOOST_TIME), from, to);
+    for (std::size_t position = 0; position < BUFF_KEYS.size(); ++position)
+        if (endedBetween(SaveAccess::load<DateTime>(BUFF_KEYS[position]), from, to))
+            away.buffs.push_back(static_cast<int32_t>(position) + 1);
+    return away;
+}
+
+void jWelcomeBackManager::noteTimeAway()
+{
+    jUserData* userData = jUserData::instance();
+    const DateTime now = jUserData::now();
+    // Without a time last seen (a first start) nothing is known to have ended.
+    if (const std::optional<DateTime> seen = userData->getLastSeenTime())
+        away_.merge(readAway(*seen, now));
+    userData->setLastSeenTime(now);
+    watching_ = true;
+    if (!isRunning(keepSeen_))
+        keepSeen_ = startSequence(keepLastSeen());
+}
+
+Sequence jWelcomeBackManager::keepLastSeen()
+{
+    // A crash writes no pause or quit; this keeps the time seen at most this far behind.
+    while (true) {
+        co_await waitSeconds(SEEN_SAVE_SECONDS);
+        jUserData::instance()->setLastSeenTime(jUserData::now());
+    }
+}
+
+void jWelcomeBackManager::saveLastSeen()
+{
+    if (watching_)
+        jUserData::instance()->setLastSeenTime(jUserData::now());
+}
+
+void jWelcomeBackManager::showWhenReady(SequenceHandle serverTimeLoad)
+{
+    if (!away_.anyEnded())
+        return;
+    stopSequence(show_);
+    show_ = startSequence(playShow(std::move(serverTimeLoad)));
+}
+
+Sequence jWelcomeBackManager::playShow(SequenceHandle serverTimeLoad)
+{
+    co_await waitFor(serverTimeLoad);
+    co_await waitForFactoryReward();
+    co_await waitUntil([this] { return !jUserDefine::IS_TUTORIAL && !(isStoryPlaying && isStoryPlaying()); });
+    showWelcomeBackPopup();
+}
+
+Sequence jWelcomeBackManager::waitForFactoryReward()
+{
+    jSupplyFactoryManager* factory = supplyFactoryManager;
+    if (!factory || !factory->isOfflineRewardActive())
+        co_return;
+    co_await waitUntil([factory] { return !factory->isOfflineRewardActive(); });
+    // The plain collection takes the reward buttons away and closes a moment later; the video closes at once.
+    const bool plain = factory->object_RewardButton && !factory->object_RewardButton->activeSelf();
+    away_.factoryEarning = plain ? factory->offlineEarning : factory->offlineEarning_Ads;
+}
+
+std::string jWelcomeBackManager::rowText(Row row, const Away& away)
+{
+    switch (row) {
+    case Row::Factory:
+        return away.factoryEarning > 0
+            ? Format::format("공장이 {0:N0}골드를 벌었습니다.", away.factoryEarning)
+            : std::string{};
+    case Row::Fund: return away.funds.empty() ? std::string{} : fundsText(away.funds);
+    case Row::Skill: return away.skill > 0 ? skillText(away.skill) : std::string{};
+    case Row::Boost: return away.boost ? std::string("부스터가 끝났습니다.") : std::string{};
+    case Row::Buff: return away.buffs.empty() ? std::string{} : buffsText(away.buffs);
+    }
+    return {};
+}
+
+void jWelcomeBackManager::fillRows()
+{
+    float y = 0.0f;
+    for (std::size_t position = 0; position < ROW_COUNT; ++position) {
+        GameObject* row = object_Rows[position];
+        if (!row)
+            continue;
+        const std::string line = rowText(static_cast<Row>(position), away_);
+        row->setActive(!line.empty());
+        if (line.empty())
+            continue;
+        if (text_Rows[position])
+            text_Rows[position]->setText(line);
+        // Shown rows stack from the top with no gaps.
+        row->setLocalPosition({row->localPosition().x, y});
+        y -= ROW_STEP;
+        if (object_GoButtons[position])
+            object_GoButtons[position]->setActive(static_cast<bool>(openRow));
+    }
+}
+
+void jWelcomeBackManager::showWelcomeBackPopup()
+{
+    if (!away_.anyEnded())
+        return;
+    fillRows();
+    if (object_WelcomeBackPopup)
+        object_WelcomeBackPopup->setActive(true);
+    // Reported once: what is shown now is not told again.
+    away_ = {};
+}
+
+void jWelcomeBackManager::hideWelcomeBackPopup()
+{
+    if (object_WelcomeBackPopup)
+        object_WelcomeBackPopup->setActive(false);
+}
+
+bool jWelcomeBackManager::isActive() const { return object_WelcomeBackPopup && object_WelcomeBackPopup->activeSelf(); }
+
+void jWelcomeBackManager::clickedButton_Close()
+{
+    jSoundManager::playSFX("button");
+    hideWelcomeBackPopup();
+}
+
+void jWelcomeBackManager::clickedButton_Go(Row row)
+{
+    hideWelcomeBackPopup();
+    if (openRow)
+        openRow(row);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Builds the welcome-back summary, one row per kind of thing that can end while away, and its manager.
+#include <array>
+#include <cstddef>
+
+class Button;
+class GameObject;
+class jGameManager;
+class jWelcomeBackManager;
+
+class WelcomeBackPopupBuilder {
+public:
+    // `canvas` holds the HUD, whose buttons lend the rows their pictures.
+    static void build(GameObject* canvas, jGameManager& game);
+
+private:
+    static constexpr std::size_t ROWS = 5;
+    struct Buttons {
+        Button* button_Close;
+        std::array<Button*, ROWS> button_Go;
+    };
+    static void buildRows(GameObject* content, GameObject* hud, jWelcomeBackManager& welcome, Buttons& buttons);
+    // The one place this popup's buttons meet their handlers.
+    static void wire(const Buttons& buttons, jWelcomeBackManager& welcome);
+};
