@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         TableGameFixture::SetUp();
-        missionSubscription = jGameEvents::missionCounted.subscribe(
-            [this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {
+        missionSubscription =
+            jGameEvents::missionCounted.subscribe([this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {
                 missions.push_back({line, kind, amount, extra});
             });
     }
@@ -97,10 +97,7 @@ protected:
     std::string text(const std::string& path) const { return find(path)->getComponent<Text>()->text(); }
     bool running() const { return boost().useTimer && jUserDefine::BOOSTER_IS_USING; }
     double savedEndFromNow() const { return jUserData::instance()->getBoostTime().secondsSince(jUserData::now()); }
-    void saveEndFromNow(double seconds)
-    {
-        save(jUserData::BOOST_TIME, clock.now().addSeconds(seconds));
-    }
+    void saveEndFromNow(double seconds) { save(jUserData::BOOST_TIME, clock.now().addSeconds(seconds)); }
 
     ScriptedAdService ads;
     std::vector<std::array<int32_t, 4>> missions;
@@ -232,7 +229,7 @@ TEST_F(BoostTest, ARestartCarriesOnWithTheTimeLeftOrFindsItOver)
     clock.moveDevice(120.0);
     start();
     // The welcome-back summary tells of it too; closed, the booster's button is free to tap again.
-    ASSERT_TRUE(game().welcomeBackManager->isActive());
+    ASSERT_TRUE(stepUntilAnswered([this] { return game().welcomeBackManager->isActive(); }));
     game().welcomeBackManager->clickedButton_Close();
     EXPECT_FALSE(boost().useTimer);
     EXPECT_FALSE(jUserDefine::BOOSTER_IS_USING);

@@ -129,8 +129,8 @@ private:
         ads = std::make_unique<ScriptedAdService>();
         testAds = ads.get();
         startTables(Conveyors::Stopped);
-        missionSubscription_ = jGameEvents::missionCounted.subscribe(
-            [this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {
+        missionSubscription_ =
+            jGameEvents::missionCounted.subscribe([this](int32_t line, int32_t kind, int32_t amount, int32_t extra) {
                 missions.push_back({line, kind, amount, extra});
             });
         audio.clearRequests();
@@ -405,8 +405,7 @@ TEST_F(PropertyTest, TheSavedEndCarriesTheUpgradeAcrossRestartsAndTimeAway)
     EXPECT_EQ(toast(), "반죽 명장 업그레이드를 완료하였습니다.");
     // The welcome-back summary tells of it too, once the time service has answered; closed, the skills are free
     // to tap again.
-    step(3);
-    ASSERT_TRUE(game().welcomeBackManager->isActive());
+    ASSERT_TRUE(stepUntilAnswered([this] { return game().welcomeBackManager->isActive(); }));
     game().welcomeBackManager->clickedButton_Close();
 
     // Finished while the game was closed: it completes during start-up, once.

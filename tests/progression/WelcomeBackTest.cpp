@@ -79,6 +79,13 @@ protected:
             ads.pump();
         }
         step(2);
+        waitForTimeService();
+    }
+    // The summary waits for the time service's answer, which comes on the real clock: frames run until
+    // it shows or the answer has had ample time.
+    void waitForTimeService()
+    {
+        stepUntilAnswered([this] { return shown(find(SUMMARY)); });
     }
     void restart()
     {
@@ -92,6 +99,7 @@ protected:
         clock.setDeviceNow(clock.now().addSeconds(seconds));
         scene->notifyApplicationPause(false);
         step(2);
+        waitForTimeService();
     }
     void tap(const std::string& path)
     {
@@ -138,8 +146,7 @@ TEST(WelcomeBackSpan, AnEndCountsOnlyInsideTheTimeAway)
         {at("2026-12-23 09:00:01"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(jWelcomeBackManager::endedBetween(c.end, from, to), c.ended)
-            << (c.end ? c.end->toString() : "none");
+        EXPECT_EQ(jWelcomeBackManager::endedBetween(c.end, from, to), c.ended) << (c.end ? c.end->toString() : "none");
     EXPECT_FALSE(jWelcomeBackManager::endedBetween(at("2026-12-23 08:00:00"), to, from))
         << "a clock set back has no time away";
 }
@@ -158,17 +165,24 @@ TEST_F(WelcomeBackTest, EachTimerThatEndedWhileAwayHasItsRowLeadingToItsPopup)
          {{"FUND_STATS", std::vector<bool>{true, false, false, false, false}},
           {"FUND_VALUE_1", int64_t{100000}},
           {"FUND_TIME_1", at("2026-12-23 08:00:00")}},
-         "WelcomeBackItem_Fund", "동네 빵집 적금 수익을 받을 수 있습니다.",
+         "WelcomeBackItem_Fund",
+         "동네 빵집 적금 수익을 받을 수 있습니다.",
          "Canvas/FundLayer/object_FundPopup"},
         {"skill",
          {{"PROPERTY_INDEX", int32_t{1}}, {"PROPERTY_TIME", at("2026-12-23 08:30:00")}},
-         "WelcomeBackItem_Skill", "반죽 명장 업그레이드가 끝났습니다.",
+         "WelcomeBackItem_Skill",
+         "반죽 명장 업그레이드가 끝났습니다.",
          "Canvas/PropertyLayer/object_PropertyPopup"},
-        {"booster", {{"BOOST_TIME", at("2026-12-23 07:05:00")}}, "WelcomeBackItem_Boost", "부스터가 끝났습니다.",
+        {"booster",
+         {{"BOOST_TIME", at("2026-12-23 07:05:00")}},
+         "WelcomeBackItem_Boost",
+         "부스터가 끝났습니다.",
          "Canvas/BoostLayer/object_BoostPopup"},
         {"buffs",
          {{"BUFF_TIME_SALE", at("2026-12-23 08:10:00")}, {"BUFF_TIME_SUPPLY", at("2026-12-23 07:10:00")}},
-         "WelcomeBackItem_Buff", "공급, 판매 버프가 끝났습니다.", "Canvas/RecycleLayer/object_RecyclePopup"},
+         "WelcomeBackItem_Buff",
+         "공급, 판매 버프가 끝났습니다.",
+         "Canvas/RecycleLayer/object_RecyclePopup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class GameFixture : public ::testing::Test {
@@ -108,6 +110,18 @@ protected:
         }
     }
     void advance(double seconds) { step(static_cast<int>(seconds / FRAME + 0.5)); }
+    // Steps frames until `done` holds or `realSeconds` of the real clock have passed: for what waits on
+    // an answer from another thread (the time service). True when `done` held.
+    template <class Done>
+    bool stepUntilAnswered(Done done, double realSeconds = 2.0)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            step();
+        }
+        return done();
+    }
 
     GameObject* find(const std::string& path) const { return scene->find(path); }
     jGameManager& game() const { return *jGameManager::instance(); }
