@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteCopy.h"
 
 #include <sqlite3.h>
 
@@ -133,35 +134,8 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
     const fs::path partial = withSuffix(target, PARTIAL);
     removeQuietly(partial);
 
-    bool copied = false;
     std::string failure;
-    {
-        SqliteConnection copy;
-        if (copy.open(partial, SqliteConnection::Mode::ReadWrite)) {
-            sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
-            if (backup) {
-                int rc = sqlite3_backup_step(backup, -1);
-                sqlite3_backup_finish(backup);
-                copied = rc == SQLITE_DONE;
-                if (!copied)
-                    failure = sqlite3_errstr(rc);
-            } else {
-                failure = sqlite3_errmsg(copy.handle());
-            }
-            // A backup stands alone: no -wal file needed to read it.
-            if (copied && !copy.exec("PRAGMA journal_mode=DELETE")) {
-                copied = false;
-                failure = copy.errorMessage();
-            }
-            // A copy that does not read back whole is no backup; it must never push out a good one.
-            if (copied && SaveFileCheck::run(copy).verdict != SaveFileCheck::Verdict::Sound) {
-                copied = false;
-                failure = "the copy does not pass the save check";
-            }
-        } else {
-            failure = copy.errorMessage();
-        }
-    }
+    const bool copied = SqliteCopy::write(source.handle(), partial, failure);
     std::error_code error;
     if (copied)
         fs::rename(partial, target, error);

@@ -4,6 +4,7 @@
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SaveFileCheck.h"
 #include "platform/sqlite/SaveValueCodec.h"
+#include "platform/sqlite/SqliteCopy.h"
 
 #include <sqlite3.h>
 
@@ -85,29 +86,7 @@ bool copyDatabase(sqlite3* from, const fs::path& target, const char* partialSuff
     const fs::path partial(target.string() + partialSuffix);
     std::error_code error;
     fs::remove(partial, error);
-    bool copied = false;
-    {
-        SqliteConnection copy;
-        if (!copy.open(partial, SqliteConnection::Mode::ReadWrite)) {
-            failure = copy.errorMessage();
-        } else if (sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", from, "main")) {
-            const int rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            copied = rc == SQLITE_DONE;
-            if (!copied)
-                failure = sqlite3_errstr(rc);
-        } else {
-            failure = sqlite3_errmsg(copy.handle());
-        }
-        if (copied && !copy.exec("PRAGMA journal_mode=DELETE")) {
-            copied = false;
-            failure = copy.errorMessage();
-        }
-        if (copied && SaveFileCheck::run(copy).verdict != SaveFileCheck::Verdict::Sound) {
-            copied = false;
-            failure = "the copy does not pass the save check";
-        }
-    }
+    const bool copied = SqliteCopy::write(from, partial, failure);
     if (copied)
         fs::rename(partial, target, error);
     if (copied && !error)
@@ -623,7 +602,8 @@ bool SqliteSaveStore::finishTransaction(std::string_view transactionId)
 {
     if (!ensurePurchaseTables())
         return false;
-    const int rc = runStatement("UPDATE store_transactions SET finished = 1 WHERE transaction_id = ?1", {transactionId});
+    const int rc =
+        runStatement("UPDATE store_transactions SET finished = 1 WHERE transaction_id = ?1", {transactionId});
     if (rc != SQLITE_DONE)
         Log::error("save store: could not finish the purchase " + std::string(transactionId) + ": " +
                    sqlite3_errmsg(db_.handle()));
