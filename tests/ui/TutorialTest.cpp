@@ -28,6 +28,7 @@ const std::map<int, std::string> HOLE_CONTROLS = {
     {301, "Canvas/HUD/button_Recycle"},
     {401, "Canvas/HUD/button_Fund"},
     {701, "Canvas/HUD/TabBar/button_Tab_Infra"},
+    {801, "Canvas/HUD/button_SupplyFactory"},
 };
 
 // Every step of every tutorial, in the order a player meets them.
@@ -39,6 +40,7 @@ const std::map<int, std::vector<int>> STEPS = {
     {5, {501, 502}},
     {6, {601}},
     {7, {701, 702}},
+    {8, {801, 802, 803}},
     {9, {901, 902, 903, 904}},
 };
 
@@ -267,10 +269,7 @@ TEST_F(TutorialTest, TheFactoryTutorialsStartAtTheirMoments)
     startGame();
     levelUp();
     ASSERT_TRUE(stepUntil([this] { return readyAt(801); }, 4.0));
-    EXPECT_TRUE(hole().contains({300, -20}));
-    expectOnlyHoleAndButtonsTakeTaps();
-    ASSERT_TRUE(tapOn(skipButton()).clicked);
-    EXPECT_TRUE(complete(8));
+    walk(8);
 }
 
 TEST_F(TutorialTest, AStartAtLevel15RunsTheFactoryTutorialOnlyOnceTheFirstIsDone)
