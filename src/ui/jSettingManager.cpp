@@ -1,5 +1,6 @@
 #include "ui/jSettingManager.h"
 
+#include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
@@ -19,15 +20,11 @@
 #include <filesystem>
 
 namespace {
+using SceneRefs::setShown;
 constexpr Color ON_COLOR{249, 232, 185, 255};
 constexpr Color OFF_COLOR{185, 169, 154, 255};
 constexpr float NOTICE_TOAST_SECONDS = 4.0f;
 
-void showIf(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
 }
 
 void jSettingManager::initSetting()
@@ -40,11 +37,11 @@ void jSettingManager::initSetting()
     for (std::size_t position = 0; position < settingItems.size(); ++position)
         settingItems[position]->initItem(static_cast<int32_t>(position) + 1);
     // A button never does nothing: the ones whose feature is missing here are not shown.
-    showIf(object_StoryButton, static_cast<bool>(openStoryList));
-    showIf(object_ReviewButton, static_cast<bool>(moveAppMarket));
-    showIf(object_RestoreButton, static_cast<bool>(restorePurchases));
-    showIf(object_ExportButton, Services::saveTransfer() != nullptr);
-    showIf(object_ImportButton, Services::saveTransfer() != nullptr);
+    setShown(object_StoryButton, static_cast<bool>(openStoryList));
+    setShown(object_ReviewButton, static_cast<bool>(moveAppMarket));
+    setShown(object_RestoreButton, static_cast<bool>(restorePurchases));
+    setShown(object_ExportButton, Services::saveTransfer() != nullptr);
+    setShown(object_ImportButton, Services::saveTransfer() != nullptr);
 }
 
 bool* jSettingManager::flagOf(int32_t itemIndex)
@@ -218,16 +215,13 @@ void jSettingManager::askImport(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     jPopupManager* popup = jPopupManager::instance();
-    popup->showPopup("저장 불러오기",
-                     name + "\n이 저장 파일로 바꿀까요?\n지금 진행 상황은 백업으로 남습니다.",
-                     [path] {
-                         ISaveTransfer* transfer = Services::saveTransfer();
-                         const ISaveTransfer::Answer answer =
-                             transfer ? transfer->importSave(path) : ISaveTransfer::Answer{};
-                         if (answer.outcome != ISaveTransfer::Outcome::Done)
-                             jToast::instance()->showToast(refusal(answer.outcome), NOTICE_TOAST_SECONDS);
-                         return true;
-                     });
+    popup->showPopup("저장 불러오기", name + "\n이 저장 파일로 바꿀까요?\n지금 진행 상황은 백업으로 남습니다.", [path] {
+        ISaveTransfer* transfer = Services::saveTransfer();
+        const ISaveTransfer::Answer answer = transfer ? transfer->importSave(path) : ISaveTransfer::Answer{};
+        if (answer.outcome != ISaveTransfer::Outcome::Done)
+            jToast::instance()->showToast(refusal(answer.outcome), NOTICE_TOAST_SECONDS);
+        return true;
+    });
     popup->showButton(jPopupManager::Button_Count::Type_Dual, "불러오기", "취소");
 }
 
@@ -237,8 +231,7 @@ std::string jSettingManager::refusal(ISaveTransfer::Outcome outcome)
     case ISaveTransfer::Outcome::Missing: return "저장 파일을 찾을 수 없습니다.";
     case ISaveTransfer::Outcome::NotASave: return "반죽 공장의 저장 파일이 아닙니다.\n아무것도 바뀌지 않았습니다.";
     case ISaveTransfer::Outcome::Damaged: return "손상된 저장 파일입니다.\n아무것도 바뀌지 않았습니다.";
-    case ISaveTransfer::Outcome::Newer:
-        return "더 새로운 버전에서 만든 저장 파일입니다.\n아무것도 바뀌지 않았습니다.";
+    case ISaveTransfer::Outcome::Newer: return "더 새로운 버전에서 만든 저장 파일입니다.\n아무것도 바뀌지 않았습니다.";
     case ISaveTransfer::Outcome::Done:
     case ISaveTransfer::Outcome::Failed: break;
     }

@@ -1,5 +1,6 @@
 #include "ui/jTutorial.h"
 
+#include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jUserData.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 namespace {
+using SceneRefs::setShown;
 constexpr float HALF_WIDTH = 360.0f;
 constexpr float HALF_HEIGHT = 640.0f;
 constexpr float LAYOUT_HEIGHT = 1280.0f;
@@ -129,17 +131,12 @@ constexpr Step STEPS[] = {
 
 const Step* findStep(int32_t code)
 {
-    const auto* found = std::find_if(std::begin(STEPS), std::end(STEPS), [code](const Step& s) { return s.code == code; });
+    const auto* found =
+        std::find_if(std::begin(STEPS), std::end(STEPS), [code](const Step& s) { return s.code == code; });
     return found == std::end(STEPS) ? nullptr : found;
 }
 
 bool ownsPet() { return jUserDefine::PET_CAT || jUserDefine::PET_DOG || jUserDefine::PET_HEDGEHOG; }
-
-void setShown(GameObject* object, bool shown)
-{
-    if (object)
-        object->setActive(shown);
-}
 
 // Sizes a panel and keeps it against its corner: `right`/`up` say which corner of the overlay it hangs from.
 void placePanel(GameObject* panel, float width, float height, bool right, bool up, float halfHeight)

@@ -1,12 +1,12 @@
 #include "platform/ads/LocalAdOverlay.h"
 
-#include "engine/Blocker.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/ScreenMetrics.h"
 #include "engine/Text.h"
+#include "platform/overlay/OverlayWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,6 @@
 #include <string>
 
 namespace {
-constexpr float LAYOUT_HEIGHT = 1280.0f;
 constexpr float VIDEO_SIZE = 720.0f;
 constexpr float VIDEO_Y = 80.0f;
 constexpr float BALL_SIZE = 120.0f;
@@ -22,33 +21,6 @@ constexpr float PROGRESS_HEIGHT = 12.0f;
 constexpr Color SCREEN{16, 12, 10, 255};
 constexpr Color WHITE{255, 255, 255, 255};
 constexpr Color CLOSE_BUTTON{70, 60, 56, 255};
-
-GameObject* child(GameObject* parent, const std::string& name, Vec2 position, Vec2 size)
-{
-    GameObject* o = parent->createChild(name);
-    o->setLocalPosition(position);
-    o->setSize(size);
-    return o;
-}
-
-Image* image(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, Color tint,
-             SpritePtr sprite = nullptr)
-{
-    auto* img = child(parent, name, position, size)->addComponent<Image>(std::move(sprite), tint);
-    img->setRaycastTarget(false);
-    return img;
-}
-
-Text* text(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& content,
-           int fontSize)
-{
-    TextStyle style;
-    style.text = content;
-    style.fontSize = fontSize;
-    style.color = WHITE;
-    style.bold = true;
-    return child(parent, name, position, size)->addComponent<Text>(style);
-}
 
 // The bouncing dough in the picture: a soft-edged disc.
 SpritePtr disc()
@@ -94,27 +66,26 @@ Color hue(double turn)
 
 LocalAdOverlay* LocalAdOverlay::open(Scene& scene, std::function<void()> onClose)
 {
-    GameObject* root = scene.createRoot(ROOT_NAME);
-    root->setSize({ScreenMetrics::LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    GameObject* root = OverlayWidgets::fullScreenRoot(scene, ROOT_NAME, SCREEN);
     auto* overlay = root->addComponent<LocalAdOverlay>();
-    root->addComponent<Image>(nullptr, SCREEN);
-    root->addComponent<Blocker>();
 
-    overlay->image_Video = image(root, "image_Video", {0, VIDEO_Y}, {VIDEO_SIZE, VIDEO_SIZE}, hue(0.0));
-    overlay->image_Ball = image(&overlay->image_Video->gameObject(), "image_Ball", {0, 0}, {BALL_SIZE, BALL_SIZE},
-                                Color{255, 236, 200, 255}, disc());
-    text(&overlay->image_Video->gameObject(), "text_Title", {0, 250}, {640, 80}, "반죽 공장 광고", 40);
-    overlay->image_Progress = image(root, "image_Progress", {0, VIDEO_Y - VIDEO_SIZE * 0.5f - PROGRESS_HEIGHT * 0.5f},
-                                    {VIDEO_SIZE, PROGRESS_HEIGHT}, Color{255, 200, 60, 255});
+    overlay->image_Video = OverlayWidgets::image(root, "image_Video", {0, VIDEO_Y}, {VIDEO_SIZE, VIDEO_SIZE}, hue(0.0));
+    overlay->image_Ball = OverlayWidgets::image(&overlay->image_Video->gameObject(), "image_Ball", {0, 0},
+                                                {BALL_SIZE, BALL_SIZE}, Color{255, 236, 200, 255}, disc());
+    OverlayWidgets::text(&overlay->image_Video->gameObject(), "text_Title", {0, 250}, {640, 80}, "반죽 공장 광고", 40,
+                         WHITE, true);
+    overlay->image_Progress =
+        OverlayWidgets::image(root, "image_Progress", {0, VIDEO_Y - VIDEO_SIZE * 0.5f - PROGRESS_HEIGHT * 0.5f},
+                              {VIDEO_SIZE, PROGRESS_HEIGHT}, Color{255, 200, 60, 255});
     overlay->image_Progress->setFillMethod(FillMethod::Horizontal);
     overlay->image_Progress->setFillAmount(0.0f);
-    overlay->text_Countdown = text(root, "text_Countdown", {0, -420}, {680, 120}, "", 36);
+    overlay->text_Countdown = OverlayWidgets::text(root, "text_Countdown", {0, -420}, {680, 120}, "", 36, WHITE, true);
 
-    GameObject* close = child(root, "button_Close", {270, 580}, {150, 80});
+    GameObject* close = OverlayWidgets::child(root, "button_Close", {270, 580}, {150, 80});
     close->addComponent<Image>(nullptr, CLOSE_BUTTON);
     overlay->button_Close = close->addComponent<Button>();
     overlay->button_Close->addListener(std::move(onClose));
-    text(close, "text_Close", {0, 0}, {150, 80}, "닫기", 32);
+    OverlayWidgets::text(close, "text_Close", {0, 0}, {150, 80}, "닫기", 32, WHITE, true);
     return overlay;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/store/LocalPurchaseSheet.h"
 
-#include "engine/Blocker.h"
 #include "engine/Button.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/ScreenMetrics.h"
 #include "engine/Text.h"
+#include "platform/overlay/OverlayWidgets.h"
 
 namespace {
 constexpr float LAYOUT_HEIGHT = 1280.0f;
@@ -21,33 +21,14 @@ constexpr Color BUY{26, 115, 232, 255};
 constexpr Color CANCEL{214, 214, 220, 255};
 constexpr Color WHITE{255, 255, 255, 255};
 
-GameObject* child(GameObject* parent, const std::string& name, Vec2 position, Vec2 size)
-{
-    GameObject* o = parent->createChild(name);
-    o->setLocalPosition(position);
-    o->setSize(size);
-    return o;
-}
-
-Text* text(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& content,
-           int fontSize, Color color, bool bold = false)
-{
-    TextStyle style;
-    style.text = content;
-    style.fontSize = fontSize;
-    style.color = color;
-    style.bold = bold;
-    return child(parent, name, position, size)->addComponent<Text>(style);
-}
-
 Button* button(GameObject* parent, const std::string& name, Vec2 position, Color tint, const std::string& caption,
                Color captionColor, std::function<void()> onClick)
 {
-    GameObject* o = child(parent, name, position, BUTTON_SIZE);
+    GameObject* o = OverlayWidgets::child(parent, name, position, BUTTON_SIZE);
     o->addComponent<Image>(nullptr, tint);
     auto* b = o->addComponent<Button>();
     b->addListener(std::move(onClick));
-    text(o, "text_Caption", {0, 0}, BUTTON_SIZE, caption, 32, captionColor, true);
+    OverlayWidgets::text(o, "text_Caption", {0, 0}, BUTTON_SIZE, caption, 32, captionColor, true);
     return b;
 }
 }
@@ -55,18 +36,18 @@ Button* button(GameObject* parent, const std::string& name, Vec2 position, Color
 LocalPurchaseSheet* LocalPurchaseSheet::open(Scene& scene, const std::string& title, int64_t priceWon,
                                              std::function<void()> onBuy, std::function<void()> onCancel)
 {
-    GameObject* root = scene.createRoot(ROOT_NAME);
-    root->setSize({ScreenMetrics::LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    GameObject* root = OverlayWidgets::fullScreenRoot(scene, ROOT_NAME, SHADE);
     auto* sheet = root->addComponent<LocalPurchaseSheet>();
-    root->addComponent<Image>(nullptr, SHADE);
-    root->addComponent<Blocker>();
 
-    GameObject* panel = child(root, "Panel", {0, -LAYOUT_HEIGHT * 0.5f + PANEL_SIZE.y * 0.5f}, PANEL_SIZE);
+    GameObject* panel =
+        OverlayWidgets::child(root, "Panel", {0, -LAYOUT_HEIGHT * 0.5f + PANEL_SIZE.y * 0.5f}, PANEL_SIZE);
     panel->addComponent<Image>(nullptr, PANEL);
-    text(panel, "text_Store", {0, 210}, {560, 50}, "로컬 스토어 결제", 26, MUTED);
-    sheet->text_Product = text(panel, "text_Product", {0, 120}, {560, 110}, title, 34, INK, true);
-    sheet->text_Price = text(panel, "text_Price", {0, 20}, {560, 70}, Format::format("{0:N0}원", priceWon), 44, INK, true);
-    text(panel, "text_Notice", {0, -60}, {560, 50}, "이 기기 안에서만 결제되는 시험용 스토어입니다.", 22, MUTED);
+    OverlayWidgets::text(panel, "text_Store", {0, 210}, {560, 50}, "로컬 스토어 결제", 26, MUTED, false);
+    sheet->text_Product = OverlayWidgets::text(panel, "text_Product", {0, 120}, {560, 110}, title, 34, INK, true);
+    sheet->text_Price = OverlayWidgets::text(panel, "text_Price", {0, 20}, {560, 70},
+                                             Format::format("{0:N0}원", priceWon), 44, INK, true);
+    OverlayWidgets::text(panel, "text_Notice", {0, -60}, {560, 50}, "이 기기 안에서만 결제되는 시험용 스토어입니다.",
+                         22, MUTED, false);
     sheet->button_Cancel = button(panel, "button_Cancel", {-140, -170}, CANCEL, "취소", INK, std::move(onCancel));
     sheet->button_Buy = button(panel, "button_Buy", {140, -170}, BUY, "구매", WHITE, std::move(onBuy));
     return sheet;
