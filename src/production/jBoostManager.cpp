@@ -3,6 +3,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/Button.h"
@@ -24,10 +25,7 @@ using SceneRefs::setShown;
 using SceneRefs::setText;
 constexpr float SECONDS_PER_MINUTE = 60.0f;
 
-float durationSeconds()
-{
-    return static_cast<float>(jUserDefine::BOOSTER_DURATION) * SECONDS_PER_MINUTE;
-}
+float durationSeconds() { return static_cast<float>(jUserDefine::BOOSTER_DURATION) * SECONDS_PER_MINUTE; }
 }
 
 Sequence jBoostManager::initBoost()
@@ -51,14 +49,12 @@ Sequence jBoostManager::initBoost()
 float jBoostManager::savedTimeLeft(float limit) const
 {
     jUserData* userData = jUserData::instance();
-    const double left = userData->getBoostTime().secondsSince(jUserData::now());
-    if (left <= 0.0)
+    const TimeLeft left = TimeLeft::until(userData->getBoostTime(), jUserData::now(), limit);
+    if (left.seconds <= 0.0)
         return 0.0f;
-    if (left > static_cast<double>(limit)) {
+    if (left.capped)
         userData->setBoostTime(limit);
-        return limit;
-    }
-    return static_cast<float>(left);
+    return static_cast<float>(left.seconds);
 }
 
 void jBoostManager::showBoostPopup()

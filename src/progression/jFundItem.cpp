@@ -3,6 +3,7 @@
 #include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
+#include "data/TimeLeft.h"
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Format.h"
@@ -90,12 +91,11 @@ void jFundItem::refreshFundItem(bool isFunding)
         showFinished();
         return;
     }
-    remainingTime = static_cast<float>(end.secondsSince(now));
-    if (remainingTime > fundDuration) {
-        // The device clock went back: the contract never runs longer than its own duration.
-        remainingTime = fundDuration;
+    const TimeLeft left = TimeLeft::until(end, now, fundDuration);
+    remainingTime = static_cast<float>(left.seconds);
+    // The device clock went back: the contract never runs longer than its own duration.
+    if (left.capped)
         userData->setFundTime(itemIndex, now.addSeconds(remainingTime));
-    }
     setShown(object_InFund, true);
     setShown(object_Complete, false);
     deltaTime = 0.0f;

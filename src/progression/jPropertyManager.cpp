@@ -3,6 +3,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/Button.h"
@@ -106,12 +107,10 @@ float jPropertyManager::secondsToSavedEnd()
 {
     jUserData* user = jUserData::instance();
     const DateTime current = now();
-    auto seconds = static_cast<float>(user->getPropertyTime().secondsSince(current));
-    if (seconds > totalTime) {
+    const TimeLeft left = TimeLeft::until(user->getPropertyTime(), current, totalTime);
+    if (left.capped)
         user->setPropertyTime(current.addSeconds(totalTime));
-        seconds = totalTime;
-    }
-    return seconds;
+    return static_cast<float>(left.seconds);
 }
 
 void jPropertyManager::showPropertyPopup()

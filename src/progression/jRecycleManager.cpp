@@ -4,6 +4,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
@@ -116,22 +117,19 @@ Sequence jRecycleManager::restoreBuffs()
 void jRecycleManager::restoreBuff(Buff_Type buff, DateTime now, float limit)
 {
     const std::size_t i = index(buff);
-    const double left = savedEnd(buff).secondsSince(now);
-    if (left <= 0.0) {
+    const TimeLeft left = TimeLeft::until(savedEnd(buff), now, limit);
+    if (left.seconds <= 0.0) {
         if (useTimers[i])
             endBuff(buff);
         else
             setShown(object_BuffIcons[i], false);
         return;
     }
-    float remaining = static_cast<float>(left);
-    if (remaining > limit) {
-        // The clock was set back: the buff keeps what it had, and its saved end says so, so that
-        // neither this run nor a later start gives it more.
-        remaining = limit;
+    // The clock was set back: the buff keeps what it had, and its saved end says so, so that neither
+    // this run nor a later start gives it more.
+    if (left.capped)
         saveEnd(buff, limit);
-    }
-    remainingTimes[i] = remaining;
+    remainingTimes[i] = static_cast<float>(left.seconds);
     if (useTimers[i])
         refreshTimer(buff);
     else
