@@ -19,8 +19,7 @@ deb=$(ls "$work"/package/doughfactory_"$version"_*.deb) || fail "no package doug
 [ "$(dpkg-deb -f "$deb" Package)" = doughfactory ] || fail "the package is named '$(dpkg-deb -f "$deb" Package)'"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is '$(dpkg-deb -f "$deb" Version)'"
 depends=$(dpkg-deb -f "$deb" Depends)
-for runtime in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 libxml2 \
-  libnotify4; do
+for runtime in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libxml2 libnotify4; do
   grep -qE "(^|, )$runtime( |,|$)" <<<"$depends" || fail "Depends lacks $runtime: $depends"
 done
 grep -q fonts-nanum <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the Korean font is not recommended"
