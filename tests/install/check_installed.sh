@@ -66,6 +66,14 @@ mkdir -p "$work/bin"
 cp "$prefix/bin/doughfactory-launch" "$prefix/bin/doughfactory-timeserver" "$work/bin/"
 cat >"$work/bin/doughfactory" <<'GAME'
 #!/usr/bin/env bash
+if [ -n "${STANDIN_UNTIL_STOPPED:-}" ]; then
+  # Reads a line as the console would, then runs until a signal asks it to save and quit.
+  trap 'echo saved >"$STANDIN_UNTIL_STOPPED/saved"; exit 0' TERM
+  echo $$ >"$STANDIN_UNTIL_STOPPED/pid"
+  read -r line
+  echo "$line" >"$STANDIN_UNTIL_STOPPED/input"
+  while :; do sleep 0.05; done
+fi
 address=none
 while [ $# -gt 0 ]; do
   [ "$1" = "--time-service" ] && address=$2
@@ -94,4 +102,24 @@ cp "$work/studio.conf" "$XDG_CONFIG_HOME/doughfactory/settings.conf"
 [ "$("$work/bin/doughfactory-launch")" = none ] || fail "the launcher overrode settings.conf's time service"
 echo "# time_service = http://127.0.0.1:9" >"$XDG_CONFIG_HOME/doughfactory/settings.conf"
 [[ "$("$work/bin/doughfactory-launch")" == *listening ]] || fail "a time_service in a comment counted as configured"
+# A stop sent to the launcher (a logout, a kill) reaches the game, which saves, and the server goes too.
+mkdir -p "$work/standin"
+echo "a console line" | STANDIN_UNTIL_STOPPED="$work/standin" "$work/bin/doughfactory-launch" &
+launcher=$!
+for _ in $(seq 1 600); do
+  [ -s "$work/standin/input" ] && break
+  sleep 0.05
+done
+[ "$(cat "$work/standin/input" 2>/dev/null)" = "a console line" ] || fail "the game did not get the launcher's input"
+kill -TERM "$launcher"
+for _ in $(seq 1 600); do
+  [ -f "$work/standin/saved" ] && break
+  sleep 0.05
+done
+if [ ! -f "$work/standin/saved" ]; then
+  kill -TERM "$(cat "$work/standin/pid")" || true
+  fail "a stop of the launcher did not reach the game"
+fi
+wait "$launcher" || fail "the launcher ended with $? after the game saved"
+[ -z "$(pgrep -f "^$work/bin/doughfactory-timeserver" || true)" ] || fail "the time server outlived the launcher"
 echo "installed game under $prefix: all checks passed"
