@@ -66,19 +66,20 @@ mkdir -p "$work/bin"
 cp "$prefix/bin/doughfactory-launch" "$prefix/bin/doughfactory-timeserver" "$work/bin/"
 cat >"$work/bin/doughfactory" <<'GAME'
 #!/usr/bin/env bash
-if [ -n "${STANDIN_UNTIL_STOPPED:-}" ]; then
-  # Reads a line as the console would, then runs until a signal asks it to save and quit.
-  trap 'echo saved >"$STANDIN_UNTIL_STOPPED/saved"; exit 0' TERM
-  echo $$ >"$STANDIN_UNTIL_STOPPED/pid"
-  read -r line
-  echo "$line" >"$STANDIN_UNTIL_STOPPED/input"
-  while :; do sleep 0.05; done
-fi
 address=none
 while [ $# -gt 0 ]; do
   [ "$1" = "--time-service" ] && address=$2
   shift
 done
+if [ -n "${STANDIN_UNTIL_STOPPED:-}" ]; then
+  # Reads a line as the console would, then runs until a signal asks it to save and quit.
+  trap 'echo saved >"$STANDIN_UNTIL_STOPPED/saved"; exit 0' TERM
+  echo $$ >"$STANDIN_UNTIL_STOPPED/pid"
+  echo "$address" >"$STANDIN_UNTIL_STOPPED/address"
+  read -r line
+  echo "$line" >"$STANDIN_UNTIL_STOPPED/input"
+  while :; do sleep 0.05; done
+fi
 port=${address##*:}
 if [ "$address" != none ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
   echo "$address listening"
@@ -121,5 +122,6 @@ if [ ! -f "$work/standin/saved" ]; then
   fail "a stop of the launcher did not reach the game"
 fi
 wait "$launcher" || fail "the launcher ended with $? after the game saved"
-[ -z "$(pgrep -f "^$work/bin/doughfactory-timeserver" || true)" ] || fail "the time server outlived the launcher"
+port=$(sed 's/.*://' "$work/standin/address")
+(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && fail "the time server outlived the launcher"
 echo "installed game under $prefix: all checks passed"
