@@ -60,7 +60,9 @@ foreach(entry ${DF_SCREENSHOTS})
     "    </screenshot>\n")
   set(kind extra)
   set(file ${DF_PACKAGING_OUT}/screenshots/${name}.png)
+  # Each picture starts from a new save, so a second build takes the same one.
   add_custom_command(OUTPUT ${file}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${DF_PACKAGING_OUT}/screenshots/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DF_PACKAGING_OUT}/screenshots/${name}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
       $<TARGET_FILE:doughfactory> --headless ${frames} --seed 1 --clock "2027-01-01 09:00:00"

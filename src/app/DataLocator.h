@@ -1,6 +1,5 @@
 #pragma once
-// Finds the folder of the game's data tables: the one DOUGHFACTORY_ASSETS names, else the data installed
-// beside the program (../share/doughfactory from its bin folder), else the source tree's for a build.
+// Finds the data tables: DOUGHFACTORY_ASSETS, else the data installed beside the program, else the source tree's.
 #include <filesystem>
 
 class DataLocator {
