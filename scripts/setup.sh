@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
   # Desktop notifications while the game runs in the background.
   libnotify-dev
+  # The install and its Debian package (scripts/package.sh), and the tests that check them.
+  desktop-file-utils appstream dpkg-dev file gzip
   # The fuzz tests: clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable crash stacks.
   clang libclang-rt-dev llvm
 )

@@ -11,5 +11,9 @@ int main(int argc, char** argv)
         std::cerr << "doughfactory: " << error << "\n";
         return 2;
     }
+    if (options->version) {
+        std::cout << Options::versionLine() << "\n";
+        return 0;
+    }
     return GameApp(*options).run();
 }

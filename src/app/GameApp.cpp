@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Console.h"
+#include "app/DataLocator.h"
 #include "core/jUserDefine.h"
 #include "data/SaveAccess.h"
 #include "data/XmlParser.h"
@@ -78,12 +79,7 @@ std::function<void(std::string_view)> crashPoint()
     };
 }
 
-std::string assetsDir()
-{
-    if (const char* env = std::getenv("DOUGHFACTORY_ASSETS"); env && *env)
-        return env;
-    return DF_SOURCE_ASSETS;
-}
+std::string assetsDir() { return DataLocator::dataDir().string(); }
 }
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
@@ -250,6 +246,7 @@ int GameApp::run()
         std::cout << Options::usage();
         return 0;
     }
+    Log::info(Options::versionLine());
     if (options_.checkDataDir)
         return checkData();
     if (options_.headless && !options_.console && options_.frames == 0) {

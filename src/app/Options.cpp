@@ -30,6 +30,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.console = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--check-data") {
             o.checkDataDir = std::string{};
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
@@ -104,5 +106,8 @@ std::string Options::usage()
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  what the device clock reads at start\n"
            "  --time-service URL        base address of the time service\n"
            "  --settings FILE           settings file (key = value lines)\n"
-           "  --frame-rate 30|60        frames per second the window draws (default: the saved setting, 60)\n";
+           "  --frame-rate 30|60        frames per second the window draws (default: the saved setting, 60)\n"
+           "  --version                 print the version and exit\n";
 }
+
+std::string Options::versionLine() { return std::string("doughfactory ") + DF_VERSION; }

@@ -9,6 +9,7 @@ struct Options {
     bool headless = false;
     bool console = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> checkDataDir;
     uint64_t seed = 0;
     bool seedGiven = false;
@@ -24,4 +25,6 @@ struct Options {
     // Parses argv; on a bad flag returns none and fills `error` with a one-line reason.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
+    // What --version prints and the log's first line says: "doughfactory <version>".
+    static std::string versionLine();
 };
