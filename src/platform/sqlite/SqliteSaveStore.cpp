@@ -101,7 +101,7 @@ bool copyDatabase(sqlite3* from, const fs::path& target, const char* partialSuff
 void removeWithCompanions(const fs::path& path)
 {
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         fs::remove(fs::path(path.string() + suffix), ignored);
 }
 }
@@ -384,6 +384,13 @@ void SqliteSaveStore::reportDamage(std::string_view key, std::string_view what)
     markDamaged(true, std::string(key) + " " + std::string(what));
 }
 
+bool SqliteSaveStore::refusesWrites() const
+{
+    const OpenOutcome outcome = openResult_.outcome;
+    return outcome == OpenOutcome::ReadOnly || outcome == OpenOutcome::NewerVersion ||
+        outcome == OpenOutcome::Unavailable;
+}
+
 void SqliteSaveStore::recoverFromDamage()
 {
     if (!damage_)
@@ -407,8 +414,22 @@ void SqliteSaveStore::recoverFromDamage()
 bool SqliteSaveStore::exportTo(const fs::path& target)
 {
     std::string failure = "the save is not open";
-    if (db_ && !damage_ && copyDatabase(db_.handle(), target, ".tmp", failure))
+    std::error_code error;
+    const fs::file_status standing = fs::symlink_status(target, error);
+    // Renamed over, a FIFO, a device or a link would be replaced by the copy, and what it pointed at lost.
+    if (fs::exists(standing) && !fs::is_regular_file(standing)) {
+        Log::error("save store: did not export the save to " + target.string() + ": it is not a regular file");
+        return false;
+    }
+    const fs::path partial(target.string() + ".tmp");
+    removeWithCompanions(partial);
+    if (db_ && !damage_ && copyDatabase(db_.handle(), target, ".tmp", failure)) {
+        // Left beside the new copy, an old file's journal or -wal would be replayed into it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            fs::remove(fs::path(target.string() + suffix), error);
         return true;
+    }
+    removeWithCompanions(partial);
     Log::error("save store: could not export the save to " + target.string() + ": " + failure);
     return false;
 }

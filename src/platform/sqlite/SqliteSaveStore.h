@@ -63,6 +63,8 @@ public:
     void setMomentWatcher(std::function<void(std::string_view)> watcher) { momentWatcher_ = std::move(watcher); }
     bool isDamaged() const override { return damage_.has_value(); }
     void reportDamage(std::string_view key, std::string_view what) override;
+    // Read-only, a newer version's or unavailable: the outcomes that never write.
+    bool refusesWrites() const override;
 
     // After damage: a broken save is kept aside and the newest sound backup not yet tried in this run
     // takes its place (or a new save starts); a read that merely failed reopens the file and checks it
