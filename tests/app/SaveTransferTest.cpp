@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -146,14 +148,21 @@ TEST_F(SaveTransferTest, AnExportNeverReplacesWhatIsNotARegularFile)
     std::ofstream(pointedAt) << "kept";
     const fs::path link = dir / "link.db";
     fs::create_symlink(pointedAt, link);
-    for (const fs::path& target : {fifo, link, fs::path("/dev/null")}) {
+    // A device node of its own, never one in /dev: a fault here must not replace the machine's.
+    const fs::path device = dir / "null.db";
+    std::vector<fs::path> targets = {fifo, link};
+    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
+        targets.push_back(device);
+    for (const fs::path& target : targets) {
         SCOPED_TRACE(target.string());
         EXPECT_EQ(app->saveTransfer().exportSave(target.string()).outcome, Outcome::Failed);
         EXPECT_NE(run("save-export " + target.string()).find("\"ok\":false"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_TRUE(fs::is_character_file(fs::status("/dev/null")));
+    if (targets.size() == 3) {
+        EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+    }
 
     const fs::path copy = dir / "copy.db";
     std::ofstream(copy) << "an older file, replaced";

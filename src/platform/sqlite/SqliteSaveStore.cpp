@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SaveFileCheck.h"
+#include "platform/sqlite/SaveProgress.h"
 #include "platform/sqlite/SaveValueCodec.h"
 #include "platform/sqlite/SqliteCopy.h"
 
@@ -135,7 +136,7 @@ DateTime SqliteSaveStore::now() const { return options_.now.value_or(wallNow());
 
 SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
 {
-    const SaveBackups backups(path_, options_.backupsToKeep);
+    const SaveBackups backups(path_, options_.backupsToKeep, options_.progressKeys);
     std::error_code error;
     if (path_.has_parent_path() && !fs::is_directory(path_.parent_path(), error))
         fs::create_directories(path_.parent_path(), error);
@@ -152,14 +153,22 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
     switch (openAndPrepare(version, emptyIsBroken)) {
     case Prepared::Ready:
         if (version > SCHEMA_VERSION)
-            return {OpenOutcome::NewerVersion, {}, {}};
+            return {OpenOutcome::NewerVersion, {}, {}, {}};
         if (!write_)
-            return {OpenOutcome::ReadOnly, {}, {}};
+            return {OpenOutcome::ReadOnly, {}, {}, {}};
+        // An emptied or lost save beside backups holding progress: no copy of nothing pushes one out.
+        if (SaveProgress::of(db_, options_.progressKeys).none()) {
+            if (auto offered = backups.newestWithProgress()) {
+                Log::warning("save store: " + path_.string() + " holds no progress, but the backup " +
+                             offered->string() + " does; it is offered");
+                return {OpenOutcome::BackupHoldsProgress, {}, {}, *offered};
+            }
+        }
         if (!existed || version == 0)
-            return {OpenOutcome::Fresh, {}, {}};
+            return {OpenOutcome::Fresh, {}, {}, {}};
         // The file passed the full check just now, so what is copied is sound.
         takenBackup_ = backups.take(db_, now);
-        return {OpenOutcome::Loaded, {}, {}};
+        return {OpenOutcome::Loaded, {}, {}, {}};
     case Prepared::Broken: closeConnection(); return recoverBroken(now);
     case Prepared::Failed: break;
     }
@@ -170,14 +179,14 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
 
 SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
 {
-    const SaveBackups backups(path_, options_.backupsToKeep);
+    const SaveBackups backups(path_, options_.backupsToKeep, options_.progressKeys);
     auto moved = backups.moveAsideBroken(now);
     if (!moved) {
         Log::error("save store: the broken save stays in place; progress will not be saved");
         return {};
     }
     Log::warning("save store: the broken save was kept as " + moved->string());
-    OpenResult result{OpenOutcome::StartedFresh, *moved, {}};
+    OpenResult result{OpenOutcome::StartedFresh, *moved, {}, {}};
 
     int version = 0;
     for (const fs::path& backup : backups.list()) {
@@ -206,7 +215,7 @@ SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
     }
     closeConnection();
     Log::error("save store: could not start a new save at " + path_.string() + "; progress will not be saved");
-    return {OpenOutcome::Unavailable, *moved, {}};
+    return {OpenOutcome::Unavailable, *moved, {}, {}};
 }
 
 SqliteSaveStore::Prepared SqliteSaveStore::verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken,
@@ -451,7 +460,7 @@ bool SqliteSaveStore::replaceWith(const fs::path& source)
         failure = "it is not a sound save of this version: " + check.problem;
     } else if (copyDatabase(from.handle(), incoming, "", failure)) {
         from.close();
-        if (!SaveBackups(path_, options_.backupsToKeep).take(db_, now())) {
+        if (!SaveBackups(path_, options_.backupsToKeep, options_.progressKeys).take(db_, now())) {
             failure = "the current save could not be backed up";
         } else {
             closeConnection();
@@ -465,7 +474,7 @@ bool SqliteSaveStore::replaceWith(const fs::path& source)
             const bool opened = openAndPrepare(version, false) == Prepared::Ready;
             takenBackup_.reset();
             if (opened && !error) {
-                openResult_ = {OpenOutcome::Loaded, {}, {}};
+                openResult_ = {OpenOutcome::Loaded, {}, {}, {}};
                 Log::info("save store: imported the save from " + source.string());
                 return true;
             }
