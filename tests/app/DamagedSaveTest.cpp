@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "support/SaveFiles.h"
+#include "ui/jPopupManager.h"
 #include "ui/jToast.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -277,6 +279,40 @@ TEST_F(SaveFolder, AReadOnlyMountShowsTheSavedValues)
     EXPECT_GE(game.seen().gold, PLAYED_GOLD);
     game.quit();
     EXPECT_TRUE(readBytes(save) == before);
+}
+
+// A save emptied or gone while a backup holds 7,060 gold: the player is asked, and saying yes plays on
+// from that backup.
+TEST_F(SaveFolder, ALostSaveOffersTheBackupThatHoldsTheProgress)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+        {"emptied", [](const fs::path& s) { exec(s, "DELETE FROM save"); }},
+        {"missing",
+         [](const fs::path& s) {
+             for (const char* end : {"", "-wal", "-shm"})
+                 fs::remove(s.string() + end);
+         }},
+    };
+    for (const auto& [kind, lose] : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir);
+        copyPlayed(dir);
+        const fs::path save = dir / "save.db";
+        lose(save);
+
+        PlayedGame game(save);
+        game.play(12);
+        EXPECT_LT(game.seen().gold, PLAYED_GOLD);
+        jPopupManager* popup = jPopupManager::instance();
+        ASSERT_TRUE(popup && popup->isActive());
+        EXPECT_EQ(popup->text_Title->text(), "백업 불러오기");
+        EXPECT_NE(popup->text_Message->text().find("진행 상황이 없습니다"), std::string::npos);
+        popup->clickedButton_OK();
+        game.play(12);
+        EXPECT_GE(game.seen().gold, PLAYED_GOLD);
+        game.quit();
+        EXPECT_GE(savedGold(save).value_or(0), PLAYED_GOLD);
+    }
 }
 
 // A save folder that cannot be made (a file stands where it would go): the player is told the game
