@@ -144,7 +144,10 @@ bool GameApp::start()
 
     std::filesystem::path savePath =
         options_.savePath.empty() ? SqliteSaveStore::defaultSavePath() : std::filesystem::path(options_.savePath);
-    store_ = std::make_unique<SqliteSaveStore>(savePath);
+    SqliteSaveStore::Options storeOptions;
+    // Level, then experience within it: what play only ever adds to.
+    storeOptions.progressKeys = {std::string(jUserData::USER_DATA_LEVEL), std::string(jUserData::USER_DATA_EXP)};
+    store_ = std::make_unique<SqliteSaveStore>(savePath, storeOptions);
     store_->setMomentWatcher(crashPoint());
     // The time service is asked during start-up: a silent or trickling one may hold it at most this long.
     HttpClient::Options httpOptions;
@@ -193,8 +196,10 @@ void GameApp::buildScene()
 {
     scene_ = std::make_unique<Scene>(clock_, input_, random_);
     SceneBuilder(*scene_).build();
-    if (auto* game = scene_->findComponent<jGameManager>())
+    if (auto* game = scene_->findComponent<jGameManager>()) {
         game->startNotice = saveNotice();
+        game->offeredBackup = store_->openResult().offeredBackup.string();
+    }
     scene_->start();
 }
 
@@ -404,7 +409,9 @@ std::string GameApp::saveNotice() const
     case Outcome::ReadOnly: return "저장 파일에 쓸 수 없어 새 진행 상황이 저장되지 않습니다.";
     case Outcome::NewerVersion: return "더 새로운 버전에서 만든 저장 데이터라 진행 상황이 저장되지 않습니다.";
     case Outcome::Fresh:
-    case Outcome::Loaded: break;
+    case Outcome::Loaded:
+    // Said by the question that offers the backup.
+    case Outcome::BackupHoldsProgress: break;
     }
     return {};
 }

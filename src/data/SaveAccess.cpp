@@ -127,6 +127,9 @@ bool SaveAccess::flush()
     if (!store || store->isDamaged())
         return false;
     Unsaved& kept = unsavedFor(store);
+    // Kept in memory, so the game plays on with them; no write is tried and no failure reported.
+    if (store->refusesWrites())
+        return kept.values.empty();
     if (!kept.inGroup && kept.values.size() > 1)
         writeGroup(*store, kept, "unsaved_values", [] {});
     else

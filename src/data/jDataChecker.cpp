@@ -5,6 +5,7 @@
 #include "data/TutorialData.h"
 #include "data/XmlParser.h"
 
+#include <map>
 #include <system_error>
 
 namespace {
@@ -62,6 +63,24 @@ LoadedTable<T> loadTable(const DataFolder& folder, const std::string& name, Prob
     return table;
 }
 
+// Two rows under the same title are one table, material or line given twice: a copied row, which
+// shifts every row after it onto the wrong one.
+template <XmlRecord T>
+void refuseRepeats(const LoadedTable<T>& table, const std::string& why, Problems& problems)
+{
+    if constexpr (requires(const T& row) { row.title; }) {
+        std::map<std::string, std::size_t> seen;
+        for (std::size_t row = 1; row <= table.rows.size(); ++row) {
+            const std::string& title = table.rows[row - 1].title;
+            if (title.empty())
+                continue;
+            if (const auto [earlier, added] = seen.try_emplace(title, row); !added)
+                problems.push_back(place(table.file, row) + ": title [" + title + "] repeats row " +
+                                   std::to_string(earlier->second) + " (" + why + ")");
+        }
+    }
+}
+
 template <XmlRecord T>
 void needRows(const LoadedTable<T>& table, std::size_t needed, const std::string& why, Problems& problems)
 {
@@ -71,11 +90,24 @@ void needRows(const LoadedTable<T>& table, std::size_t needed, const std::string
 }
 
 template <XmlRecord T>
+void needExactly(const LoadedTable<T>& table, std::size_t needed, const std::string& why, Problems& problems)
+{
+    if (table.complete && table.rows.size() != needed)
+        problems.push_back(table.file + ": " + std::to_string(table.rows.size()) + " rows, needs exactly " +
+                           std::to_string(needed) + " (" + why + ")");
+}
+
+// `exactly` when the game addresses every row and no more; a titled row may not repeat another's title.
+template <XmlRecord T>
 std::vector<T> loadWithRows(const DataFolder& folder, const std::string& name, std::size_t needed,
-                            const std::string& why, Problems& problems)
+                            const std::string& why, Problems& problems, bool exactly = false)
 {
     auto table = loadTable<T>(folder, name, problems);
-    needRows(table, needed, why, problems);
+    if (exactly)
+        needExactly(table, needed, why, problems);
+    else
+        needRows(table, needed, why, problems);
+    refuseRepeats(table, why, problems);
     return std::move(table.rows);
 }
 
@@ -108,6 +140,7 @@ std::vector<SupplyItemData> loadMaterials(const DataFolder& folder, std::size_t 
     if (materials.complete && wrongCount)
         problems.push_back(materials.file + ": " + std::to_string(materials.rows.size()) + " rows, needs exactly " +
                            std::to_string(groups) + " (one supply material per table group)");
+    refuseRepeats(materials, "one supply material per table group", problems);
     return std::move(materials.rows);
 }
 
@@ -128,17 +161,19 @@ void checkScripts(const DataFolder& folder, Problems& problems)
 void loadProductionTables(const DataFolder& folder, DataTables& data, Problems& problems)
 {
     LoadedTable<TableData> loaded = loadTables(folder, problems);
-    const bool tablesKnown = loaded.complete;
+    // A count that is no whole number of groups is itself wrong; the rows that follow from it are not judged by it.
+    const bool tablesKnown = loaded.complete && loaded.rows.size() % DataRequirements::TABLES_PER_GROUP == 0;
     data.tableData = std::move(loaded.rows);
     const std::size_t tables = data.tableData.size();
     const std::size_t groups = tables / DataRequirements::TABLES_PER_GROUP;
     data.tableUpgradeData = loadWithRows<TableUpgradeData>(folder, "TableUpgradeData", DataRequirements::UPGRADE_LINES,
-                                                           "the eight upgrade lines of a table", problems);
+                                                           "the eight upgrade lines of a table", problems, true);
     data.supplyItemsData = loadMaterials(folder, groups, tablesKnown, problems);
     data.saleItemsData =
-        loadWithRows<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems);
-    data.supplyFactoriesData = loadWithRows<SupplyFactoryData>(folder, "SupplyFactoryData", groups,
-                                                               "one supply factory per supply material", problems);
+        loadWithRows<SaleItemData>(folder, "SaleItemData", tables, "one dough per work table", problems, tablesKnown);
+    data.supplyFactoriesData =
+        loadWithRows<SupplyFactoryData>(folder, "SupplyFactoryData", groups, "one supply factory per supply material",
+                                        problems, tablesKnown);
 }
 
 // The tables of the other features, each with the fixed number of rows its feature addresses.
@@ -154,11 +189,11 @@ void loadFeatureTables(const DataFolder& folder, DataTables& data, Problems& pro
     data.infraItemsData = loadWithRows<InfraItemData>(folder, "InfraItemData", DataRequirements::FACILITIES,
                                                       "the four facilities", problems);
     data.interiorItemsData_Tile = loadWithRows<InteriorItemData>(
-        folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces", problems);
+        folder, "InteriorItemData_Tile", DataRequirements::INTERIOR_PIECES, "the four floor pieces", problems, true);
     data.interiorItemsData_Table = loadWithRows<InteriorItemData>(
-        folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces", problems);
-    data.petItemsData =
-        loadWithRows<PetItemData>(folder, "PetItemData", DataRequirements::PETS, "cat, dog and hedgehog", problems);
+        folder, "InteriorItemData_Table", DataRequirements::INTERIOR_PIECES, "the four table pieces", problems, true);
+    data.petItemsData = loadWithRows<PetItemData>(folder, "PetItemData", DataRequirements::PETS,
+                                                  "cat, dog and hedgehog", problems, true);
     data.recycleExchangeData = loadWithRows<RecycleExchangeData>(
         folder, "RecycleExchangeData", DataRequirements::EXCHANGES, "the seven exchange offers", problems);
 }

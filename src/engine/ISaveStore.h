@@ -44,6 +44,9 @@ public:
     // whoever owns it recovers it, so nothing is written over what is left.
     virtual bool isDamaged() const = 0;
     virtual void reportDamage(std::string_view key, std::string_view what) = 0;
+    // The save was opened to be read only (a file that refuses writes, a newer build's save, none at
+    // all): every write fails by design, which the player is told at the start, not as a full disk.
+    virtual bool refusesWrites() const { return false; }
 
     bool hasKey(std::string_view key) const { return read(key).state == SaveRead::State::Present; }
     // The stored value, or none when the key is absent or its stored form cannot be read.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace {
 std::string trim(const std::string& s)
@@ -27,11 +29,23 @@ std::string Settings::get(const std::string& key) const
 
 bool Settings::loadFile(const std::string& path)
 {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
+    // Read in bounded pieces: a device or a FIFO named as the file never ends, and none of it is used.
+    std::string text;
+    char piece[4096];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_FILE_BYTES)
+            return false;
+    }
+    std::map<std::string, std::string> read;
+    std::istringstream lines(text);
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
+        if (line.size() > MAX_LINE_BYTES)
+            continue;
         std::size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.resize(hash);
@@ -40,8 +54,10 @@ bool Settings::loadFile(const std::string& path)
             continue;
         std::string key = trim(line.substr(0, eq));
         if (!key.empty())
-            values_[key] = trim(line.substr(eq + 1));
+            read[key] = trim(line.substr(eq + 1));
     }
+    for (auto& [key, value] : read)
+        values_[key] = std::move(value);
     return true;
 }
 

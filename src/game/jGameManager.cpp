@@ -401,6 +401,8 @@ void jGameManager::startPlaying()
 {
     if (!startNotice.empty())
         jToast::instance()->showToast(startNotice, 4.0f);
+    if (!offeredBackup.empty() && settingManager)
+        settingManager->offerBackup(offeredBackup);
     warnServerTimeMissing();
     if (playOpening())
         return;

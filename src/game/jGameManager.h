@@ -76,6 +76,8 @@ public:
     bool useReview = false;
     // Told to the player once start-up is through (e.g. that a damaged save was restored).
     std::string startNotice;
+    // A backup holding the progress the save has lost, offered to the player once start-up is through.
+    std::string offeredBackup;
 
     void awake() override;
     void start() override;

@@ -225,6 +225,23 @@ void jSettingManager::askImport(const std::string& path)
     popup->showButton(jPopupManager::Button_Count::Type_Dual, "불러오기", "취소");
 }
 
+void jSettingManager::offerBackup(const std::string& path)
+{
+    jPopupManager* popup = jPopupManager::instance();
+    popup->showPopup("백업 불러오기",
+                     "저장 데이터에 진행 상황이 없습니다.\n백업에 남은 진행 상황을 불러올까요?\n지금 진행 상황은 "
+                     "백업으로 남습니다.",
+                     [path] {
+                         ISaveTransfer* transfer = Services::saveTransfer();
+                         const ISaveTransfer::Answer answer =
+                             transfer ? transfer->importSave(path) : ISaveTransfer::Answer{};
+                         if (answer.outcome != ISaveTransfer::Outcome::Done)
+                             jToast::instance()->showToast(refusal(answer.outcome), NOTICE_TOAST_SECONDS);
+                         return true;
+                     });
+    popup->showButton(jPopupManager::Button_Count::Type_Dual, "불러오기", "취소");
+}
+
 std::string jSettingManager::refusal(ISaveTransfer::Outcome outcome)
 {
     switch (outcome) {

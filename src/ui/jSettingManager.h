@@ -66,6 +66,8 @@ public:
     void scheduleFactoryNotice(DateTime hourEnd);
     void cancelNotices();
     [[nodiscard]] std::size_t pendingNotices() const { return runningSequenceCount(); }
+    // The save holds no progress but the backup at `path` does: asks whether to play on from it.
+    void offerBackup(const std::string& path);
 
 private:
     void refreshFrameRate();

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "support/SaveFiles.h"
+#include "ui/jPopupManager.h"
 #include "ui/jToast.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,6 +27,7 @@ namespace {
 constexpr const char* RESTORED = "저장 데이터가 손상되어 가장 최근 백업에서 불러왔습니다.";
 constexpr const char* READ_ONLY = "저장 파일에 쓸 수 없어 새 진행 상황이 저장되지 않습니다.";
 constexpr const char* NEWER = "더 새로운 버전에서 만든 저장 데이터라 진행 상황이 저장되지 않습니다.";
+constexpr const char* UNAVAILABLE = "저장 파일을 열 수 없어 진행 상황이 저장되지 않습니다.";
 constexpr const char* TOAST_TEXT = "Canvas/ToastLayer/transform_Parent_Toast/Toast/text_Toast";
 constexpr long long PLAYED_GOLD = 7060;
 
@@ -153,6 +156,13 @@ void flipBit(const fs::path& save, std::size_t offset)
     writeBytes(save, bytes);
 }
 
+void setHeaderBytes(const fs::path& save, std::size_t offset, const std::string& bytes)
+{
+    std::string file = readBytes(save);
+    file.replace(offset, bytes.size(), bytes);
+    writeBytes(save, file);
+}
+
 void setGold(const fs::path& save, const std::string& type, const std::string& value)
 {
     exec(save, "UPDATE save SET type = '" + type + "', value = " + value + " WHERE key = 'USER_DATA_GOLD'");
@@ -205,6 +215,12 @@ std::vector<DamagedCase> damagedCases()
         {"ZeroBytes", [](const fs::path& s) { fs::resize_file(s, 0); }, Survives::Backup},
         {"HeaderScribbled", [](const fs::path& s) { writeBytes(s, std::string(100, 'x') + readBytes(s).substr(100)); },
          Survives::Backup},
+        {"SchemaFormatDamaged", [](const fs::path& s) { setHeaderBytes(s, 44, std::string("\x7f\0\0\x04", 4)); },
+         Survives::Backup},
+        {"SchemaFormatTooHigh", [](const fs::path& s) { setHeaderBytes(s, 44, std::string("\0\0\0\x05", 4)); },
+         Survives::Backup},
+        {"WriteVersionDamaged", [](const fs::path& s) { setHeaderBytes(s, 18, "\x12"); }, Survives::Backup},
+        {"ReadVersionDamaged", [](const fs::path& s) { setHeaderBytes(s, 19, "\x12"); }, Survives::Backup},
         {"GoldAsText", [](const fs::path& s) { setGold(s, "int64", "'7060'"); }, Survives::Backup},
         {"GoldAsFraction", [](const fs::path& s) { setGold(s, "int64", "1.5"); }, Survives::Backup},
         {"GoldNull", [](const fs::path& s) { setGold(s, "int64", "NULL"); }, Survives::Backup},
@@ -236,7 +252,8 @@ TEST_F(SaveFolder, ANewerVersionsSaveIsShownAndNeverWrittenOver)
 
     PlayedGame game(save);
     game.play(12);
-    EXPECT_TRUE(game.seen().showed(NEWER)) << ::testing::PrintToString(game.seen().toasts);
+    // What is wrong, and nothing else: writes that fail by design are no full disk.
+    EXPECT_EQ(game.seen().toasts, std::vector<std::string>{NEWER});
     EXPECT_GE(game.seen().gold, PLAYED_GOLD);
     game.quit();
 
@@ -258,10 +275,56 @@ TEST_F(SaveFolder, AReadOnlyMountShowsTheSavedValues)
 
     PlayedGame game(save);
     game.play(12);
-    EXPECT_TRUE(game.seen().showed(READ_ONLY)) << ::testing::PrintToString(game.seen().toasts);
+    EXPECT_EQ(game.seen().toasts, std::vector<std::string>{READ_ONLY});
     EXPECT_GE(game.seen().gold, PLAYED_GOLD);
     game.quit();
     EXPECT_TRUE(readBytes(save) == before);
+}
+
+// A save emptied or gone while a backup holds 7,060 gold: the player is asked, and saying yes plays on
+// from that backup.
+TEST_F(SaveFolder, ALostSaveOffersTheBackupThatHoldsTheProgress)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+        {"emptied", [](const fs::path& s) { exec(s, "DELETE FROM save"); }},
+        {"missing",
+         [](const fs::path& s) {
+             for (const char* end : {"", "-wal", "-shm"})
+                 fs::remove(s.string() + end);
+         }},
+    };
+    for (const auto& [kind, lose] : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir);
+        copyPlayed(dir);
+        const fs::path save = dir / "save.db";
+        lose(save);
+
+        PlayedGame game(save);
+        game.play(12);
+        EXPECT_LT(game.seen().gold, PLAYED_GOLD);
+        jPopupManager* popup = jPopupManager::instance();
+        ASSERT_TRUE(popup && popup->isActive());
+        EXPECT_EQ(popup->text_Title->text(), "백업 불러오기");
+        EXPECT_NE(popup->text_Message->text().find("진행 상황이 없습니다"), std::string::npos);
+        popup->clickedButton_OK();
+        game.play(12);
+        EXPECT_GE(game.seen().gold, PLAYED_GOLD);
+        game.quit();
+        EXPECT_GE(savedGold(save).value_or(0), PLAYED_GOLD);
+    }
+}
+
+// A save folder that cannot be made (a file stands where it would go): the player is told the game
+// cannot save, not that the disk is full, and plays on from a new game.
+TEST_F(SaveFolder, AnUnavailableSaveSaysSo)
+{
+    writeBytes(dir / "taken", "not a folder");
+    PlayedGame game(dir / "taken" / "save.db");
+    ASSERT_TRUE(game.started());
+    game.play(12);
+    EXPECT_EQ(game.seen().toasts, std::vector<std::string>{UNAVAILABLE});
+    EXPECT_GT(game.seen().gold, 0);
 }
 
 namespace {

@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -132,4 +136,73 @@ TEST_F(SaveTransferTest, TheConsoleExportsAndImportsByPath)
     EXPECT_NE(run("save-import " + copy.string()).find("\"ok\":true"), std::string::npos);
     EXPECT_EQ(savedGold(), 4321);
     EXPECT_NE(run("save-import").find("usage"), std::string::npos);
+}
+
+// An export goes only to a new or a regular file: a FIFO, a link or a device standing at the path is
+// left as it was, and what a killed export left beside the path is cleared away.
+TEST_F(SaveTransferTest, AnExportNeverReplacesWhatIsNotARegularFile)
+{
+    const fs::path fifo = dir / "fifo.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path pointedAt = dir / "notes.txt";
+    std::ofstream(pointedAt) << "kept";
+    const fs::path link = dir / "link.db";
+    fs::create_symlink(pointedAt, link);
+    // A device node of its own, never one in /dev: a fault here must not replace the machine's.
+    const fs::path device = dir / "null.db";
+    std::vector<fs::path> targets = {fifo, link};
+    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
+        targets.push_back(device);
+    for (const fs::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        EXPECT_EQ(app->saveTransfer().exportSave(target.string()).outcome, Outcome::Failed);
+        EXPECT_NE(run("save-export " + target.string()).find("\"ok\":false"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    if (targets.size() == 3) {
+        EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+    }
+
+    const fs::path copy = dir / "copy.db";
+    std::ofstream(copy) << "an older file, replaced";
+    for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm", "-wal", "-shm", "-journal"})
+        std::ofstream(copy.string() + left) << "left by a killed export";
+    ASSERT_EQ(app->saveTransfer().exportSave(copy.string()).outcome, Outcome::Done);
+    for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm", "-wal", "-shm", "-journal"})
+        EXPECT_FALSE(fs::exists(copy.string() + left)) << left;
+    EXPECT_EQ(SqliteSaveStore(copy).loadOr("USER_DATA_GOLD", int64_t{-1}), 4321);
+}
+
+// A sound save with tables, views or triggers that are not the game's is not our save.
+TEST_F(SaveTransferTest, AnImportWithAnythingButOurTablesIsRefused)
+{
+    const struct {
+        const char* file;
+        const char* sql;
+        Outcome outcome;
+    } cases[] = {
+        {"junk.db", "CREATE TABLE junk(x); INSERT INTO junk VALUES(randomblob(100000))", Outcome::NotASave},
+        {"trigger.db", "CREATE TRIGGER t AFTER UPDATE ON save BEGIN DELETE FROM save; END", Outcome::NotASave},
+        {"view.db", "CREATE VIEW v AS SELECT * FROM save", Outcome::NotASave},
+        {"index.db", "CREATE INDEX i ON save(type)", Outcome::NotASave},
+        {"bought.db",
+         "CREATE TABLE IF NOT EXISTS store_transactions(transaction_id TEXT PRIMARY KEY, product TEXT NOT NULL, finished INTEGER "
+         "NOT NULL DEFAULT 0); CREATE TABLE IF NOT EXISTS purchase_credits(transaction_id TEXT PRIMARY KEY, product TEXT NOT NULL)",
+         Outcome::Done},
+    };
+    jWallet::setGold(55, false, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = dir / c.file;
+        ASSERT_EQ(app->saveTransfer().exportSave(file.string()).outcome, Outcome::Done);
+        {
+            SqliteConnection edit;
+            ASSERT_TRUE(edit.open(file, SqliteConnection::Mode::ReadWrite));
+            ASSERT_TRUE(edit.exec(c.sql)) << edit.errorMessage();
+        }
+        EXPECT_EQ(app->saveTransfer().checkImport(file.string()).outcome, c.outcome);
+    }
+    app->runFrames(1);
+    EXPECT_EQ(savedGold(), 55);
 }

@@ -18,7 +18,7 @@ protected:
         files["TableData"] = tables;
         std::string lines;
         for (int line = 1; line <= 8; ++line)
-            lines += "<TableUpgradeData title=\"라인\" initValue=\"1\" intervalValue=\"1\" maxLevel=\"4\"/>";
+            lines += "<TableUpgradeData title=\"라인 " + std::to_string(line) + "\" initValue=\"1\" intervalValue=\"1\" maxLevel=\"4\"/>";
         files["TableUpgradeData"] = lines;
         files["PropertyData"] = rows("PropertyData", 9);
         files["FundData"] = rows("FundData", 2, "duration=\"30\"");
@@ -104,11 +104,60 @@ TEST_F(jDataCheckerTest, TooFewRowsNameTheFileTheCountAndTheNeed)
     EXPECT_EQ(check(),
               (std::vector<std::string>{
                   "xml/SupplyItemData.xml: 1 rows, needs exactly 2 (one supply material per table group)",
-                  "xml/SaleItemData.xml: 5 rows, needs at least 6 (one dough per work table)",
+                  "xml/SaleItemData.xml: 5 rows, needs exactly 6 (one dough per work table)",
                   "xml/PropertyData.xml: 8 rows, needs at least 9 (the nine skills)",
                   "xml/Tutorial/TutorialData_1.xml: 12 rows, needs at least 13 (texts the tutorial's steps "
                   "show)",
               }));
+}
+
+// Where the game needs exactly one row per table, material, line or piece, a row copied in or one
+// dropped is refused; a copy is found by its title where the count alone would pass.
+TEST_F(jDataCheckerTest, ACopiedOrDroppedRowIsRefusedWhereEachRowIsOneThing)
+{
+    auto titled = [](const std::string& record, int count, const std::string& attributes = "") {
+        std::string text;
+        for (int i = 1; i <= count; ++i)
+            text += "<" + record + " title=\"" + record + " " + std::to_string(i) + "\" " + attributes + "/>";
+        return text;
+    };
+    auto withFirstCopied = [](const std::string& body) { return body.substr(0, body.find("/>") + 2) + body; };
+    auto withLastDropped = [](const std::string& body) { return body.substr(0, body.rfind('<')); };
+    const struct {
+        const char* file;
+        std::string body;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"SaleItemData", withFirstCopied(titled("SaleItemData", 5, "initPrice=\"80\"")),
+         {"xml/SaleItemData.xml row 2: title [SaleItemData 1] repeats row 1 (one dough per work table)"}},
+        {"SaleItemData", titled("SaleItemData", 7, "initPrice=\"80\""),
+         {"xml/SaleItemData.xml: 7 rows, needs exactly 6 (one dough per work table)"}},
+        {"SupplyFactoryData", titled("SupplyFactoryData", 3),
+         {"xml/SupplyFactoryData.xml: 3 rows, needs exactly 2 (one supply factory per supply material)"}},
+        {"SupplyItemData", withFirstCopied(titled("SupplyItemData", 1)),
+         {"xml/SupplyItemData.xml row 2: title [SupplyItemData 1] repeats row 1 (one supply material per table "
+          "group)"}},
+        {"PropertyData", withFirstCopied(titled("PropertyData", 9)),
+         {"xml/PropertyData.xml row 2: title [PropertyData 1] repeats row 1 (the nine skills)"}},
+        {"InfraItemData", withFirstCopied(titled("InfraItemData", 4)),
+         {"xml/InfraItemData.xml row 2: title [InfraItemData 1] repeats row 1 (the four facilities)"}},
+        {"FundData", withFirstCopied(titled("FundData", 2, "duration=\"30\"")),
+         {"xml/FundData.xml row 2: title [FundData 1] repeats row 1 (at least one investment)"}},
+        {"PetItemData", withFirstCopied(titled("PetItemData", 3)),
+         {"xml/PetItemData.xml: 4 rows, needs exactly 3 (cat, dog and hedgehog)",
+          "xml/PetItemData.xml row 2: title [PetItemData 1] repeats row 1 (cat, dog and hedgehog)"}},
+        {"InteriorItemData_Tile", withLastDropped(titled("InteriorItemData", 4)),
+         {"xml/InteriorItemData_Tile.xml: 3 rows, needs exactly 4 (the four floor pieces)"}},
+        {"TableUpgradeData", files["TableUpgradeData"] + "<TableUpgradeData initValue=\"1\" maxLevel=\"4\"/>",
+         {"xml/TableUpgradeData.xml: 9 rows, needs exactly 8 (the eight upgrade lines of a table)"}},
+    };
+    const auto fit = files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.body);
+        files = fit;
+        files[c.file] = c.body;
+        EXPECT_EQ(check(), c.problems);
+    }
 }
 
 TEST_F(jDataCheckerTest, RulesOnGroupsLinesAndValuesNameTheRow)
@@ -277,4 +326,14 @@ TEST_F(jDataCheckerTest, AFileThatLeadsOutOfTheDataFolderIsRefusedAndOneInsideIs
     EXPECT_EQ(jDataChecker::checkDirectory(xml.dir / "assets"),
               std::vector<std::string>{"xml/TableData.xml: file leads outside the data folder, to [" +
                                        std::filesystem::canonical(outside).string() + "]"});
+}
+
+// What the reader refuses (an overlong UTF-8 form in CDATA here) the checker names; the game never starts on it.
+TEST_F(jDataCheckerTest, TextThatIsNotUtf8IsRefused)
+{
+    files["PetItemData"] = "<PetItemData><title><![CDATA[\xC0\xB5]]></title></PetItemData>" + rows("PetItemData", 2);
+    const std::vector<std::string> problems = check();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().rfind("xml/PetItemData.xml", 0), 0u) << problems.front();
+    EXPECT_NE(problems.front().find("UTF-8"), std::string::npos) << problems.front();
 }

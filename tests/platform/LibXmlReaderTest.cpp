@@ -146,3 +146,36 @@ TEST(LibXmlReaderTest, WriterOutputReadsBackWithEscapesAndHangul)
                                         "<ment>@4", "text:줄\n바꿈 <color=#FF0000FF>&</color>", "</ment>", "space",
                                         "</Root>"}));
 }
+
+// Text that is not valid UTF-8 is refused wherever it stands, CDATA included, which libxml2 itself
+// lets through: the nodes before it are handed out, the bad one never is.
+TEST(LibXmlReaderTest, RefusesInvalidUtf8WhereverTextStands)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"overlong two bytes", "\xC0\xB5"},   {"overlong three bytes", "\xE0\x80\xB5"},
+        {"overlong four bytes", "\xF0\x80\x80\xB5"}, {"surrogate", "\xED\xA0\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80"}, {"cut off", "\xE2\x82"},
+        {"lone continuation", "\x80"},          {"cut off before the end", "\xEC\x95"},
+    };
+    for (const auto& form : forms) {
+        for (const std::string& document :
+             {"<r><ok/><a><![CDATA[x" + form.bytes + "y]]></a></r>", "<r><ok/><a>x" + form.bytes + "y</a></r>",
+              "<r><ok/><a b=\"x" + form.bytes + "\"/></r>", "<r><ok/><!--x" + form.bytes + "--></r>",
+              "<r><ok/><![CDATA[" + form.bytes + "]]></r>"}) {
+            SCOPED_TRACE(std::string(form.name) + ": " + document);
+            LibXmlReader reader(document);
+            const std::vector<std::string> nodes = readAll(reader);
+            ASSERT_GE(nodes.size(), 2u);
+            EXPECT_EQ(nodes[1], "<ok/>@1");
+            for (const std::string& node : nodes)
+                EXPECT_EQ(node.find(form.bytes), std::string::npos) << node;
+            EXPECT_NE(reader.error(), "");
+        }
+    }
+    LibXmlReader valid("<r><a b=\"\xF4\x8F\xBF\xBF\"><![CDATA[\xEF\xBF\xBD\xED\x9F\xBF\xC2\x80]]></a></r>");
+    EXPECT_EQ(readAll(valid).size(), 5u);
+    EXPECT_EQ(valid.error(), "");
+}

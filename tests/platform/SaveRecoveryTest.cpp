@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -193,4 +194,81 @@ TEST_F(SaveRecoveryTest, DamageFoundInPlayStopsWritesAndRecoversFromEachBackupOn
     EXPECT_TRUE(store.save("USER_DATA_GOLD", int64_t{250}));
     // Each broken save is kept with its -wal and -shm, as they were found.
     EXPECT_EQ(names(".broken-").size(), 6u) << ::testing::PrintToString(names(".broken-"));
+}
+
+namespace {
+SqliteSaveStore::Options withProgress(const char* when)
+{
+    SqliteSaveStore::Options options = at(when);
+    options.progressKeys = {"USER_DATA_LEVEL", "USER_DATA_EXP"};
+    return options;
+}
+
+struct LostProgress {
+    const char* name;
+    std::function<void(const fs::path& save)> lose;
+};
+
+void PrintTo(const LostProgress& c, std::ostream* out) { *out << c.name; }
+
+class LostProgressTest : public SaveRecoveryTest, public ::testing::WithParamInterface<LostProgress> {};
+}
+
+// A save emptied or gone while backups hold level 12: the start says so by offering the newest of them
+// and takes no copy of nothing; a new game played on over many starts never pushes it out.
+TEST_P(LostProgressTest, TheNewestBackupWithProgressIsOfferedAndNeverRotatedOut)
+{
+    int32_t exp = 0;
+    for (const char* when : {"2026-12-23 06:00:00", "2026-12-23 07:00:00", "2026-12-23 08:00:00"}) {
+        SqliteSaveStore store(save, withProgress(when));
+        ASSERT_TRUE(store.save("USER_DATA_LEVEL", int32_t{12}));
+        ASSERT_TRUE(store.save("USER_DATA_EXP", exp += 10));
+    }
+    // Backups 1 and 2 hold level 12 with 10 and 20 experience; the save holds 30.
+    const std::vector<std::string> before = names(".backup-");
+    ASSERT_EQ(before.size(), 2u);
+    GetParam().lose(save);
+    {
+        SqliteSaveStore store(save, withProgress("2026-12-23 09:00:00"));
+        EXPECT_EQ(store.openResult().outcome, Outcome::BackupHoldsProgress);
+        EXPECT_EQ(store.openResult().offeredBackup.filename(), "save.db.backup-2-20261223-080000");
+        EXPECT_EQ(names(".backup-"), before);
+        // Declined: a new game starts on the save.
+        ASSERT_TRUE(store.save("USER_DATA_EXP", int32_t{5}));
+    }
+    for (const char* when : {"2026-12-24 06:00:00", "2026-12-25 06:00:00", "2026-12-26 06:00:00",
+                             "2026-12-27 06:00:00"}) {
+        SqliteSaveStore store(save, withProgress(when));
+        EXPECT_EQ(store.openResult().outcome, Outcome::Loaded);
+        ASSERT_TRUE(store.save("USER_DATA_EXP", store.loadOr<int32_t>("USER_DATA_EXP", 0) + 1));
+    }
+    // The three newest, and beside them the one further on than the save.
+    const std::vector<std::string> after = names(".backup-");
+    EXPECT_EQ(after.size(), 4u) << ::testing::PrintToString(after);
+    EXPECT_NE(std::find(after.begin(), after.end(), "save.db.backup-2-20261223-080000"), after.end())
+        << ::testing::PrintToString(after);
+    EXPECT_EQ(scalar(dir / "save.db.backup-2-20261223-080000", "SELECT value FROM save WHERE key = 'USER_DATA_EXP'"),
+              "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LostProgressTest,
+                         ::testing::Values(LostProgress{"TableEmptied",
+                                                        [](const fs::path& s) { exec(s, "DELETE FROM save"); }},
+                                           LostProgress{"FileMissing",
+                                                        [](const fs::path& s) {
+                                                            for (const char* end : {"", "-wal", "-shm"})
+                                                                fs::remove(s.string() + end);
+                                                        }}),
+                         [](const ::testing::TestParamInfo<LostProgress>& row) { return row.param.name; });
+
+// Play only adds to the level and experience: a save ahead of its backups prunes them as ever.
+TEST_F(SaveRecoveryTest, ASaveAheadOfItsBackupsKeepsTheNewestThree)
+{
+    for (int32_t start = 1; start <= 6; ++start) {
+        SqliteSaveStore store(save, withProgress(("2026-12-2" + std::to_string(start) + " 06:00:00").c_str()));
+        ASSERT_TRUE(store.save("USER_DATA_LEVEL", start));
+    }
+    EXPECT_EQ(names(".backup-"), (std::vector<std::string>{"save.db.backup-3-20261224-060000",
+                                                           "save.db.backup-4-20261225-060000",
+                                                           "save.db.backup-5-20261226-060000"}));
 }

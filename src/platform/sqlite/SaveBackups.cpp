@@ -77,7 +77,8 @@ fs::path absoluteOf(const fs::path& path)
 }
 }
 
-SaveBackups::SaveBackups(const fs::path& savePath, int keep) : savePath_(absoluteOf(savePath)), keep_(std::max(keep, 1))
+SaveBackups::SaveBackups(const fs::path& savePath, int keep, std::vector<std::string> progressKeys)
+    : savePath_(absoluteOf(savePath)), keep_(std::max(keep, 1)), progressKeys_(std::move(progressKeys))
 {
 }
 
@@ -147,20 +148,31 @@ std::optional<fs::path> SaveBackups::take(SqliteConnection& source, DateTime now
             removeQuietly(withSuffix(partial, journal));
         return std::nullopt;
     }
-    prune(target);
+    prune(target, SaveProgress::of(source, progressKeys_));
     return target;
 }
 
-void SaveBackups::prune(const fs::path& keepAlways) const
+void SaveBackups::prune(const fs::path& keepAlways, const SaveProgress& saveProgress) const
 {
     int kept = 1; // keepAlways
+    bool furtherKept = false;
     for (const fs::path& backup : list()) {
-        if (backup.filename() == keepAlways.filename() || ++kept <= keep_)
+        const bool further = !furtherKept && SaveProgress::ofFile(backup, progressKeys_) > saveProgress;
+        furtherKept = furtherKept || further;
+        if (backup.filename() == keepAlways.filename() || ++kept <= keep_ || further)
             continue;
         removeQuietly(backup);
         for (const char* journal : JOURNALS)
             removeQuietly(withSuffix(backup, journal));
     }
+}
+
+std::optional<fs::path> SaveBackups::newestWithProgress() const
+{
+    for (const fs::path& backup : list())
+        if (isSound(backup) && !SaveProgress::ofFile(backup, progressKeys_).none())
+            return backup;
+    return std::nullopt;
 }
 
 bool SaveBackups::isSound(const fs::path& backup)

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -28,6 +30,25 @@ int eachRow(sqlite3* db, const char* sql, Row row)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// SQLite trusts these header bytes and calls a file with odd ones "unsupported" or read-only, not
+// damaged; no build of SQLite that wrote a save of this game writes other values there.
+std::string headerProblem(sqlite3* db)
+{
+    const char* name = sqlite3_db_filename(db, "main");
+    if (!name || !*name)
+        return {};
+    std::array<unsigned char, 100> header{};
+    std::ifstream in(name, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return {};
+    if (header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2)
+        return "the header's file format versions are damaged";
+    const unsigned schemaFormat = (header[44] << 24) | (header[45] << 16) | (header[46] << 8) | header[47];
+    if (schemaFormat > 4)
+        return "the header's schema format is damaged";
+    return {};
+}
+
 std::string_view columnText(sqlite3_stmt* statement, int index)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
@@ -38,6 +59,10 @@ std::string_view columnText(sqlite3_stmt* statement, int index)
 
 SaveFileCheck::Result SaveFileCheck::run(SqliteConnection& connection)
 {
+    if (!connection)
+        return {Verdict::Failed, 0, "no open database"};
+    if (std::string problem = headerProblem(connection.handle()); !problem.empty())
+        return {Verdict::Broken, 0, problem};
     switch (connection.integrityCheck()) {
     case SqliteConnection::Check::Sound: break;
     case SqliteConnection::Check::Broken: return {Verdict::Broken, 0, connection.errorMessage()};

@@ -47,6 +47,24 @@ bool holdsSaveTables(SqliteConnection& connection)
     return found == 2;
 }
 
+// Whether everything in the schema is the game's own: its save, its meta and its purchase ledgers with
+// their key indexes. Anything more (a junk table every start would copy, a trigger) is not our save.
+bool holdsOnlyOurSchema(SqliteConnection& connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    int foreign = -1;
+    if (sqlite3_prepare_v2(connection.handle(),
+                           "SELECT count(*) FROM sqlite_schema WHERE NOT ("
+                           "(type = 'table' AND name IN ('meta', 'save', 'store_transactions', 'purchase_credits')) OR "
+                           "(type = 'index' AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' AND tbl_name IN "
+                           "('meta', 'save', 'store_transactions', 'purchase_credits')))",
+                           -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        foreign = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return foreign == 0;
+}
+
 DateTime wallNow()
 {
     using namespace std::chrono;
@@ -122,7 +140,9 @@ ISaveTransfer::Answer SaveTransfer::checkImport(const std::string& path)
     const SaveFileCheck::Result check = SaveFileCheck::run(connection);
     switch (check.verdict) {
     case SaveFileCheck::Verdict::Sound:
-        return {check.version > SqliteSaveStore::SCHEMA_VERSION ? Outcome::Newer : Outcome::Done, path};
+        if (check.version > SqliteSaveStore::SCHEMA_VERSION)
+            return {Outcome::Newer, path};
+        return {holdsOnlyOurSchema(connection) ? Outcome::Done : Outcome::NotASave, path};
     case SaveFileCheck::Verdict::Empty: return {Outcome::NotASave, path};
     case SaveFileCheck::Verdict::Broken:
         return {connection.integrityCheck() == SqliteConnection::Check::Sound && !holdsSaveTables(connection)

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SaveFileCheck.h"
+#include "platform/sqlite/SaveProgress.h"
 #include "platform/sqlite/SaveValueCodec.h"
 #include "platform/sqlite/SqliteCopy.h"
 
@@ -101,7 +102,7 @@ bool copyDatabase(sqlite3* from, const fs::path& target, const char* partialSuff
 void removeWithCompanions(const fs::path& path)
 {
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         fs::remove(fs::path(path.string() + suffix), ignored);
 }
 }
@@ -135,7 +136,7 @@ DateTime SqliteSaveStore::now() const { return options_.now.value_or(wallNow());
 
 SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
 {
-    const SaveBackups backups(path_, options_.backupsToKeep);
+    const SaveBackups backups(path_, options_.backupsToKeep, options_.progressKeys);
     std::error_code error;
     if (path_.has_parent_path() && !fs::is_directory(path_.parent_path(), error))
         fs::create_directories(path_.parent_path(), error);
@@ -152,14 +153,22 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
     switch (openAndPrepare(version, emptyIsBroken)) {
     case Prepared::Ready:
         if (version > SCHEMA_VERSION)
-            return {OpenOutcome::NewerVersion, {}, {}};
+            return {OpenOutcome::NewerVersion, {}, {}, {}};
         if (!write_)
-            return {OpenOutcome::ReadOnly, {}, {}};
+            return {OpenOutcome::ReadOnly, {}, {}, {}};
+        // An emptied or lost save beside backups holding progress: no copy of nothing pushes one out.
+        if (SaveProgress::of(db_, options_.progressKeys).none()) {
+            if (auto offered = backups.newestWithProgress()) {
+                Log::warning("save store: " + path_.string() + " holds no progress, but the backup " +
+                             offered->string() + " does; it is offered");
+                return {OpenOutcome::BackupHoldsProgress, {}, {}, *offered};
+            }
+        }
         if (!existed || version == 0)
-            return {OpenOutcome::Fresh, {}, {}};
+            return {OpenOutcome::Fresh, {}, {}, {}};
         // The file passed the full check just now, so what is copied is sound.
         takenBackup_ = backups.take(db_, now);
-        return {OpenOutcome::Loaded, {}, {}};
+        return {OpenOutcome::Loaded, {}, {}, {}};
     case Prepared::Broken: closeConnection(); return recoverBroken(now);
     case Prepared::Failed: break;
     }
@@ -170,14 +179,14 @@ SqliteSaveStore::OpenResult SqliteSaveStore::openOrRecover(DateTime now)
 
 SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
 {
-    const SaveBackups backups(path_, options_.backupsToKeep);
+    const SaveBackups backups(path_, options_.backupsToKeep, options_.progressKeys);
     auto moved = backups.moveAsideBroken(now);
     if (!moved) {
         Log::error("save store: the broken save stays in place; progress will not be saved");
         return {};
     }
     Log::warning("save store: the broken save was kept as " + moved->string());
-    OpenResult result{OpenOutcome::StartedFresh, *moved, {}};
+    OpenResult result{OpenOutcome::StartedFresh, *moved, {}, {}};
 
     int version = 0;
     for (const fs::path& backup : backups.list()) {
@@ -206,7 +215,7 @@ SqliteSaveStore::OpenResult SqliteSaveStore::recoverBroken(DateTime now)
     }
     closeConnection();
     Log::error("save store: could not start a new save at " + path_.string() + "; progress will not be saved");
-    return {OpenOutcome::Unavailable, *moved, {}};
+    return {OpenOutcome::Unavailable, *moved, {}, {}};
 }
 
 SqliteSaveStore::Prepared SqliteSaveStore::verdictOf(const SaveFileCheck::Result& check, bool emptyIsBroken,
@@ -384,6 +393,13 @@ void SqliteSaveStore::reportDamage(std::string_view key, std::string_view what)
     markDamaged(true, std::string(key) + " " + std::string(what));
 }
 
+bool SqliteSaveStore::refusesWrites() const
+{
+    const OpenOutcome outcome = openResult_.outcome;
+    return outcome == OpenOutcome::ReadOnly || outcome == OpenOutcome::NewerVersion ||
+        outcome == OpenOutcome::Unavailable;
+}
+
 void SqliteSaveStore::recoverFromDamage()
 {
     if (!damage_)
@@ -407,8 +423,22 @@ void SqliteSaveStore::recoverFromDamage()
 bool SqliteSaveStore::exportTo(const fs::path& target)
 {
     std::string failure = "the save is not open";
-    if (db_ && !damage_ && copyDatabase(db_.handle(), target, ".tmp", failure))
+    std::error_code error;
+    const fs::file_status standing = fs::symlink_status(target, error);
+    // Renamed over, a FIFO, a device or a link would be replaced by the copy, and what it pointed at lost.
+    if (fs::exists(standing) && !fs::is_regular_file(standing)) {
+        Log::error("save store: did not export the save to " + target.string() + ": it is not a regular file");
+        return false;
+    }
+    const fs::path partial(target.string() + ".tmp");
+    removeWithCompanions(partial);
+    if (db_ && !damage_ && copyDatabase(db_.handle(), target, ".tmp", failure)) {
+        // Left beside the new copy, an old file's journal or -wal would be replayed into it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            fs::remove(fs::path(target.string() + suffix), error);
         return true;
+    }
+    removeWithCompanions(partial);
     Log::error("save store: could not export the save to " + target.string() + ": " + failure);
     return false;
 }
@@ -430,7 +460,7 @@ bool SqliteSaveStore::replaceWith(const fs::path& source)
         failure = "it is not a sound save of this version: " + check.problem;
     } else if (copyDatabase(from.handle(), incoming, "", failure)) {
         from.close();
-        if (!SaveBackups(path_, options_.backupsToKeep).take(db_, now())) {
+        if (!SaveBackups(path_, options_.backupsToKeep, options_.progressKeys).take(db_, now())) {
             failure = "the current save could not be backed up";
         } else {
             closeConnection();
@@ -444,7 +474,7 @@ bool SqliteSaveStore::replaceWith(const fs::path& source)
             const bool opened = openAndPrepare(version, false) == Prepared::Ready;
             takenBackup_.reset();
             if (opened && !error) {
-                openResult_ = {OpenOutcome::Loaded, {}, {}};
+                openResult_ = {OpenOutcome::Loaded, {}, {}, {}};
                 Log::info("save store: imported the save from " + source.string());
                 return true;
             }

@@ -27,16 +27,23 @@ public:
         ReadOnly, // the save reads but its file, folder or mount refuses writes
         NewerVersion, // a newer build wrote the save: it is read, and never written over
         Unavailable, // nothing could be opened or made: loads find nothing, saves fail
+        // The save is missing or holds nothing while a backup holds progress: it plays as found, and the
+        // backup is offered (no backup is taken of the empty save)
+        BackupHoldsProgress,
     };
     struct OpenResult {
         OpenOutcome outcome = OpenOutcome::Unavailable;
         std::filesystem::path brokenFile; // where a broken save was moved, when one was
         std::filesystem::path restoredFrom; // the backup put in its place, when one was
+        std::filesystem::path offeredBackup; // the newest backup holding progress, when the save holds none
     };
     struct Options {
         // When the store opens; names the backup and broken copies. Empty means the wall clock.
         std::optional<DateTime> now;
         int backupsToKeep = 3;
+        // Keys whose whole numbers, compared in order, say how far a save has come; any value at all is
+        // further than none. The newest backup further on than the save is never pruned.
+        std::vector<std::string> progressKeys;
         // How long a write waits for another process holding the file before it fails.
         int busyTimeoutMs = 2000;
     };
@@ -63,6 +70,8 @@ public:
     void setMomentWatcher(std::function<void(std::string_view)> watcher) { momentWatcher_ = std::move(watcher); }
     bool isDamaged() const override { return damage_.has_value(); }
     void reportDamage(std::string_view key, std::string_view what) override;
+    // Read-only, a newer version's or unavailable: the outcomes that never write.
+    bool refusesWrites() const override;
 
     // After damage: a broken save is kept aside and the newest sound backup not yet tried in this run
     // takes its place (or a new save starts); a read that merely failed reopens the file and checks it

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace {
 // Never XML_PARSE_NOENT or XML_PARSE_DTDLOAD: a data file must not pull in other files or hosts.
@@ -16,6 +17,46 @@ constexpr std::size_t ENCODING_PROBE_BYTES = 4;
 std::string text(const xmlChar* chars)
 {
     return chars ? std::string(reinterpret_cast<const char*>(chars)) : std::string();
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no cut-off sequence. libxml2
+// lets an overlong form through inside CDATA, and what it lets through its writer cannot read back.
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string withoutTrailingNewlines(std::string message)
@@ -111,7 +152,10 @@ bool LibXmlReader::read()
     if (result == 1) {
         ++nodesRead_;
         positioned_ = true;
-        return true;
+        if (holdsValidText())
+            return true;
+        fail("text that is not valid UTF-8 (line " + std::to_string(lineNumber()) + ")");
+        return false;
     }
     if (result < 0)
         fail(lastParserError_.empty() ? std::string("malformed XML") : lastParserError_);
@@ -134,6 +178,15 @@ XmlNodeKind LibXmlReader::nodeKind() const
     case XML_READER_TYPE_COMMENT: return XmlNodeKind::Comment;
     default: return XmlNodeKind::Other;
     }
+}
+
+bool LibXmlReader::holdsValidText() const
+{
+    if (!isValidUtf8(name()) || !isValidUtf8(value()))
+        return false;
+    const std::vector<XmlAttribute> found = attributes();
+    return std::all_of(found.begin(), found.end(),
+                       [](const XmlAttribute& attribute) { return isValidUtf8(attribute.name) && isValidUtf8(attribute.value); });
 }
 
 bool LibXmlReader::onElementOrEnd() const

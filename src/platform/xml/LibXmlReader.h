@@ -38,6 +38,8 @@ private:
     bool reopenForExactFault();
     void fail(std::string reason);
     bool onElementOrEnd() const;
+    // Whether the node's name, value and attributes are all valid UTF-8.
+    bool holdsValidText() const;
 
     std::string document_;
     _xmlTextReader* reader_ = nullptr;
