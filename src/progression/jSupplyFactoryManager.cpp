@@ -101,8 +101,13 @@ Sequence jSupplyFactoryManager::initSupplyFactory()
         const int32_t index = static_cast<int32_t>(position) + 1;
         factoryItems[position]->initSupplyFactoryItem(index, factoryLevel(index));
     }
+    // The income starts with the answer: the span until then is the answer's to measure, so it is
+    // neither paid twice nor lost when the answer is slow.
+    incomeHeld_ = true;
     refreshFactoryEarning();
     co_await loadServerTime();
+    incomeHeld_ = false;
+    refreshFactoryEarning();
 }
 
 void jSupplyFactoryManager::readSettledTime()
@@ -231,7 +236,7 @@ void jSupplyFactoryManager::refreshFactoryEarning()
     if (totalEarning <= 0)
         return;
     useAutoEarning = true;
-    if (!autoEarningRunning_) {
+    if (!autoEarningRunning_ && !incomeHeld_) {
         autoEarningRunning_ = true;
         startSequence(playAutoEarning());
     }

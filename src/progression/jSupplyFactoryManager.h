@@ -127,6 +127,7 @@ private:
 
     bool offlinePending_ = false;
     bool autoEarningRunning_ = false;
+    bool incomeHeld_ = false;
     // The server time up to which the factories are paid, less any span a pending reward still offers:
     // every second the running income pays moves it on, so the next offer measures only what no path paid.
     std::optional<DateTime> settledTime_;
