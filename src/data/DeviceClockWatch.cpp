@@ -26,31 +26,28 @@ void moveBack(std::string_view key, double seconds)
 
 void DeviceClockWatch::seeAgain(DateTime now, double gameTime)
 {
-    jUserData* userData = jUserData::instance();
-    const std::optional<DateTime> seen = userData->getLastSeenTime();
-    // A start knows only the saved time: the time away is at least none. A return knows the game time since.
-    const double behind = offsetSeconds_ ? secondsBehind(now, gameTime) : seen ? seen->secondsSince(now) : 0.0;
-    if (behind > MOVE_SECONDS)
-        moveEndsBack(behind, now);
-    else
-        userData->setLastSeenTime(now);
-    lookedAt(now, gameTime);
+    // A return knows the game time since the last look; a start knows only the saved time last seen, and
+    // the time away is at least none.
+    if (!offsetSeconds_)
+        if (const std::optional<DateTime> seen = jUserData::instance()->getLastSeenTime())
+            offsetSeconds_ = offsetOf(*seen, gameTime);
+    look(now, gameTime, true);
 }
 
 void DeviceClockWatch::watch(DateTime now, double gameTime)
 {
-    if (!offsetSeconds_)
-        return;
-    if (secondsBehind(now, gameTime) > MOVE_SECONDS)
-        moveEndsBack(secondsBehind(now, gameTime), now);
-    lookedAt(now, gameTime);
+    if (offsetSeconds_)
+        look(now, gameTime, false);
 }
 
-void DeviceClockWatch::saveSeen(DateTime now, double gameTime)
+void DeviceClockWatch::saveSeen(DateTime now, double gameTime) { look(now, gameTime, true); }
+
+void DeviceClockWatch::look(DateTime now, double gameTime, bool saveSeen)
 {
-    if (offsetSeconds_ && secondsBehind(now, gameTime) > MOVE_SECONDS)
-        moveEndsBack(secondsBehind(now, gameTime), now);
-    else
+    const double behind = secondsBehind(now, gameTime);
+    if (behind > MOVE_SECONDS)
+        moveEndsBack(behind, now);
+    else if (saveSeen)
         jUserData::instance()->setLastSeenTime(now);
     lookedAt(now, gameTime);
 }

@@ -24,6 +24,8 @@ public:
 private:
     // How far the device clock has fallen behind what it should read at `gameTime`.
     [[nodiscard]] double secondsBehind(DateTime now, double gameTime) const;
+    // Moves the ends back if the clock went back; writes the time seen when asked or when it moved them.
+    void look(DateTime now, double gameTime, bool saveSeen);
     void lookedAt(DateTime now, double gameTime);
 
     // Device time minus game time at the furthest look: a clock set forward and back again gives back

@@ -312,7 +312,7 @@ void jSupplyFactoryManager::checkOfflineEarning()
     const double elapsed = serverTime.secondsSince(*settledTime_);
     if (offlinePending_) {
         // A later answer (back from the background) may find more time away; the offer never shrinks.
-        if (elapsed > offeredSeconds_ && offlineMinutes(elapsed) >= 1)
+        if (elapsed > offeredSeconds_)
             showOfflineRewarPopup(elapsed);
         return;
     }

@@ -129,7 +129,7 @@ TEST_P(TimeRuleSequenceTest, EverySpanIsPaidOnceAndNoTimerGrows)
             break;
         case 4:
             step = "service down or late or behind";
-            replies.push_back({pick({0.0, 1.0}) > 0.5, pick({0.0, 30.0, 3600.0, 86400.0}),
+            replies.push_back({std::bernoulli_distribution(0.4)(random_), pick({0.0, 30.0, 3600.0, 86400.0}),
                                static_cast<int>(pick({0.0, 30.0, 400.0}))});
             break;
         case 5:
