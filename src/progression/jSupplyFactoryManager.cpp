@@ -94,14 +94,47 @@ Sequence jSupplyFactoryManager::initSupplyFactory()
         co_return;
     }
     isInitSupplyFactory = true;
+    readSettledTime();
     if (object_FactoryButton)
         object_FactoryButton->setActive(true);
     for (std::size_t position = 0; position < factoryItems.size(); ++position) {
         const int32_t index = static_cast<int32_t>(position) + 1;
         factoryItems[position]->initSupplyFactoryItem(index, factoryLevel(index));
     }
+    // The income starts with the answer: the span until then is the answer's to measure, so it is
+    // neither paid twice nor lost when the answer is slow.
+    incomeHeld_ = true;
     refreshFactoryEarning();
     co_await loadServerTime();
+    incomeHeld_ = false;
+    refreshFactoryEarning();
+}
+
+void jSupplyFactoryManager::readSettledTime()
+{
+    // Once a run: between saves the time in memory runs ahead of the saved one.
+    if (settledRead_)
+        return;
+    settledRead_ = true;
+    settledTime_ = SaveAccess::load<DateTime>(jUserData::SUPPLY_FACTORY_TIME);
+}
+
+void jSupplyFactoryManager::saveSettledTime()
+{
+    if (settledTime_)
+        jUserData::instance()->setSupplyFactoryTime(*settledTime_);
+}
+
+void jSupplyFactoryManager::onApplicationPause(bool paused)
+{
+    if (paused && settledRead_)
+        saveSettledTime();
+}
+
+void jSupplyFactoryManager::onApplicationQuit()
+{
+    if (settledRead_)
+        saveSettledTime();
 }
 
 int32_t jSupplyFactoryManager::factoryLevel(int32_t factoryIndex) const
@@ -203,7 +236,7 @@ void jSupplyFactoryManager::refreshFactoryEarning()
     if (totalEarning <= 0)
         return;
     useAutoEarning = true;
-    if (!autoEarningRunning_) {
+    if (!autoEarningRunning_ && !incomeHeld_) {
         autoEarningRunning_ = true;
         startSequence(playAutoEarning());
     }
@@ -226,15 +259,17 @@ void jSupplyFactoryManager::tickEarning(float frameSeconds)
         return;
     deltaTime -= REFRESH_TIME;
     jDataManager::addUserGold(deltaEarning, false);
-    if (!isServerTimeLoaded)
+    if (isServerTimeLoaded)
+        serverTime = serverTime.addSeconds(REFRESH_TIME);
+    // The second just paid is settled, with or without the server and whether or not a reward waits:
+    // a pending reward keeps the length it offers, and no later offer counts this second again.
+    if (!settledTime_)
         return;
-    serverTime = serverTime.addSeconds(REFRESH_TIME);
+    settledTime_ = settledTime_->addSeconds(REFRESH_TIME);
     if (++timeSaveCount < TIME_SAVE_TICKS)
         return;
     timeSaveCount = 0;
-    // While a reward is pending the saved time stays put, so the span is never lost.
-    if (isOfflineEarningRewarded && !offlinePending_)
-        jUserData::instance()->setSupplyFactoryTime(serverTime);
+    saveSettledTime();
 }
 
 Sequence jSupplyFactoryManager::loadServerTime()
@@ -262,6 +297,7 @@ Sequence jSupplyFactoryManager::loadServerTime()
     }
     isServerTimeLoaded = true;
     serverTime = *time;
+    answeredGameTime_ = scene().clock().time();
     checkOfflineEarning();
 }
 
@@ -271,20 +307,32 @@ void jSupplyFactoryManager::checkOfflineEarning()
                                    [](int32_t level) { return level > 0; });
     if (!owned)
         return;
-    const double elapsed = serverTime.secondsSince(jUserData::instance()->getSupplyFactoryTime());
+    if (!settledTime_)
+        settledTime_ = jUserData::instance()->getSupplyFactoryTime();
+    const double elapsed = serverTime.secondsSince(*settledTime_);
+    if (offlinePending_) {
+        // A later answer (back from the background) may find more time away; the offer never shrinks.
+        if (elapsed > offeredSeconds_)
+            showOfflineRewarPopup(elapsed);
+        return;
+    }
     if (offlineMinutes(elapsed) >= 1) {
         showOfflineRewarPopup(elapsed);
         return;
     }
-    // Nothing to claim: from here on the running income pays, so the saved time follows the server clock
-    // (left unsettled, a later start would pay this run's time a second time).
-    if (!offlinePending_)
-        isOfflineEarningRewarded = true;
+    // Under a minute is let go, as a reward lets go of its part of a minute; an answer behind the
+    // settled time moves nothing back.
+    isOfflineEarningRewarded = true;
+    if (elapsed > 0.0)
+        settledTime_ = serverTime;
+    saveSettledTime();
 }
 
 void jSupplyFactoryManager::showOfflineRewarPopup(double elapsedSeconds)
 {
     offlinePending_ = true;
+    isOfflineEarningRewarded = false;
+    offeredSeconds_ = std::max(elapsedSeconds, 0.0);
     if (text_OfflineTime)
         text_OfflineTime->setText(
             Format::format("오프라인 시간 <color=#923312FF>{0}</color>", offlineTimeText(elapsedSeconds)));
@@ -326,10 +374,13 @@ void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)
     // Paid once: the pending flag goes with the payment, and the gold and the settled time reach the save
     // in one commit, so a kill can neither pay the span twice nor settle it unpaid.
     offlinePending_ = false;
+    // The whole offered span is settled: what the running income paid since the offer is already in.
+    if (settledTime_)
+        settledTime_ = settledTime_->addSeconds(offeredSeconds_);
     jSoundManager::playSFX("reward");
     SaveAccess::saveTogether("offline_collect", [this, reward, useSound] {
         jUserData::instance()->addGold(reward, useSound, true);
-        jUserData::instance()->setSupplyFactoryTime(serverTime);
+        saveSettledTime();
     });
     jToast::instance()->showToast(Format::format("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
                                   REWARD_TOAST_SECONDS);
@@ -459,10 +510,14 @@ void jSupplyFactoryManager::clickedButton_PurchaseConfirm()
 
     if (std::accumulate(jDataManager::factoryLevels.begin(), jDataManager::factoryLevels.end(), int64_t{0}) != 1)
         return;
-    // The first factory: its income is settled from now on the server clock.
+    // The first factory: its income is settled from now on the server clock. No income has ticked the
+    // server time on since the answer, so the game time since then does.
     if (isServerTimeLoaded) {
+        serverTime = serverTime.addSeconds(scene().clock().time() - answeredGameTime_);
+        answeredGameTime_ = scene().clock().time();
+        settledTime_ = settledTime_ ? std::max(*settledTime_, serverTime) : serverTime;
         isOfflineEarningRewarded = true;
-        jUserData::instance()->setSupplyFactoryTime(serverTime);
+        saveSettledTime();
     }
     jTutorial::instance()->startTutorial(9);
     hideFactoryPopup();

@@ -22,7 +22,7 @@ struct HttpResult;
 class jSupplyFactoryManager : public Component {
 public:
     static constexpr float REFRESH_TIME = 1.0f;
-    // Every this many income ticks the settled time follows the server clock.
+    // Every this many income ticks the settled time is saved.
     static constexpr int32_t TIME_SAVE_TICKS = 5;
     static constexpr const char* SERVER_TIME_PATH = "/API/Time.php?TYPE=XML";
     static constexpr float VIDEO_BONUS = 0.2f;
@@ -62,13 +62,16 @@ public:
     bool useAutoEarning = false;
     bool isInitSupplyFactory = false;
     bool isServerTimeLoaded = false;
-    // The span up to serverTime is settled, so the running clock may be saved.
+    // No offline reward waits: the time away has been paid or there was none.
     bool isOfflineEarningRewarded = false;
     float deltaTime = 0.0f;
     int32_t timeSaveCount = 0;
     DateTime serverTime;
 
     void awake() override;
+    // The settled time reaches the save before the game may be ended in the background or quits.
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     Sequence initSupplyFactory();
     Sequence loadServerTime();
@@ -113,6 +116,8 @@ private:
     Sequence playCloseRewardPopup();
     void tickEarning(float frameSeconds);
     void checkOfflineEarning();
+    void readSettledTime();
+    void saveSettledTime();
     void settleOfflineEarning(int64_t reward, bool useSound);
     void refreshTableButtons(int32_t groupIndex, bool earningChanged);
     [[nodiscard]] int32_t factoryLevel(int32_t factoryIndex) const;
@@ -122,5 +127,14 @@ private:
 
     bool offlinePending_ = false;
     bool autoEarningRunning_ = false;
+    bool incomeHeld_ = false;
+    // The server time up to which the factories are paid, less any span a pending reward still offers:
+    // every second the running income pays moves it on, so the next offer measures only what no path paid.
+    std::optional<DateTime> settledTime_;
+    bool settledRead_ = false;
+    // The span the pending reward offers; collecting settles all of it.
+    double offeredSeconds_ = 0.0;
+    // Game time of the last answer, for the server time when no income has ticked since.
+    double answeredGameTime_ = 0.0;
     jEvent<int32_t>::Subscription factoryAskedSubscription_;
 };

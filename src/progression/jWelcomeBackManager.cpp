@@ -5,6 +5,7 @@
 #include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "engine/Clock.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
@@ -94,12 +95,12 @@ jWelcomeBackManager::Away jWelcomeBackManager::readAway(DateTime from, DateTime 
 
 void jWelcomeBackManager::noteTimeAway()
 {
-    jUserData* userData = jUserData::instance();
     const DateTime now = jUserData::now();
+    // What ended is read before the ends move: a clock set back leaves no time away to read anyway.
     // Without a time last seen (a first start) nothing is known to have ended.
-    if (const std::optional<DateTime> seen = userData->getLastSeenTime())
+    if (const std::optional<DateTime> seen = jUserData::instance()->getLastSeenTime())
         away_.merge(readAway(*seen, now));
-    userData->setLastSeenTime(now);
+    clockWatch_.seeAgain(now, gameTime());
     watching_ = true;
     if (!isRunning(keepSeen_))
         keepSeen_ = startSequence(keepLastSeen());
@@ -107,17 +108,33 @@ void jWelcomeBackManager::noteTimeAway()
 
 Sequence jWelcomeBackManager::keepLastSeen()
 {
-    // A crash writes no pause or quit; this keeps the time seen at most this far behind.
+    // A clock set back while the game runs is caught at the frame it happens, before any timer reads its
+    // end. A crash writes no pause or quit; the time seen is written at most this far behind.
+    double sinceSaved = 0.0;
     while (true) {
-        co_await waitSeconds(SEEN_SAVE_SECONDS);
-        jUserData::instance()->setLastSeenTime(jUserData::now());
+        co_await waitSeconds(0.0f);
+        sinceSaved += scene().clock().deltaTime();
+        if (sinceSaved < SEEN_SAVE_SECONDS) {
+            clockWatch_.watch(jUserData::now(), gameTime());
+            continue;
+        }
+        sinceSaved = 0.0;
+        clockWatch_.saveSeen(jUserData::now(), gameTime());
     }
 }
+
+double jWelcomeBackManager::gameTime() { return scene().clock().time(); }
 
 void jWelcomeBackManager::saveLastSeen()
 {
     if (watching_)
-        jUserData::instance()->setLastSeenTime(jUserData::now());
+        clockWatch_.saveSeen(jUserData::now(), gameTime());
+}
+
+void jWelcomeBackManager::onApplicationPause(bool paused)
+{
+    if (paused)
+        saveLastSeen();
 }
 
 void jWelcomeBackManager::showWhenReady(SequenceHandle serverTimeLoad)

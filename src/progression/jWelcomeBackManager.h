@@ -1,5 +1,6 @@
 #pragma once
 // The welcome-back summary: what ended while the player was away, one row each with a way to it; it pays nothing.
+#include "data/DeviceClockWatch.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/SequenceRunner.h"
@@ -50,13 +51,14 @@ public:
     std::function<bool()> isStoryPlaying;
 
     // Reads from the saved end times what ended since the game was last seen, before any feature settles them,
-    // and marks now as seen.
+    // and marks now as seen; a device clock set back meanwhile moves the saved ends back first.
     void noteTimeAway();
     // Shows the summary when anything ended: after the time service's answer (`serverTimeLoad`) and the factories'
     // reward it may bring, and never while a tutorial or a story runs.
     void showWhenReady(SequenceHandle serverTimeLoad);
     // The game pauses or quits: the time it was seen running is written.
     void saveLastSeen();
+    void onApplicationPause(bool paused) override;
 
     void showWelcomeBackPopup();
     void hideWelcomeBackPopup();
@@ -75,10 +77,12 @@ private:
     static Away readAway(DateTime from, DateTime to);
     Sequence playShow(SequenceHandle serverTimeLoad);
     Sequence keepLastSeen();
+    [[nodiscard]] double gameTime();
     Sequence waitForFactoryReward();
     void fillRows();
 
     Away away_;
+    DeviceClockWatch clockWatch_;
     bool watching_ = false;
     SequenceHandle show_;
     SequenceHandle keepSeen_;

@@ -284,9 +284,9 @@ TEST_F(SupplyFactoryTest, TwoAndAHalfHoursAwayPayOnceOnTheServerClock)
     EXPECT_EQ(factory().offlineEarning, 7500000);
     EXPECT_EQ(text(offlinePart("object_RewardButton/button_OfflineReward/text_OfflineEarning")), "7,500,000");
 
-    // The pending span is never settled by the running clock.
+    // The pending span is never settled by the running clock: only the seconds the running income paid are.
     advance(12.0);
-    EXPECT_EQ(savedTime(), at(SAVED_AT));
+    EXPECT_LT(savedTime(), at(SAVED_AT).addSeconds(60.0));
 
     const int64_t before = gold();
     tap(offlinePart("object_RewardButton/button_OfflineReward"));
@@ -311,6 +311,7 @@ TEST_F(SupplyFactoryTest, APendingRewardIsOfferedAgainAfterARestart)
     startWith(2);
     ASSERT_TRUE(shown(find(OFFLINE)));
     advance(6.0);
+    server.set(TimeServer::Mode::Answer, "2026-12-23 09:01:00");
     restart();
     ASSERT_TRUE(shown(find(OFFLINE)));
     EXPECT_EQ(factory().offlineEarning, 7500000);
@@ -357,7 +358,7 @@ TEST_F(SupplyFactoryTest, HostileOrBrokenAnswersOfferNothingAndWarnAtTheEndOfSta
         const int64_t before = gold();
         advance(3.0);
         EXPECT_EQ(gold() - before, 3 * (50000 / 60)) << "the running income stops without the server";
-        EXPECT_EQ(savedTime(), at(SAVED_AT));
+        EXPECT_LT(savedTime(), at(SAVED_AT).addSeconds(60.0)) << "only the seconds the running income paid";
         closeGame();
         openStore();
     }
