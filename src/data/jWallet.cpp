@@ -143,6 +143,34 @@ int32_t jWallet::addPropertyPoint(int32_t amount)
     return point;
 }
 
+void jWallet::saveCredit(Currency currency, int64_t amount)
+{
+    switch (currency) {
+    case Currency::Type_Gold:
+        ensureGoldLoaded();
+        SaveAccess::save(jUserData::USER_DATA_GOLD, Saturating::add(currentGold_, amount));
+        break;
+    case Currency::Type_Gem:
+        SaveAccess::save(jUserData::USER_DATA_GEM, Saturating::add(gem(), static_cast<int32_t>(amount)));
+        break;
+    case Currency::Type_PropertyPoint:
+        SaveAccess::save(jUserData::PROPERTY_POINT, Saturating::add(propertyPoint(), static_cast<int32_t>(amount)));
+        break;
+    }
+}
+
+void jWallet::showCredit(Currency currency, int64_t amount)
+{
+    switch (currency) {
+    case Currency::Type_Gold:
+        currentGold_ = Saturating::add(currentGold_, amount);
+        announceGold(gold(), true, true);
+        break;
+    case Currency::Type_Gem: jGameEvents::gemChanged.raise({gem(), true, true}); break;
+    case Currency::Type_PropertyPoint: jGameEvents::action_Property.raise(propertyPoint()); break;
+    }
+}
+
 void jWallet::loadExp()
 {
     jUserDefine::USER_EXP_CURRENT = exp();

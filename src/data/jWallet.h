@@ -36,6 +36,12 @@ public:
     static void setPropertyPoint(int32_t point);
     static int32_t addPropertyPoint(int32_t amount);
 
+    // A purchase's credit in two steps. `saveCredit` writes the new saved amount inside the purchase's own
+    // commit and changes nothing the game holds; only once that commit held does `showCredit` take it into
+    // the game (the gold kept in memory) and announce it. A credit whose commit failed thus exists nowhere.
+    static void saveCredit(Currency currency, int64_t amount);
+    static void showCredit(Currency currency, int64_t amount);
+
     // Experience and level. The shown experience, USER_EXP_CURRENT, includes the unsaved earnings.
     static void loadExp();
     static void earnExp(int32_t amount, bool forcedSave);
