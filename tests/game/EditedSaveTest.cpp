@@ -67,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { EXPECT_TRUE(allWithin(jDataManager::infraItemsLevel, 1, 1)); }},
         EditedValue{"TopSkillLevels", "PROPERTY_LEVELS", SaveValue{std::vector<int32_t>(9, MAX32)},
                     [] {
+                        // Skills have no highest level; their effects stop far beyond any a player reaches.
                         for (std::size_t i = 0; i < jDataManager::propertyData.size(); ++i)
-                            EXPECT_EQ(jDataManager::propertyItemsLevel[i], jDataManager::propertyData[i].maxLevel);
+                            EXPECT_EQ(jDataManager::propertyItemsLevel[i], MAX32);
+                        EXPECT_EQ(jUserDefine::CLICK_EARNING_EXP, 1'000'000 + 2);
                     }},
         EditedValue{"TopDoughLevels", "SALE_ITEM_LEVEL", SaveValue{std::vector<int32_t>(15, MAX32)},
                     [] {
