@@ -141,6 +141,7 @@ void jDataManager::readGoldAndTableLevels()
     if (!user)
         return;
     jWallet::loadGold();
+    jWallet::storeLoaded();
     // A saved count beyond the tables in the data would address rows that are not there.
     tableCount = std::clamp(user->getTableCount(), 1, static_cast<int32_t>(tableData.size()));
     tableLevels.clear();
