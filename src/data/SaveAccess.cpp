@@ -121,6 +121,19 @@ bool SaveAccess::saveTogether(std::string_view moment, const std::function<void(
     return committed;
 }
 
+bool SaveAccess::saveInOwnCommit(const std::function<bool()>& commit)
+{
+    ISaveStore* store = Services::saveStore();
+    if (!store)
+        return commit();
+    // Unsaved values written inside the commit are rolled back with it: they become unsaved again.
+    const auto before = unsavedFor(store).values;
+    const bool committed = commit();
+    if (!committed)
+        unsavedFor(store).values = before;
+    return committed;
+}
+
 bool SaveAccess::flush()
 {
     ISaveStore* store = Services::saveStore();

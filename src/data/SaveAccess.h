@@ -53,6 +53,12 @@ public:
     // `moment` names the group for the store (and the crash tests). Inside a group, this one joins it.
     static bool saveTogether(std::string_view moment, const std::function<void()>& writes);
 
+    // Runs `commit`, which wraps the saves it makes in a commit of its own (a purchase's credit with the
+    // record that it was made) and tells whether that commit held. When it did not, its saves are dropped,
+    // not kept to be retried: what is kept unsaved is put back as it was before, so a later write cannot
+    // save half of a commit that failed.
+    static bool saveInOwnCommit(const std::function<bool()>& commit);
+
     // Writes what is kept unsaved (several values in one commit); true when nothing is left unsaved.
     static bool flush();
     static bool writesFailing();

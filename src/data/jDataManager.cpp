@@ -23,6 +23,10 @@ constexpr float BOOSTER_PRICE_FACTOR = 1.5f;
 constexpr int64_t FLOOR_ITEM_PERCENT = 5;
 constexpr std::size_t SALE_PRICE_FACILITY = 3;
 constexpr std::size_t SALE_PRICE_SKILL = 0;
+// Skills have no highest level, and their effects feed sums and products with the game's own small
+// values (belt speeds, carried counts, minutes, percents). An effect is taken at most this far, which no
+// player reaches, so that none of those overflows whatever level an edited save holds.
+constexpr int32_t SKILL_EFFECT_LIMIT = 1'000'000;
 
 // Truncates toward zero, saturating where a float leaves the int64 range (and 0 for not-a-number).
 int64_t truncatedToInt64(float value)
@@ -137,6 +141,7 @@ void jDataManager::readGoldAndTableLevels()
     if (!user)
         return;
     jWallet::loadGold();
+    jWallet::storeLoaded();
     // A saved count beyond the tables in the data would address rows that are not there.
     tableCount = std::clamp(user->getTableCount(), 1, static_cast<int32_t>(tableData.size()));
     tableLevels.clear();
@@ -167,7 +172,8 @@ void jDataManager::readSavedState()
     padTo(interiorItemStats_Table, static_cast<std::size_t>(jUserDefine::INTERIOR_TABLE_COUNT), false);
     propertyItemsLevel = user->getPropertyLevels();
     padTo(propertyItemsLevel, propertyData.size(), int32_t{0});
-    clampLevels(propertyItemsLevel, propertyData, 0);
+    // Skills have no highest level: only a level below 0 is out of their line.
+    clampCounts(propertyItemsLevel);
     propertyItemsEffect.assign(propertyItemsLevel.size(), 0);
     supplyItemsCount = user->getSupplyItemCount();
     clampCounts(supplyItemsCount);
@@ -196,7 +202,7 @@ void jDataManager::refreshPropertyEffect()
         const int32_t level = propertyItemsLevel[i];
         // A skill not learnt yet, or saved beyond the skills in the data, has no effect.
         propertyItemsEffect[i] = level > 0 && i < propertyData.size()
-            ? upgradeValue(propertyData[i].initValue, propertyData[i].intervalValue, level)
+            ? std::min(upgradeValue(propertyData[i].initValue, propertyData[i].intervalValue, level), SKILL_EFFECT_LIMIT)
             : 0;
     }
     const std::vector<int32_t>& effect = propertyItemsEffect;
@@ -236,7 +242,7 @@ int64_t jDataManager::salePrice(std::size_t position, int32_t extraFloorItems)
     // Single precision throughout, as the prices have always been computed.
     const float levelFactor = std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR);
     const int64_t base = truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor);
-    const int64_t percent = 100 + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
+    const int64_t percent = int64_t{100} + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
         valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
     int64_t price = truncatedToInt64(static_cast<float>(Saturating::multiply(base, percent)) / 100.0f);
     if (jUserDefine::BOOSTER_IS_USING)

@@ -8,6 +8,9 @@
 #include "data/jUserData.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +28,35 @@ int32_t storedCount(std::string_view key, int32_t fallback)
 
 // Once per as many accruals as there are bought tables.
 bool batchIsFull(int32_t count) { return count >= jDataManager::tableCount; }
+
+// A saved value that `rule` reads otherwise is written as it reads it; an absent one stays absent.
+template <class T, class Rule>
+void storeAsRead(std::string_view key, Rule rule)
+{
+    if (std::optional<T> stored = SaveAccess::load<T>(key); stored && rule(*stored) != *stored)
+        SaveAccess::save(key, rule(*stored));
+}
+
+template <class T>
+T notBelowZero(T value)
+{
+    return std::max(value, T{0});
+}
+
+// The highest level the experience line can carry: past it the experience the next level needs no
+// longer fits its number, so no game gets beyond it.
+int32_t computeHighestLevel()
+{
+    int64_t maxExp = jUserDefine::USER_EXP_INIT_VALUE;
+    int32_t level = 1;
+    for (;;) {
+        const int64_t next = maxExp + (level + 1) + jWallet::maxExpStep(level + 1);
+        if (next > std::numeric_limits<int32_t>::max())
+            return level;
+        maxExp = next;
+        ++level;
+    }
+}
 
 } // namespace
 
@@ -55,8 +87,18 @@ bool jWallet::pay(Currency currency, int64_t price, bool useSound)
 void jWallet::loadGold()
 {
     // A damaged gold is not overwritten: the save is recovered and read anew before anything is written.
-    currentGold_ = std::max(SaveAccess::loadOrWrite(jUserData::USER_DATA_GOLD, jUserData::START_GOLD), int64_t{0});
+    currentGold_ = notBelowZero(SaveAccess::loadOrWrite(jUserData::USER_DATA_GOLD, jUserData::START_GOLD));
     goldLoaded_ = true;
+}
+
+void jWallet::storeLoaded()
+{
+    storeAsRead<int64_t>(jUserData::USER_DATA_GOLD, notBelowZero<int64_t>);
+    storeAsRead<int32_t>(jUserData::USER_DATA_GEM, notBelowZero<int32_t>);
+    storeAsRead<int32_t>(jUserData::PROPERTY_POINT, notBelowZero<int32_t>);
+    storeAsRead<int32_t>(jUserData::USER_DATA_EXP, notBelowZero<int32_t>);
+    storeAsRead<int32_t>(jUserData::USER_DATA_LEVEL, levelRead);
+    storeAsRead<int32_t>(jUserData::USER_DATA_MAXEXP, maxExpRead);
 }
 
 int64_t jWallet::savedGold()
@@ -115,7 +157,7 @@ void jWallet::saveGold()
     storeGold(total, false, true);
 }
 
-int32_t jWallet::gem() { return std::max(SaveAccess::loadOrWrite(jUserData::USER_DATA_GEM, int32_t{0}), int32_t{0}); }
+int32_t jWallet::gem() { return notBelowZero(SaveAccess::loadOrWrite(jUserData::USER_DATA_GEM, int32_t{0})); }
 
 void jWallet::setGem(int32_t gem, bool useSound, bool useRefresh)
 {
@@ -141,6 +183,34 @@ int32_t jWallet::addPropertyPoint(int32_t amount)
     const int32_t point = Saturating::add(propertyPoint(), amount);
     setPropertyPoint(point);
     return point;
+}
+
+void jWallet::saveCredit(Currency currency, int64_t amount)
+{
+    switch (currency) {
+    case Currency::Type_Gold:
+        ensureGoldLoaded();
+        SaveAccess::save(jUserData::USER_DATA_GOLD, Saturating::add(currentGold_, amount));
+        break;
+    case Currency::Type_Gem:
+        SaveAccess::save(jUserData::USER_DATA_GEM, Saturating::add(gem(), static_cast<int32_t>(amount)));
+        break;
+    case Currency::Type_PropertyPoint:
+        SaveAccess::save(jUserData::PROPERTY_POINT, Saturating::add(propertyPoint(), static_cast<int32_t>(amount)));
+        break;
+    }
+}
+
+void jWallet::showCredit(Currency currency, int64_t amount)
+{
+    switch (currency) {
+    case Currency::Type_Gold:
+        currentGold_ = Saturating::add(currentGold_, amount);
+        announceGold(gold(), true, true);
+        break;
+    case Currency::Type_Gem: jGameEvents::gemChanged.raise({gem(), true, true}); break;
+    case Currency::Type_PropertyPoint: jGameEvents::action_Property.raise(propertyPoint()); break;
+    }
 }
 
 void jWallet::loadExp()
@@ -180,7 +250,8 @@ bool jWallet::addExp(int32_t amount)
     if (jUserDefine::USER_EXP_MAX <= 0)
         jUserDefine::USER_EXP_MAX = maxExp();
     const int32_t max = jUserDefine::USER_EXP_MAX;
-    if (total < max) {
+    // At the highest level the experience only fills up.
+    if (total < max || level() >= highestLevel()) {
         setExp(total);
         jUserDefine::USER_EXP_CURRENT = total;
         jGameEvents::expChanged.raise();
@@ -196,7 +267,17 @@ bool jWallet::addExp(int32_t amount)
     return true;
 }
 
-int32_t jWallet::level() { return std::max(SaveAccess::loadOr(jUserData::USER_DATA_LEVEL, int32_t{1}), int32_t{1}); }
+int32_t jWallet::level() { return levelRead(SaveAccess::loadOr(jUserData::USER_DATA_LEVEL, int32_t{1})); }
+
+int32_t jWallet::levelRead(int32_t saved) { return std::clamp(saved, int32_t{1}, highestLevel()); }
+
+int32_t jWallet::maxExpRead(int32_t saved) { return std::max(saved, int32_t{1}); }
+
+int32_t jWallet::highestLevel()
+{
+    static const int32_t highest = computeHighestLevel();
+    return highest;
+}
 
 void jWallet::setLevel(int32_t level)
 {
@@ -218,8 +299,7 @@ void jWallet::setExp(int32_t exp) { SaveAccess::save(jUserData::USER_DATA_EXP, e
 int32_t jWallet::maxExp()
 {
     if (std::optional<int32_t> stored = SaveAccess::load<int32_t>(jUserData::USER_DATA_MAXEXP))
-        // A maximum of 0 or less would level up on every accrual.
-        return std::max(*stored, int32_t{1});
+        return maxExpRead(*stored);
     setMaxExp(jUserDefine::USER_EXP_INIT_VALUE);
     return jUserDefine::USER_EXP_INIT_VALUE;
 }

@@ -19,6 +19,9 @@ public:
     // Gold. A change other than an earning folds the unsaved earnings in and saves at once.
     static int64_t gold() { return balance(Currency::Type_Gold); }
     static void loadGold();
+    // Writes back every amount, the level and the experience whose saved value the load reads otherwise
+    // (below zero, past the highest level), so the save, an imported one too, holds only what a game can.
+    static void storeLoaded();
     static void setGold(int64_t gold, bool useSound, bool useRefresh);
     static void addGold(int64_t amount, bool useSound, bool useRefresh);
     // An earning: accrues, and saves once `earningCount` reaches the number of bought tables.
@@ -36,6 +39,12 @@ public:
     static void setPropertyPoint(int32_t point);
     static int32_t addPropertyPoint(int32_t amount);
 
+    // A purchase's credit in two steps. `saveCredit` writes the new saved amount inside the purchase's own
+    // commit and changes nothing the game holds; only once that commit held does `showCredit` take it into
+    // the game (the gold kept in memory) and announce it. A credit whose commit failed thus exists nowhere.
+    static void saveCredit(Currency currency, int64_t amount);
+    static void showCredit(Currency currency, int64_t amount);
+
     // Experience and level. The shown experience, USER_EXP_CURRENT, includes the unsaved earnings.
     static void loadExp();
     static void earnExp(int32_t amount, bool forcedSave);
@@ -46,7 +55,10 @@ public:
     static int32_t earningExp() { return earningExp_; }
     static int32_t expCount() { return expCount_; }
 
+    // The saved level, at least 1 and at most the highest level.
     static int32_t level();
+    // The highest level the experience line can carry (the experience needed beyond it would not fit).
+    static int32_t highestLevel();
     static void setLevel(int32_t level);
     static int32_t addLevel();
     static int32_t exp();
@@ -60,6 +72,10 @@ public:
     static void reset();
 
 private:
+    // How the level and the experience needed are read from their saved values: the level within 1 and
+    // the highest level, the experience needed at least 1 (0 or less would level up on every accrual).
+    static int32_t levelRead(int32_t saved);
+    static int32_t maxExpRead(int32_t saved);
     static void ensureGoldLoaded();
     static void storeGold(int64_t gold, bool useSound, bool useRefresh);
 

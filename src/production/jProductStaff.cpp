@@ -270,6 +270,12 @@ void jProductStaff::showRecycleBubble()
 
 void jProductStaff::hideRecycleBubble() { setShown(object_RecycleBubble, false); }
 
+int32_t jProductStaff::doughInFlight() const
+{
+    const bool flying = collecting_ && !delivered_ && currentState == ProductStaff_State::State_Bubble_Product;
+    return flying ? currentProductCount : 0;
+}
+
 bool jProductStaff::inBubble() const
 {
     return currentState == ProductStaff_State::State_Bubble_Product ||

@@ -63,6 +63,8 @@ public:
     // `isAuto` is false for a tap on the bubble, true for the timer's own collection. False when nothing
     // was collected (no bubble, already on its way, or the dough storage is full).
     bool completeProduct(bool isAuto);
+    // Dough collected from this worker's bubble that has not landed on the pile yet.
+    [[nodiscard]] int32_t doughInFlight() const;
     void sendSecondment();
     void returnSecondment();
 

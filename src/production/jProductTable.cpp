@@ -322,7 +322,18 @@ bool jProductTable::checkProductEnable() const { return supplyCount() > 0; }
 
 bool jProductTable::checkProductCompleteEnable(int32_t addCount) const
 {
-    return static_cast<int64_t>(maxSaleBoxCount) >= saleCount() + addCount;
+    // Dough on its way holds its place on the pile from the moment it leaves the bubble, so flights
+    // that land together never pass the capacity and no collected dough is dropped.
+    return static_cast<int64_t>(maxSaleBoxCount) >= saleCount() + doughInFlight() + addCount;
+}
+
+int64_t jProductTable::doughInFlight() const
+{
+    int64_t flying = 0;
+    for (const jProductStaff* staff : productStaffs)
+        if (staff)
+            flying += staff->doughInFlight();
+    return flying;
 }
 
 bool jProductTable::checkSaleEnable() const { return saleCount() > 0; }
@@ -369,12 +380,11 @@ Sequence jProductTable::playAddSaleProduct(int32_t staffIndex, int32_t addCount)
         co_await waitSeconds(duration);
     }
 
+    // Its place was held since it left, so all of it lands.
     int64_t& dough = saleCountRef();
     dough += addCount;
-    if (dough >= maxSaleBoxCount) {
-        dough = maxSaleBoxCount;
+    if (dough >= maxSaleBoxCount)
         setShown(object_Alert_SaleBox, true);
-    }
     refreshSaleProduct();
     if (saleStaff)
         saleStaff->startPutIn();

@@ -114,6 +114,8 @@ public:
 
     [[nodiscard]] int64_t supplyCount() const;
     [[nodiscard]] int64_t saleCount() const;
+    // Dough collected by the table's workers and still flying to the pile.
+    [[nodiscard]] int64_t doughInFlight() const;
 
     // Value of upgrade line `line` (1-8) at `level`.
     static float lineValue(int32_t line, int32_t level);

@@ -130,6 +130,8 @@ void jFundManager::refreshFundItems()
     for (std::size_t k = 0; k < fundItems.size() && k < stats.size(); ++k)
         fundItems[k]->refreshFundItem(stats[k]);
     followTimers();
+    // A contract that ended while the game was away shows Complete on its row, and so on the badge.
+    refreshFundAlert();
 }
 
 void jFundManager::refreshFundDurations()

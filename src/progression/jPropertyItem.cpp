@@ -2,10 +2,10 @@
 
 #include "data/Saturating.h"
 #include "data/jDataManager.h"
-#include "engine/Button.h"
 #include "engine/Format.h"
-#include "engine/GameObject.h"
 #include "engine/Text.h"
+
+#include <algorithm>
 
 void jPropertyItem::initPropertyItem(int32_t index)
 {
@@ -25,10 +25,6 @@ void jPropertyItem::refreshPropertyItem()
         text_Info->setText(infoText(std::to_string(effectAt(current))));
     if (text_Cost)
         text_Cost->setText(std::to_string(upgradeCost()));
-    if (button_Upgrade)
-        button_Upgrade->gameObject().setActive(!isMaxLevel());
-    if (object_Max)
-        object_Max->setActive(isMaxLevel());
 }
 
 const PropertyData* jPropertyItem::data() const
@@ -43,12 +39,6 @@ int32_t jPropertyItem::level() const
     if (itemIndex < 1 || static_cast<std::size_t>(itemIndex) > jDataManager::propertyItemsLevel.size())
         return 0;
     return jDataManager::propertyItemsLevel[static_cast<std::size_t>(itemIndex - 1)];
-}
-
-bool jPropertyItem::isMaxLevel() const
-{
-    const PropertyData* row = data();
-    return row && level() >= row->maxLevel;
 }
 
 int32_t jPropertyItem::effectAt(int32_t atLevel) const
@@ -68,7 +58,9 @@ int32_t jPropertyItem::upgradeCost() const
 int32_t jPropertyItem::upgradeMinutes() const
 {
     const PropertyData* row = data();
-    return row ? Saturating::add(row->initDuration, Saturating::multiply(row->intervalDuration, level())) : 0;
+    // The line goes on past the data's last level; a shrinking one never takes less than no time.
+    return row ? std::max(Saturating::add(row->initDuration, Saturating::multiply(row->intervalDuration, level())), 0)
+               : 0;
 }
 
 std::string jPropertyItem::infoText(const std::string& effect) const

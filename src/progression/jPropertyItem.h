@@ -6,7 +6,6 @@
 #include <string>
 
 class Button;
-class GameObject;
 class Image;
 class PropertyData;
 class Text;
@@ -19,8 +18,6 @@ public:
     Text* text_Info = nullptr;
     Text* text_Cost = nullptr;
     Button* button_Upgrade = nullptr;
-    // Shown in place of the button once the skill stands at its data's highest level.
-    GameObject* object_Max = nullptr;
     // 1-based skill number.
     int32_t itemIndex = 0;
 
@@ -30,8 +27,6 @@ public:
     // The skill's data row; null when the data holds no row for it.
     [[nodiscard]] const PropertyData* data() const;
     [[nodiscard]] int32_t level() const;
-    // Saved levels are kept within the data's maximum, so a skill stops there.
-    [[nodiscard]] bool isMaxLevel() const;
     // The effect at `level`: nothing before the first upgrade.
     [[nodiscard]] int32_t effectAt(int32_t atLevel) const;
     // Points and minutes of the upgrade from the current level.

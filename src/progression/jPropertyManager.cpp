@@ -3,6 +3,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/Saturating.h"
 #include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
@@ -162,6 +163,7 @@ void jPropertyManager::showPropertyDetailPopup()
     if (!data)
         return;
     const int32_t level = item->level();
+    const int32_t next = Saturating::add(level, int32_t{1});
     const auto marked = [](int32_t effect) { return Format::format("<color=#953f28ff>{0}</color>", effect); };
     setText(text_DetailTitle, Format::format("{0} 업그레이드", data->title));
     if (image_DetailIcon && item->image_Icon) {
@@ -171,7 +173,7 @@ void jPropertyManager::showPropertyDetailPopup()
     setText(text_DetailInfo_Current,
             oneLine(Format::format("Lv.{0} {1}", level, item->infoText(marked(item->effectAt(level))))));
     setText(text_DetailInfo_Next,
-            oneLine(Format::format("Lv.{0} {1}", level + 1, item->infoText(marked(item->effectAt(level + 1))))));
+            oneLine(Format::format("Lv.{0} {1}", next, item->infoText(marked(item->effectAt(next))))));
     setText(text_DetailDuration, durationText(item->upgradeMinutes()));
     // text_DetailCost is the confirm button's price.
     if (price_UpgradeConfirm)
@@ -191,7 +193,7 @@ void jPropertyManager::clickedButton_UpgradeConfirm()
 {
     // The points are paid by the confirm button; only a skill the detail shows, with no upgrade running, gets here.
     jPropertyItem* item = currentPropertyItem;
-    if (!item || !item->data() || item->isMaxLevel() || useTimer)
+    if (!item || !item->data() || useTimer)
         return;
     jSoundManager::playSFX("button");
     const int32_t minutes = item->upgradeMinutes();
@@ -260,7 +262,7 @@ void jPropertyManager::completePropertyProgress()
     if (index < 1 || static_cast<std::size_t>(index) > jDataManager::propertyItemsLevel.size())
         return;
     int32_t& level = jDataManager::propertyItemsLevel[static_cast<std::size_t>(index - 1)];
-    ++level;
+    level = Saturating::add(level, int32_t{1});
     user->setPropertyLevels(jDataManager::propertyItemsLevel);
     applyCompletedEffect(index);
     if (static_cast<std::size_t>(index) <= propertyItems.size())

@@ -106,17 +106,24 @@ PurchaseProcessingResult jIAPManager::ProcessPurchase(const PurchasedProduct& e)
     Log::info(e.productId);
     Log::info(e.transactionId);
     // The credit and the record that it was made commit together; a purchase handed over again after
-    // that credits nothing, and one whose commit failed stays with the store for the next start.
-    const CreditOutcome outcome = service_->creditOnce(e, [this, &e] {
-        if (shopManager)
-            shopManager->purchaseComplete(e.productId);
-        return !SaveAccess::writesFailing();
+    // that credits nothing, and one whose commit failed stays with the store for the next start. The game
+    // takes the credit in only once it is committed, so a failed one leaves nothing behind to save later.
+    CreditOutcome outcome = CreditOutcome::Failed;
+    SaveAccess::saveInOwnCommit([this, &e, &outcome] {
+        outcome = service_->creditOnce(e, [this, &e] {
+            if (shopManager)
+                shopManager->saveCredit(e.productId);
+            return !SaveAccess::writesFailing();
+        });
+        return outcome != CreditOutcome::Failed;
     });
     isPurchasing = false;
     if (outcome == CreditOutcome::Failed) {
         Log::warning("purchase " + e.transactionId + " could not be credited; the store keeps it for later");
         return PurchaseProcessingResult::Pending;
     }
+    if (outcome == CreditOutcome::Credited && shopManager)
+        shopManager->purchaseComplete(e.productId);
     return PurchaseProcessingResult::Complete;
 }
 

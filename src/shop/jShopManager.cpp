@@ -4,6 +4,7 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/ShineEffect.h"
@@ -114,41 +115,63 @@ void jShopManager::clickedButton_Restore()
         iapManager->restorePurchases();
 }
 
+void jShopManager::saveCredit(const std::string& sku)
+{
+    using Currency = jWallet::Currency;
+    if (int gem = numberOf(GEM_SKUS, sku)) {
+        jWallet::saveCredit(Currency::Type_Gem, gemsOf(gem));
+    } else if (int package = numberOf(PACKAGE_SKUS, sku)) {
+        const std::size_t at = Numbered::position(package);
+        jWallet::saveCredit(Currency::Type_Gem, jUserDefine::SHOP_PACKAGE_GEM[at]);
+        if (const int64_t gold = jUserDefine::SHOP_PACKAGE_GOLD[at])
+            jWallet::saveCredit(Currency::Type_Gold, gold);
+        if (const int32_t points = jUserDefine::SHOP_PACKAGE_POINT[at])
+            jWallet::saveCredit(Currency::Type_PropertyPoint, points);
+    } else if (sku == jIAPManager::PetPackageProductSKU) {
+        savePetPackage();
+    }
+}
+
 void jShopManager::purchaseComplete(const std::string& sku)
 {
     if (int gem = numberOf(GEM_SKUS, sku))
-        creditGems(gem);
+        showGems(gem);
     else if (int package = numberOf(PACKAGE_SKUS, sku))
-        creditPackage(package);
+        showPackage(package);
     else if (sku == jIAPManager::PetPackageProductSKU)
-        creditPetPackage();
+        showPetPackage();
 }
 
-void jShopManager::creditGems(int index)
+int32_t jShopManager::gemsOf(int index)
 {
     const std::size_t at = Numbered::position(index);
-    const int32_t gems = jUserDefine::SHOP_GEM_VALUE[at] + jUserDefine::SHOP_GEM_BONUS[at];
-    jUserData::instance()->addGem(gems, true, true);
+    return jUserDefine::SHOP_GEM_VALUE[at] + jUserDefine::SHOP_GEM_BONUS[at];
+}
+
+void jShopManager::showGems(int index)
+{
+    const int32_t gems = gemsOf(index);
+    jWallet::showCredit(jWallet::Currency::Type_Gem, gems);
     toast(Format::format("보석 {0:N0}개를 구매하였습니다.", int64_t{gems}));
 }
 
-void jShopManager::creditPackage(int index)
+void jShopManager::showPackage(int index)
 {
-    jUserData* user = jUserData::instance();
-    const int32_t gems = jUserDefine::SHOP_PACKAGE_GEM[Numbered::position(index)];
-    user->addGem(gems, true, true);
-    if (index == 2) {
-        const int32_t points = jUserDefine::SHOP_PACKAGE_POINT[1];
-        user->addPropertyPoint(points);
+    const std::size_t at = Numbered::position(index);
+    const int32_t gems = jUserDefine::SHOP_PACKAGE_GEM[at];
+    const int64_t gold = jUserDefine::SHOP_PACKAGE_GOLD[at];
+    const int32_t points = jUserDefine::SHOP_PACKAGE_POINT[at];
+    jWallet::showCredit(jWallet::Currency::Type_Gem, gems);
+    if (points) {
+        jWallet::showCredit(jWallet::Currency::Type_PropertyPoint, points);
         toast(Format::format("보석 {0:N0}개, {1:N0} 스킬포인트를 구매하였습니다.", int64_t{gems}, int64_t{points}));
         return;
     }
-    const int64_t gold = jUserDefine::SHOP_PACKAGE_GOLD[0];
-    user->addGold(gold, true, true);
+    jWallet::showCredit(jWallet::Currency::Type_Gold, gold);
     toast(Format::format("보석 {0:N0}개, {1:N0}골드를 구매하였습니다.", int64_t{gems}, gold));
 }
 
-void jShopManager::creditPetPackage()
+void jShopManager::savePetPackage()
 {
     jUserData* user = jUserData::instance();
     if (user->getPetPackagePurchased())
@@ -157,6 +180,13 @@ void jShopManager::creditPetPackage()
     stats.assign(std::max(stats.size(), static_cast<std::size_t>(jUserDefine::PET_COUNT)), true);
     user->setPetPurchaseStats(stats);
     user->setPetPackagePurchased();
+}
+
+void jShopManager::showPetPackage()
+{
+    // A package credited once already (an earlier run, or all pets owned) has nothing more to show.
+    if (jUserDefine::PET_CAT && jUserDefine::PET_DOG && jUserDefine::PET_HEDGEHOG)
+        return;
     if (petItem)
         petItem->setPurchased();
     jUserDefine::PET_CAT = true;

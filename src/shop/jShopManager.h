@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Sequence.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,17 @@ public:
     void clickedButton_Purchase_Pet();
     void clickedButton_Restore();
 
-    // Credits the product named `sku`; any other id does nothing. Called by the bridge only.
+    // A purchase's credit, called by the bridge only; any other id does nothing. `saveCredit` writes what
+    // the product named `sku` holds inside the purchase's commit and shows nothing; `purchaseComplete`,
+    // once that commit held, takes it into the game: the counts shown, the pets, the toast.
+    void saveCredit(const std::string& sku);
     void purchaseComplete(const std::string& sku);
 
 private:
-    void creditGems(int index);
-    void creditPackage(int index);
-    void creditPetPackage();
+    static int32_t gemsOf(int index);
+    void showGems(int index);
+    void showPackage(int index);
+    void savePetPackage();
+    void showPetPackage();
     void buy(const std::string& productId);
 };

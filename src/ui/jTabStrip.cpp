@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "ui/jSoundManager.h"
 
 void jTabStrip::show(int index)
 {
@@ -23,11 +22,8 @@ void jTabStrip::select(int index)
     }
 }
 
-void jTabStrip::clickedButton_Tab(int index)
-{
-    jSoundManager::playSFX("button");
-    select(index);
-}
+// The popup told of the change plays its sound; the tab already shown does nothing, silently.
+void jTabStrip::clickedButton_Tab(int index) { select(index); }
 
 void jTabStrip::refresh()
 {

@@ -1,7 +1,10 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "data/jWallet.h"
+#include "engine/GameObject.h"
 #include "engine/ISaveTransfer.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -205,4 +208,36 @@ TEST_F(SaveTransferTest, AnImportWithAnythingButOurTablesIsRefused)
     }
     app->runFrames(1);
     EXPECT_EQ(savedGold(), 55);
+}
+
+// An imported save goes through exactly the rules of a load: amounts below zero read as 0, the level
+// stops at the highest one the experience line carries, and the save then holds what the game shows,
+// so nothing no game can produce survives an import.
+TEST_F(SaveTransferTest, AnImportedSaveHoldsOnlyWhatALoadMakesOfIt)
+{
+    const fs::path edited = dir / "edited.db";
+    ASSERT_EQ(app->saveTransfer().exportSave(edited.string()).outcome, Outcome::Done);
+    {
+        SqliteSaveStore file(edited);
+        file.save("USER_DATA_GOLD", int64_t{-5000});
+        file.save("USER_DATA_LEVEL", int32_t{2000000000});
+        file.save("USER_DATA_GEM", int32_t{-3});
+        file.save("PROPERTY_POINT", int32_t{-7});
+        file.save("USER_DATA_EXP", int32_t{-1});
+        file.save("USER_DATA_MAXEXP", int32_t{0});
+    }
+    ASSERT_EQ(app->saveTransfer().importSave(edited.string()).outcome, Outcome::Done);
+    app->runFrames(60 * 7);
+    ISaveStore& save = app->saveStore();
+    EXPECT_EQ(save.loadOr("USER_DATA_GOLD", int64_t{-1}), 0);
+    EXPECT_EQ(save.loadOr("USER_DATA_LEVEL", int32_t{-1}), jWallet::highestLevel());
+    EXPECT_EQ(save.loadOr("USER_DATA_GEM", int32_t{-1}), 0);
+    EXPECT_EQ(save.loadOr("PROPERTY_POINT", int32_t{-1}), 0);
+    EXPECT_EQ(save.loadOr("USER_DATA_EXP", int32_t{-1}), 0);
+    EXPECT_EQ(save.loadOr("USER_DATA_MAXEXP", int32_t{-1}), 1);
+    EXPECT_LT(jWallet::highestLevel(), 100000);
+    GameObject* level = app->scene().find("Canvas/HUD/TopBar/LevelBadge/text_Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getComponent<Text>()->text(), "Lv." + std::to_string(jWallet::highestLevel()));
+    EXPECT_EQ(app->scene().find("Canvas/HUD/TopBar/button_Gold/text_Gold")->getComponent<Text>()->text(), "0");
 }

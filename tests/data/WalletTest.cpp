@@ -90,11 +90,14 @@ TEST_F(WalletTest, SumsStopAtTheLimitsInsteadOfOverflowing)
     jWallet::setPropertyPoint(maxCount);
     EXPECT_EQ(jWallet::addPropertyPoint(1), maxCount);
 
+    // The level stops where the experience line can carry it no further; the experience only fills up.
     jWallet::setLevel(maxCount);
     jWallet::setExp(maxCount);
     jWallet::setMaxExp(maxCount);
-    EXPECT_TRUE(jWallet::addExp(maxCount));
-    EXPECT_EQ(jWallet::level(), maxCount);
+    EXPECT_EQ(jWallet::level(), jWallet::highestLevel());
+    EXPECT_FALSE(jWallet::addExp(maxCount));
+    EXPECT_EQ(jWallet::level(), jWallet::highestLevel());
+    EXPECT_EQ(jWallet::exp(), maxCount);
     EXPECT_EQ(jWallet::maxExp(), maxCount);
 }
 

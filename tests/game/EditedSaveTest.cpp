@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditedValue{"GoldNearTheTop", "USER_DATA_GOLD", SaveValue{MAX64 - 10},
                     [] { EXPECT_EQ(jWallet::gold(), MAX64); }},
         EditedValue{"NegativeGold", "USER_DATA_GOLD", SaveValue{int64_t{-500}}, [] { EXPECT_GE(jWallet::gold(), 0); }},
-        EditedValue{"TopLevel", "USER_DATA_LEVEL", SaveValue{MAX32}, [] { EXPECT_EQ(jWallet::level(), MAX32); }},
+        EditedValue{"TopLevel", "USER_DATA_LEVEL", SaveValue{MAX32},
+                    [] { EXPECT_EQ(jWallet::level(), jWallet::highestLevel()); }},
         EditedValue{"TopExperience", "USER_DATA_EXP", SaveValue{MAX32}, [] { EXPECT_GE(jWallet::level(), 2); }},
         EditedValue{"TopMaximumExperience", "USER_DATA_MAXEXP", SaveValue{MAX32},
                     [] { EXPECT_EQ(jWallet::level(), 1); }},
@@ -67,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { EXPECT_TRUE(allWithin(jDataManager::infraItemsLevel, 1, 1)); }},
         EditedValue{"TopSkillLevels", "PROPERTY_LEVELS", SaveValue{std::vector<int32_t>(9, MAX32)},
                     [] {
+                        // Skills have no highest level; their effects stop far beyond any a player reaches.
                         for (std::size_t i = 0; i < jDataManager::propertyData.size(); ++i)
-                            EXPECT_EQ(jDataManager::propertyItemsLevel[i], jDataManager::propertyData[i].maxLevel);
+                            EXPECT_EQ(jDataManager::propertyItemsLevel[i], MAX32);
+                        EXPECT_EQ(jUserDefine::CLICK_EARNING_EXP, 1'000'000 + 2);
                     }},
         EditedValue{"TopDoughLevels", "SALE_ITEM_LEVEL", SaveValue{std::vector<int32_t>(15, MAX32)},
                     [] {

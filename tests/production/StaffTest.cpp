@@ -134,6 +134,47 @@ TEST_F(StaffTest, FullDoughStorageRefusesTheBubbleAndRetriesTwoSecondsLater)
     EXPECT_EQ(exp(), before + 1);
 }
 
+// Three workers collect at once with room for two more doughs: the dough of the first two flies,
+// holding its place on the pile, so the third is refused before its experience is paid, and every
+// dough that was paid for lands.
+TEST_F(StaffTest, DoughInFlightHoldsItsPlaceSoNoCollectedDoughIsDropped)
+{
+    save("TABLE_LEVELS_1", std::vector<int32_t>{1, 1, 3, 1, 1, 1, 1, 1});
+    startTables(Conveyors::Stopped);
+    jProductTable& t = table(1);
+    t.saleStaff->setEnabled(false);
+    std::vector<jProductStaff*> workers;
+    for (int slot = 1; slot <= 3; ++slot) {
+        jProductStaff& worker = staff(1, slot);
+        worker.productTime = 0.5f;
+        worker.autoCompleteTime = 30.0f;
+        worker.recycleItemRatio = 0.0f;
+        workers.push_back(&worker);
+    }
+    t.addSupplyMaterial(3);
+    ASSERT_TRUE(stepUntil([&] { return std::all_of(workers.begin(), workers.end(), [&](auto* w) { return showsDough(*w); }); }, 6.0));
+    jDataManager::saleItemsCount[0] = t.maxSaleBoxCount - 2;
+    const int32_t before = exp();
+
+    EXPECT_TRUE(workers[0]->completeProduct(false));
+    EXPECT_TRUE(workers[1]->completeProduct(false));
+    EXPECT_EQ(t.doughInFlight(), 2);
+    EXPECT_FALSE(workers[2]->completeProduct(false));
+    step();
+    EXPECT_EQ(lastToast(), "납품 상품 보관소가 가득 찼습니다.");
+    EXPECT_TRUE(showsDough(*workers[2]));
+    EXPECT_EQ(exp(), before + 2 * jUserDefine::CLICK_EARNING_EXP);
+
+    ASSERT_TRUE(stepUntil([&] { return t.doughInFlight() == 0; }, 5.0));
+    EXPECT_EQ(saleCount(1), t.maxSaleBoxCount);
+    EXPECT_TRUE(shown(t.object_Alert_SaleBox));
+    // The refused one is collected once there is room again.
+    t.minusSaleProduct(1);
+    EXPECT_TRUE(workers[2]->completeProduct(false));
+    ASSERT_TRUE(stepUntil([&] { return t.doughInFlight() == 0; }, 5.0));
+    EXPECT_EQ(saleCount(1), t.maxSaleBoxCount);
+}
+
 TEST_F(StaffTest, CatMakesTwoDoughsOnOddRollsAsFarAsTheMaterialGoes)
 {
     startTables(Conveyors::Stopped);

@@ -277,6 +277,8 @@ TEST_F(SupplyAndProductTest, TheLastLevelAsksForTheStoriesOfTheFirstAndTheTenthF
     };
     const Case cases[] = {
         {doughLevels({9}), {5}},
+        // The ninth finished dough is not yet the tenth.
+        {doughLevels({9, 10, 10, 10, 10, 10, 10, 10, 10}), {5}},
         {doughLevels({9, 10, 10, 10, 10, 10, 10, 10, 10, 10}), {5, 7}},
         {doughLevels({8, 10, 10, 10, 10, 10, 10, 10, 10, 10}), {}},
     };

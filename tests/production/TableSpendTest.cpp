@@ -137,6 +137,69 @@ TEST_F(TableSpendTest, AnUpgradeTakesTheGoldRaisesTheLineAndSavesIt)
     EXPECT_EQ(jWallet::gold(), 5000);
 }
 
+namespace {
+// What each of the eight lines sets on a running table, read from its staff.
+struct LineFields {
+    int32_t supplyCount;
+    int32_t supplyBoxCount;
+    bool secondWorker;
+    float productTime;
+    float autoCompleteTime;
+    float recycleRatio;
+    int32_t saleCount;
+    int32_t saleBoxCount;
+
+    bool operator==(const LineFields&) const = default;
+};
+}
+
+// Each line raised through the popup in a running game acts at once on its own field and on no other
+// (a restart rebuilds every field from the levels, so only a running game tells the lines apart).
+TEST_F(TableSpendTest, EachLineRaisedInARunningGameSetsItsOwnFieldAndNoOther)
+{
+    startWith(1'000'000'000);
+    jProductTable& t = table(1);
+    auto fields = [&] {
+        const jProductStaff& worker = staff(1, 1);
+        return LineFields{t.supplyStaff->maxSupplyCount, t.maxSupplyBoxCount, shown(staff(1, 2).object_Character),
+                          worker.productTime, worker.autoCompleteTime, worker.recycleItemRatio,
+                          t.saleStaff->maxSaleCount, t.maxSaleBoxCount};
+    };
+    openUpgrade(1);
+    for (int line = 1; line <= 8; ++line) {
+        SCOPED_TRACE(line);
+        LineFields expected = fields();
+        switch (line) {
+        case 1: expected.supplyCount = 2; break;
+        case 2: expected.supplyBoxCount = static_cast<int32_t>(jProductTable::lineValue(2, 2)); break;
+        case 3: expected.secondWorker = true; break;
+        case 4: expected.productTime = jProductTable::scaledTime(jProductTable::lineValue(4, 2)); break;
+        case 5: expected.autoCompleteTime = jProductTable::scaledTime(jProductTable::lineValue(5, 2)); break;
+        case 6: expected.recycleRatio = jProductTable::lineValue(6, 2); break;
+        case 7: expected.saleCount = 2; break;
+        case 8: expected.saleBoxCount = static_cast<int32_t>(jProductTable::lineValue(8, 2)); break;
+        }
+        ASSERT_NE(expected, fields()) << "the line's next level changes its field";
+        upgrade().scroll_UpgradeBox->setNormalizedPosition(line <= 4 ? 1.0f : 0.0f);
+        step();
+        ASSERT_TRUE(tapOn(find(boxButton(line))).clicked);
+        EXPECT_EQ(savedLevels(1)[static_cast<std::size_t>(line - 1)], 2);
+        // Line 6 opens recycling, whose start-up restores the buffs over a few frames, measured against
+        // its first frame: a buff never bought runs for a second then.
+        advance(1.5);
+        ASSERT_FALSE(jUserDefine::BUFF_IS_USING_PRODUCT);
+        const LineFields now = fields();
+        EXPECT_EQ(now.supplyCount, expected.supplyCount);
+        EXPECT_EQ(now.supplyBoxCount, expected.supplyBoxCount);
+        EXPECT_EQ(now.secondWorker, expected.secondWorker);
+        EXPECT_FLOAT_EQ(now.productTime, expected.productTime);
+        EXPECT_FLOAT_EQ(now.autoCompleteTime, expected.autoCompleteTime);
+        EXPECT_FLOAT_EQ(now.recycleRatio, expected.recycleRatio);
+        EXPECT_EQ(now.saleCount, expected.saleCount);
+        EXPECT_EQ(now.saleBoxCount, expected.saleBoxCount);
+    }
+}
+
 TEST_F(TableSpendTest, RefusalsChangeNothingAndKeepThePopupOpen)
 {
     struct Case {

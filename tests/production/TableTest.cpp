@@ -181,15 +181,16 @@ TEST_F(TableTest, StocksClampAtTheirCapacitiesAndShowTheAlerts)
         EXPECT_EQ(t.checkProductCompleteEnable(c.add), c.fits) << c.dough << " + " << c.add;
     }
 
-    // Two doughs flying onto a table with room for one: the count stops at the capacity.
+    // Dough that lands is kept whole, even past the capacity (workers hold a flight's place when it
+    // leaves, so only a flight started by hand gets here).
     t.saleStaff->setEnabled(false);
     jDataManager::saleItemsCount[0] = 9;
     t.startSequence(t.playAddSaleProduct(1, 2));
     ASSERT_TRUE(stepUntil([&] { return saleCount(1) != 9; }, 4.0));
-    EXPECT_EQ(saleCount(1), 10);
+    EXPECT_EQ(saleCount(1), 11);
     EXPECT_TRUE(shown(t.object_Alert_SaleBox));
-    EXPECT_EQ(t.text_SaleCount->text(), "10");
-    EXPECT_EQ(t.minusSaleProduct(4), 4);
+    EXPECT_EQ(t.text_SaleCount->text(), "11");
+    EXPECT_EQ(t.minusSaleProduct(5), 5);
     EXPECT_FALSE(shown(t.object_Alert_SaleBox));
 }
 

@@ -378,12 +378,17 @@ TEST_F(FundTest, TheSavedEndHoldsAcrossRestartPauseAndTimeAway)
     EXPECT_EQ(item(1).state, FundState::State_Progress);
     EXPECT_NEAR(item(1).remainingTime, secondsLeft(1), 0.5);
     EXPECT_LT(item(1).remainingTime, 20 * 60);
+    EXPECT_FALSE(isShown(std::string(HUD_BUTTON) + "/object_Alert"));
 
     scene->notifyApplicationPause(true);
     clock.moveDevice(25 * 60);
     scene->notifyApplicationPause(false);
     step();
     EXPECT_EQ(item(1).state, FundState::State_Finish) << "the contract ran on while the game was away";
+    // The HUD's badge tells of it as the row does, back from the background or started again.
+    EXPECT_TRUE(isShown(std::string(HUD_BUTTON) + "/object_Alert"));
+    restart();
+    EXPECT_TRUE(isShown(std::string(HUD_BUTTON) + "/object_Alert"));
 }
 
 TEST_F(FundTest, AClockSetBackNeverLengthensAContractOrPaysTwice)

@@ -132,6 +132,21 @@ protected:
     jEvent<int32_t>::Subscription petSubscription;
 };
 
+// A switch of tab plays "button" once; a tap on the tab already shown plays nothing.
+TEST_F(InfraTest, ATabSwitchPlaysOneSoundAndTheShownTabNone)
+{
+    startWith(0, 0);
+    tap(TAB_INFRA);
+    const std::pair<int, int> taps[] = {{2, 1}, {2, 0}, {3, 1}, {1, 1}, {1, 0}};
+    for (const auto& [tab, sounds] : taps) {
+        SCOPED_TRACE(tab);
+        audio.clearRequests();
+        tap(CONTENT + "object_Tabs/button_Tab_" + std::to_string(tab));
+        EXPECT_EQ(audio.soundsPlayed(), std::vector<std::string>(static_cast<std::size_t>(sounds), "button"));
+        EXPECT_EQ(infra().currentTabIndex, tab);
+    }
+}
+
 TEST_F(InfraTest, EachFacilityUpgradeActsOnItsPartOfTheLineAtOnce)
 {
     startWith(500, 1000);

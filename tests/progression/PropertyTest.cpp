@@ -182,6 +182,11 @@ TEST_F(PropertyTest, TheDetailShowsTheLevelsEffectsTimeAndPriceOnOneLine)
          "Lv.2 모든 반죽의 판매 가격이 <color=#953f28ff>5</color>% 올라요.", "40분", "2"},
         {2, "Lv.2 모든 반죽의 판매 가격이 <color=#953f28ff>5</color>% 올라요.",
          "Lv.3 모든 반죽의 판매 가격이 <color=#953f28ff>7</color>% 올라요.", "01시간 10분", "3"},
+        // Past the data's maxLevel (10 by the record's default) the line goes on by the same steps.
+        {10, "Lv.10 모든 반죽의 판매 가격이 <color=#953f28ff>21</color>% 올라요.",
+         "Lv.11 모든 반죽의 판매 가격이 <color=#953f28ff>23</color>% 올라요.", "05시간 10분", "11"},
+        {11, "Lv.11 모든 반죽의 판매 가격이 <color=#953f28ff>23</color>% 올라요.",
+         "Lv.12 모든 반죽의 판매 가격이 <color=#953f28ff>25</color>% 올라요.", "05시간 40분", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -197,6 +202,29 @@ TEST_F(PropertyTest, TheDetailShowsTheLevelsEffectsTimeAndPriceOnOneLine)
     // The row keeps the sentence's own line break.
     startAt(2, 0, 0, Ints{1, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(item(1).text_Info->text(), "모든 반죽의 판매 가격이\n3% 올라요.");
+}
+
+// Skill levels have no upper bound: a skill at its data row's maxLevel upgrades on, and the level it
+// reaches is kept by the next start.
+TEST_F(PropertyTest, ASkillUpgradesPastItsDataMaximumAndKeepsTheLevelItReached)
+{
+    startAt(2, 20, 40, Ints{10, 0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(jDataManager::propertyData[0].maxLevel, 10);
+    openPopup();
+    EXPECT_TRUE(shown(find(rowButton(1))));
+    EXPECT_EQ(find(LIST + "/Content/PropertyItem_1/object_Slot/object_Max"), nullptr) << "no MAX in place of the button";
+    startUpgrade(1);
+    EXPECT_EQ(savedPoints(), 20 - 11);
+    EXPECT_NEAR(secondsLeft(), 310 * 60.0, 1.0);
+    ASSERT_TRUE(tap(GEMS));
+    EXPECT_EQ(savedLevels()[0], 11);
+    EXPECT_EQ(item(1).text_Title->text(), "Lv.11 반죽 명장");
+    EXPECT_EQ(jDataManager::propertyItemsEffect[0], 23);
+
+    restart();
+    EXPECT_EQ(jDataManager::propertyItemsLevel[0], 11);
+    EXPECT_EQ(item(1).text_Title->text(), "Lv.11 반죽 명장");
+    EXPECT_EQ(item(1).text_Cost->text(), "12");
 }
 
 TEST_F(PropertyTest, ConfirmingPaysTheSavesTheEndAndHidesEveryOtherUpgrade)

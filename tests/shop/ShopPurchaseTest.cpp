@@ -1,10 +1,14 @@
 #include "shop/ShopFixture.h"
 
 #include "core/jUserDefine.h"
+#include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "engine/Format.h"
 #include "shop/jShopPetItem.h"
+#include "support/SaveFiles.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -219,4 +223,72 @@ TEST_F(ShopPurchaseTest, TheSettingsRestoreButtonRestoresToo)
     play(1.0);
     EXPECT_EQ(savedInt("USER_DATA_GEM"), 250);
     EXPECT_EQ(toast(), "구매 복원이 완료되었어요.");
+}
+
+// The commit of a credit fails (here the ledger refuses its row, as a full disk would): nothing of the
+// credit is in the game, no later write saves any of it, and the purchase, handed over again at the
+// next start, is credited exactly once.
+TEST_F(ShopPurchaseTest, ACreditWhoseCommitFailsExistsNowhereAndIsCreditedOnceAtTheNextStart)
+{
+    const std::filesystem::path file = dir / "save.db";
+    for (const Product& product : PRODUCTS) {
+        SCOPED_TRACE(product.id);
+        startShop();
+        // A first purchase makes the ledger's tables.
+        buy("gem_item_1");
+        const int32_t gems = savedInt("USER_DATA_GEM");
+        const int64_t gold = savedGold();
+        const int32_t points = savedInt("PROPERTY_POINT");
+        const std::string shownGems = find("Canvas/HUD/TopBar/button_Gem/text_Gem")->getComponent<Text>()->text();
+        ASSERT_TRUE(SaveFiles::exec(file, "CREATE TRIGGER refuse_credit BEFORE INSERT ON purchase_credits "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        jToast::instance()->toastMessage.clear();
+        buy(product.id);
+        EXPECT_NE(toast(), product.toast);
+        EXPECT_EQ(jWallet::gold(), gold);
+        EXPECT_EQ(jWallet::gem(), gems);
+        EXPECT_EQ(jWallet::propertyPoint(), points);
+        EXPECT_EQ(find("Canvas/HUD/TopBar/button_Gem/text_Gem")->getComponent<Text>()->text(), shownGems);
+
+        // Later writes of the same values save only what the game holds.
+        jUserData::instance()->addGold(1, false, true);
+        jUserData::instance()->addGem(1, false, true);
+        jUserData::instance()->addPropertyPoint(1);
+        EXPECT_EQ(savedGold(), gold + 1);
+        EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1);
+        EXPECT_EQ(savedInt("PROPERTY_POINT"), points + 1);
+
+        ASSERT_TRUE(SaveFiles::exec(file, "DROP TRIGGER refuse_credit"));
+        restartShop();
+        EXPECT_EQ(toast(), product.toast);
+        EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1 + product.gems);
+        EXPECT_EQ(savedGold(), gold + 1 + product.gold);
+        EXPECT_EQ(savedInt("PROPERTY_POINT"), points + 1 + product.points);
+        restartShop();
+        EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1 + product.gems);
+        closeGame();
+        purchases.reset();
+    }
+}
+
+// The pet package's commit fails: no pet is adopted in the game until it is credited at the next start.
+TEST_F(ShopPurchaseTest, APetPackageWhoseCommitFailsAdoptsNothingUntilItIsCredited)
+{
+    const std::filesystem::path file = dir / "save.db";
+    startShop();
+    buy("gem_item_1");
+    ASSERT_TRUE(SaveFiles::exec(file, "CREATE TRIGGER refuse_credit BEFORE INSERT ON purchase_credits "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    buy("pet_package_item");
+    EXPECT_FALSE(jUserDefine::PET_CAT || jUserDefine::PET_DOG || jUserDefine::PET_HEDGEHOG);
+    EXPECT_TRUE(adopted.empty());
+    EXPECT_TRUE(stories.empty());
+    EXPECT_TRUE(shop().petItem->object_NonPurchase->activeSelf());
+    EXPECT_FALSE(store->loadOr<bool>("PET_PACKAGE_PURCHASED", false));
+
+    ASSERT_TRUE(SaveFiles::exec(file, "DROP TRIGGER refuse_credit"));
+    restartShop();
+    EXPECT_TRUE(jUserDefine::PET_CAT && jUserDefine::PET_DOG && jUserDefine::PET_HEDGEHOG);
+    EXPECT_EQ(toast(), "펫 3마리를 입양하였습니다.");
+    EXPECT_EQ(store->loadOr<std::vector<bool>>("PET_STATS", {}), (std::vector<bool>{true, true, true}));
 }

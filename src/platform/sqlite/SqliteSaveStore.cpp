@@ -689,7 +689,10 @@ CreditOutcome SqliteSaveStore::creditOnce(std::string_view transactionId, std::s
     credit();
     const int rc = runStatement("INSERT INTO purchase_credits(transaction_id, product) VALUES(?1, ?2)",
                                 {transactionId, productId});
-    if (rc == SQLITE_DONE && db_.exec("COMMIT"))
+    // A save of the credit that failed fails the whole credit: it is never recorded as made without it.
+    const bool written = !writeFailedInTransaction_ && !damage_;
+    writeFailedInTransaction_ = false;
+    if (written && rc == SQLITE_DONE && db_.exec("COMMIT"))
         return CreditOutcome::Credited;
     Log::error("save store: could not commit the credit of " + std::string(transactionId) + ": " +
                sqlite3_errmsg(db_.handle()));

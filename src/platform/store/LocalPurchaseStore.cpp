@@ -213,7 +213,7 @@ CreditOutcome LocalPurchaseStore::creditOnce(const PurchasedProduct& purchase, c
 {
     const CreditOutcome outcome = ledger_.creditOnce(purchase.transactionId, purchase.productId, [&] {
         if (!credit())
-            Log::warning("store: some of " + purchase.transactionId + " is kept unsaved and will be written later");
+            Log::warning("store: the credit of " + purchase.transactionId + " could not be written; it stays pending for the next start");
         reach("in_credit");
     });
     if (outcome == CreditOutcome::Credited)

@@ -158,12 +158,6 @@ jPropertyItem* PropertyPopupBuilder::buildRow(GameObject* list, int skill, float
     item->text_Cost = W::fittedText(face, "text_Cost", {30, 0}, {90, 80}, "", 30, W::WHITE);
     item->text_Cost->setBold(true);
     item->button_Upgrade = upgrade;
-    Image* max =
-        W::image(row.object_Slot, "object_Max", {0, 0}, PopupListRow::SLOT_SIZE, W::BUTTER, W::roundedPanel(20));
-    max->setRaycastTarget(false);
-    W::text(&max->gameObject(), "text_Max", {0, 0}, PopupListRow::SLOT_SIZE, "MAX", 34, W::COCOA)->setBold(true);
-    max->gameObject().setActive(false);
-    item->object_Max = &max->gameObject();
     return item;
 }
 
