@@ -24,6 +24,7 @@
 
 #include <array>
 #include <string>
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -137,6 +138,7 @@ void InfraPopupBuilder::buildPopup(GameObject* layer, jInfraManager& infra, Butt
     PopupFrame::uncoverTabBar(frame);
     frame.panel->setLocalPosition({0, PANEL_Y});
     infra.object_InfraPopup = frame.object_Popup;
+    frame.entry->close = [&infra] { infra.hideInfraUpgradePopup(); };
     buttons.button_Close = frame.button_Close;
     GameObject* content = frame.content;
     infra.text_Ment =

@@ -20,6 +20,7 @@
 #include "ui/jPriceButton.h"
 
 #include <algorithm>
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -47,6 +48,7 @@ void ProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
     PopupFrame::uncoverTabBar(frame);
     frame.panel->setLocalPosition({0, PANEL_Y});
     product->object_ProductPopup = frame.object_Popup;
+    frame.entry->close = [product] { product->hideProductUpgradePopup(); };
     buildList(frame.content, *product);
     wire({frame.button_Close, product->productItems}, *product);
 }

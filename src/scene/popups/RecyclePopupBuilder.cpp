@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -98,6 +99,7 @@ void RecyclePopupBuilder::build(GameObject* canvas, jGameManager& game)
     PopupFrame frame = PopupFrame::build(layer, "object_RecyclePopup", PANEL, "재활용 교환소");
     frame.panel->setLocalPosition({0, PANEL_Y});
     recycle->object_RecyclePopup = frame.object_Popup;
+    frame.entry->close = [recycle] { recycle->hideRecyclePopup(); };
     buildKinds(frame.content, *recycle);
     buildExchanges(frame.content, *recycle);
 
