@@ -137,7 +137,22 @@ protected:
     // step blocks is checked on a grid unless `everyTap` is false; the control tapped is always the one on top.
     void walk(int index, bool everyTap = true)
     {
-        for (int code : STEPS.at(index)) {
+        walkSteps(STEPS.at(index), everyTap);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        step();
+        EXPECT_TRUE(complete(index));
+        // A lesson asked meanwhile follows at once; otherwise the overlay is gone.
+        if (tutorial().isLessonPending())
+            return;
+        EXPECT_FALSE(jUserDefine::IS_TUTORIAL);
+        EXPECT_FALSE(overlayShown());
+    }
+
+    // Plays the given steps of the running lesson.
+    void walkSteps(const std::vector<int>& codes, bool everyTap = true)
+    {
+        for (int code : codes) {
             SCOPED_TRACE("step " + std::to_string(code));
             ASSERT_TRUE(stepUntil([&] { return readyAt(code); }, 6.0));
             EXPECT_FALSE(shownMent().empty());
@@ -154,13 +169,6 @@ protected:
                 ASSERT_TRUE(tapOn(nextButton()).clicked);
             }
         }
-        step();
-        EXPECT_TRUE(complete(index));
-        // A lesson asked meanwhile follows at once; otherwise the overlay is gone.
-        if (tutorial().isLessonPending())
-            return;
-        EXPECT_FALSE(jUserDefine::IS_TUTORIAL);
-        EXPECT_FALSE(overlayShown());
     }
 
     void markDone(std::initializer_list<int> tutorials)
