@@ -50,7 +50,7 @@ class Report:
             self.faults.append({"time": round(time, 1), "fault": text})
 
     def unreachable(self, time, text):
-        """A control a player reaches by scrolling, which the console cannot do."""
+        """A control the player could not reach, not even by dragging its list."""
         self.unreachables.append({"time": round(time, 1), "control": text})
 
     def wait(self, start, end, level):
