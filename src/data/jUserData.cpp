@@ -63,7 +63,10 @@ bool jUserData::getTutorialComplete(int32_t tutorialIndex)
 {
     return SaveAccess::loadOr(indexedKey(USER_DATA_TUTORIAL, tutorialIndex), false);
 }
-void jUserData::setTutorialsAsked(const std::vector<int32_t>& tutorials) { SaveAccess::save(TUTORIAL_ASKED, tutorials); }
+void jUserData::setTutorialsAsked(const std::vector<int32_t>& tutorials)
+{
+    SaveAccess::save(TUTORIAL_ASKED, tutorials);
+}
 std::vector<int32_t> jUserData::getTutorialsAsked()
 {
     return SaveAccess::loadOr(TUTORIAL_ASKED, std::vector<int32_t>{});

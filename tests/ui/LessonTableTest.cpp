@@ -58,7 +58,8 @@ protected:
     // A closable popup opens with the other popups of its layer (a list with its confirmation).
     OnScreen closable(const std::string& path)
     {
-        return {path, [this, path] {
+        return {path,
+                [this, path] {
                     const GameObject* layer = find(path)->parent();
                     for (jPopupEntry* other : entries())
                         if (other->kind == jPopupEntry::Kind::Closable && other->gameObject().parent() == layer)
@@ -92,14 +93,13 @@ protected:
         cases[game().supplyFactoryManager->object_OfflineRewardPopup->path()] = {
             "factory reward", [this] { game().supplyFactoryManager->object_OfflineRewardPopup->setActive(true); },
             [this] { game().supplyFactoryManager->hideOfflineRewarPopup(); }};
-        cases[game().fundManager->object_Receipt->path()] = {"fund receipt",
-                                                             [this] {
-                                                                 game().fundManager->object_FundPopup->setActive(true);
-                                                                 game().fundManager->object_Receipt->setActive(true);
-                                                             },
-                                                             [this] {
-                                                                 game().fundManager->object_Receipt->setActive(false);
-                                                             }};
+        cases[game().fundManager->object_Receipt->path()] = {
+            "fund receipt",
+            [this] {
+                game().fundManager->object_FundPopup->setActive(true);
+                game().fundManager->object_Receipt->setActive(true);
+            },
+            [this] { game().fundManager->object_Receipt->setActive(false); }};
         return cases;
     }
 

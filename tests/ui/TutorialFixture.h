@@ -60,10 +60,7 @@ protected:
 
     jTutorial& tutorial() const { return *jTutorial::instance(); }
     bool overlayShown() const { return shown(find(OVERLAY)); }
-    bool complete(int index) const
-    {
-        return store->loadOr<bool>("USER_DATA_TUTORIAL_" + std::to_string(index), false);
-    }
+    bool complete(int index) const { return store->loadOr<bool>("USER_DATA_TUTORIAL_" + std::to_string(index), false); }
     GameObject* nextButton() const { return find(OVERLAY + "/object_Ment/object_Next"); }
     GameObject* skipButton() const { return find(OVERLAY + "/button_Skip"); }
     std::string shownMent() const { return find(OVERLAY + "/object_Ment/text_Ment")->getComponent<Text>()->text(); }
@@ -85,8 +82,7 @@ protected:
     bool blocked(Vec2 point) const
     {
         const TapResult tap = scene->resolveTap(point);
-        return tap.handler && tap.handler->parent() == tutorial().object_Space &&
-            tap.handler->getComponent<Blocker>();
+        return tap.handler && tap.handler->parent() == tutorial().object_Space && tap.handler->getComponent<Blocker>();
     }
 
     // Every point of a coarse grid outside the hole is blocked, but for the overlay's own buttons.
@@ -101,8 +97,8 @@ protected:
                 const GameObject* handler = scene->resolveTap(point).handler;
                 if (handler == skipButton() || handler == nextButton())
                     continue;
-                ASSERT_TRUE(blocked(point)) << "(" << x << ", " << y << ") reaches "
-                                            << (handler ? handler->path() : "nothing");
+                ASSERT_TRUE(blocked(point))
+                    << "(" << x << ", " << y << ") reaches " << (handler ? handler->path() : "nothing");
             }
     }
 

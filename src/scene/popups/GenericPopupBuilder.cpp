@@ -7,8 +7,8 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
-#include "ui/jPopupManager.h"
 #include "ui/jPopupEntry.h"
+#include "ui/jPopupManager.h"
 
 namespace {
 using W = WidgetFactory;

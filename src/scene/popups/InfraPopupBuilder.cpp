@@ -19,12 +19,12 @@
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
 #include "scene/popups/PopupTabStrip.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 #include "ui/jTabStrip.h"
 
 #include <array>
 #include <string>
-#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;

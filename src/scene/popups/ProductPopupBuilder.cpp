@@ -17,10 +17,10 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 #include <algorithm>
-#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;

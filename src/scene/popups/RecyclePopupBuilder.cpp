@@ -20,10 +20,10 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
+#include "ui/jPopupEntry.h"
 
 #include <optional>
 #include <string>
-#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
