@@ -47,46 +47,63 @@ protected:
     }
 };
 
-TEST_F(LessonTurnTest, AnIdlePlayerNeverMeetsACoveredLessonAndGetsTheSkillLessonAfterTheStory)
+TEST_F(LessonTurnTest, AnIdlePlayerNeverMeetsACoveredLessonAndGetsEveryAskedLessonAfterwards)
 {
-    // Read the opening, done the first lesson, then left alone for half an hour.
-    markDone({1});
-    startGame();
-    double storyAt = -1.0;
-    double levelTwoAt = -1.0;
-    for (int second = 0; second < 1800; ++second) {
-        advance(1.0);
-        if (storyAt < 0.0 && dialogue().isActive())
-            storyAt = second;
-        if (levelTwoAt < 0.0 && jWallet::level() >= 2)
-            levelTwoAt = second;
-        expectLessonReachable();
-        if (HasFailure())
-            return;
+    for (bool firstDone : {true, false}) {
+        SCOPED_TRACE(firstDone ? "first lesson done" : "first lesson left at its first step");
+        // Read the opening (and perhaps done the first lesson), then left alone for half an hour.
+        save("USER_DATA_TUTORIAL_1", firstDone);
+        startGame();
+        double storyAt = -1.0;
+        double levelTwoAt = -1.0;
+        for (int second = 0; second < 1800; ++second) {
+            advance(1.0);
+            if (storyAt < 0.0 && dialogue().isActive())
+                storyAt = second;
+            if (levelTwoAt < 0.0 && jWallet::level() >= 2)
+                levelTwoAt = second;
+            expectLessonReachable();
+            expectToastsClearOfBox();
+            if (HasFailure())
+                return;
+        }
+        ASSERT_GT(levelTwoAt, 0.0);
+        const std::vector<int32_t> waiting = asked();
+        ASSERT_GE(waiting.size(), firstDone ? 1u : 2u);
+        EXPECT_EQ(waiting[firstDone ? 0 : 1], 2);
+        EXPECT_FALSE(shown(find(LEVEL_UP)));
+        if (firstDone) {
+            // The story came first and is still told; the skill lesson waits for it, saved, and the news waits too.
+            ASSERT_GE(storyAt, 0.0);
+            EXPECT_GT(levelTwoAt, storyAt);
+            EXPECT_FALSE(jUserDefine::IS_TUTORIAL);
+            while (dialogue().isActive()) {
+                ASSERT_TRUE(stepUntil([this] { return dialogue().isNext; }, 3.0));
+                tapNext();
+            }
+        } else {
+            // The first lesson still waits for its next tap; a story asked meanwhile is only marked opened.
+            EXPECT_EQ(waiting.front(), 1);
+            EXPECT_TRUE(readyAt(101));
+            EXPECT_FALSE(dialogue().isActive());
+        }
+        for (int lesson : waiting) {
+            SCOPED_TRACE("lesson " + std::to_string(lesson));
+            ASSERT_TRUE(
+                stepUntil([&] { return jUserDefine::IS_TUTORIAL && tutorial().tutorialIndex == lesson; }, 2.0));
+            walk(lesson, false);
+        }
+        EXPECT_TRUE(asked().empty());
+        ASSERT_TRUE(stepUntil([this] { return shown(find(LEVEL_UP)); }, 1.0));
+        EXPECT_EQ(levelShown(), "Lv." + std::to_string(jWallet::level()));
+        closeByTap(LEVEL_UP, "/Panel/button_Close");
+        // The next case starts from a new save again.
+        closeGame();
+        store.reset();
+        for (const char* file : {"save.db", "save.db-wal", "save.db-shm"})
+            std::filesystem::remove(dir / file);
+        openStore();
     }
-    // The story came first and is still told; the skill lesson waits for it, saved, and the news waits too.
-    ASSERT_GE(storyAt, 0.0);
-    ASSERT_GT(levelTwoAt, storyAt);
-    EXPECT_TRUE(dialogue().isActive());
-    EXPECT_FALSE(jUserDefine::IS_TUTORIAL);
-    const std::vector<int32_t> waiting = asked();
-    ASSERT_FALSE(waiting.empty());
-    EXPECT_EQ(waiting.front(), 2);
-    EXPECT_FALSE(shown(find(LEVEL_UP)));
-
-    while (dialogue().isActive()) {
-        ASSERT_TRUE(stepUntil([this] { return dialogue().isNext; }, 3.0));
-        tapNext();
-    }
-    for (int lesson : waiting) {
-        SCOPED_TRACE("lesson " + std::to_string(lesson));
-        ASSERT_TRUE(stepUntil([&] { return jUserDefine::IS_TUTORIAL && tutorial().tutorialIndex == lesson; }, 2.0));
-        walk(lesson, false);
-    }
-    EXPECT_TRUE(asked().empty());
-    ASSERT_TRUE(stepUntil([this] { return shown(find(LEVEL_UP)); }, 1.0));
-    EXPECT_EQ(levelShown(), "Lv." + std::to_string(jWallet::level()));
-    closeByTap(LEVEL_UP, "/Panel/button_Close");
 }
 
 TEST_F(LessonTurnTest, ALevelUpInsideTheRecyclingLessonKeepsItsPopupAndTellsTheLevelAfterwards)
