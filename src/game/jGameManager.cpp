@@ -122,7 +122,6 @@ void jGameManager::openMission_2()
         missionManager->initMission_2();
 }
 
-
 bool jGameManager::closeMissionPopup()
 {
     if (!missionManager || !missionManager->isActive())
@@ -318,7 +317,6 @@ bool jGameManager::closeFactoryPopup()
     supplyFactoryManager->hideTopPanel();
     return true;
 }
-
 
 void jGameManager::refreshFactoryEarning()
 {
@@ -522,7 +520,6 @@ bool jGameManager::closeLevelUpPopup()
     levelupManager->hideLevelUpPopup();
     return true;
 }
-
 
 void jGameManager::showReviewPopup()
 {

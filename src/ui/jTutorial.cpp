@@ -186,7 +186,7 @@ void jTutorial::openLessons()
 
 bool jTutorial::isLessonPending() const
 {
-    return jUserDefine::IS_TUTORIAL || (askedLoaded_ ? !askedLessons_.empty() : false);
+    return jUserDefine::IS_TUTORIAL || (askedLoaded_ && !askedLessons_.empty());
 }
 
 void jTutorial::whenLessonsDone(std::function<void()> show)
