@@ -5,6 +5,7 @@
 #include "core/jGameEvents.h"
 #include "data/SaveAccess.h"
 #include "progression/jRecycleManager.h"
+#include "progression/jSupplyFactoryManager.h"
 #include "ui/jLevelUpManager.h"
 #include "ui/jToast.h"
 
@@ -134,6 +135,21 @@ TEST_F(LessonTurnTest, ALevelUpInsideTheRecyclingLessonKeepsItsPopupAndTellsTheL
     walk(2, false);
     ASSERT_TRUE(stepUntil([this] { return shown(find(LEVEL_UP)); }, 1.0));
     EXPECT_EQ(levelShown(), "Lv.2");
+    closeByTap(LEVEL_UP, "/Panel/button_Close");
+}
+
+TEST_F(LessonTurnTest, TheLevelNewsAfterALessonStandsOverThePopupTheLessonLeftOpen)
+{
+    markAllDoneBut(8);
+    save("USER_DATA_LEVEL", 14);
+    startGame();
+    levelUp();
+    ASSERT_TRUE(stepUntil([this] { return readyAt(801); }, 4.0));
+    walk(8, false);
+    // The lesson opened the factory list through its hole and left it open; the news comes above it.
+    ASSERT_TRUE(shown(game().supplyFactoryManager->object_FactoryPopup));
+    ASSERT_TRUE(stepUntil([this] { return shown(find(LEVEL_UP)); }, 1.0));
+    EXPECT_EQ(levelShown(), "Lv.15");
     closeByTap(LEVEL_UP, "/Panel/button_Close");
 }
 

@@ -259,7 +259,8 @@ class Player:
     def handle_level_up(self):
         if LEVEL_UP not in self.scene:
             return False
-        self.tap(LEVEL_UP + "/Panel/button_Close")
+        if not self.tap(LEVEL_UP + "/Panel/button_Close"):
+            self.advance(0.5)
         return True
 
     def handle_new_product(self):
