@@ -29,7 +29,7 @@ VIDEO = "AdOverlay"
 POPUPS = [UPGRADE, PURCHASE, "Canvas/SupplyLayer/object_PurchasePopup", SUPPLY, PRODUCT,
           "Canvas/InfraLayer/object_UpgradePopup", INFRA, MISSION, BOOST, SKILLS, CONTRACT, FUND, CHANGE, RECYCLE,
           "Canvas/ShopLayer/object_ShopPopup", "Canvas/StoryLayer/object_StoryPopup",
-          "Canvas/SettingLayer/object_SettingPopup"]
+          "Canvas/SettingLayer/object_SettingPopup", "Canvas/SupplyFactoryLayer/object_FactoryPopup"]
 
 # The controls a tutorial step can open its hole over, in the order they are tried.
 HOLE_TARGETS = [
@@ -129,7 +129,8 @@ class Player:
         scroll = re.match(r"(.*/(?:scroll|object)_\w+)/Content/", path)
         if not scroll or self.last_refusal.startswith("not shown"):
             return False
-        for dy in (DRAG_STEP, -2 * DRAG_STEP):
+        # The lowest rows of a list need two drags up; a row above the window comes back with one long drag down.
+        for dy in (DRAG_STEP, DRAG_STEP, -3 * DRAG_STEP):
             if self.send(f"drag {scroll.group(1)} 0 {dy}") is not None and self.try_tap(path):
                 return True
         return False

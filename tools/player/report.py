@@ -115,7 +115,7 @@ class Report:
                      + "".join(f"\n  {clock(e['time'])} {e['command']}: {e['error']}" for e in self.errors))
         lines.append(f"Game faults: {len(self.faults)}"
                      + "".join(f"\n  {clock(f['time'])} {f['fault']}" for f in self.faults))
-        lines.append(f"Controls out of the console's reach: {len(self.unreachables)}"
+        lines.append(f"Controls out of reach: {len(self.unreachables)}"
                      + "".join(f"\n  {clock(u['time'])} {u['control']}" for u in self.unreachables))
         lines.append("Result: " + ("level 15 reached" if self.succeeded() else f"FAILED: {self.failure}"))
         return "\n".join(lines)
