@@ -48,6 +48,18 @@ protected:
         save("USER_DATA_GOLD", int64_t{1'000'000});
     }
 
+    // Start-up is through once the help line runs; from level 15 it first waits for the time service, whose
+    // answer comes on the real clock.
+    bool handedOver()
+    {
+        return stepUntilAnswered(
+            [this] {
+                GameObject* help = find("Canvas/HUD/object_HelpBox");
+                return help && help->activeSelf();
+            },
+            10.0);
+    }
+
     std::vector<jPopupEntry*> entries() const
     {
         std::vector<jPopupEntry*> found;
@@ -152,6 +164,7 @@ protected:
         // Done while the game starts (which asks for lessons 1, 3 and 8 itself), and asked only here.
         save("USER_DATA_TUTORIAL_" + std::to_string(lesson), true);
         startGame();
+        ASSERT_TRUE(handedOver());
         ASSERT_FALSE(jUserDefine::IS_TUTORIAL);
         SaveAccess::save("USER_DATA_TUTORIAL_" + std::to_string(lesson), false);
         onScreen.open();
@@ -178,6 +191,7 @@ protected:
 TEST_P(LessonTableTest, FinishesByTapsWhateverIsOnScreenWhenItIsAsked)
 {
     startGame();
+    ASSERT_TRUE(handedOver());
     const std::vector<OnScreen> all = cases();
     closeGame();
     for (const OnScreen& onScreen : all) {
