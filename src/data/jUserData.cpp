@@ -63,6 +63,14 @@ bool jUserData::getTutorialComplete(int32_t tutorialIndex)
 {
     return SaveAccess::loadOr(indexedKey(USER_DATA_TUTORIAL, tutorialIndex), false);
 }
+void jUserData::setTutorialsAsked(const std::vector<int32_t>& tutorials)
+{
+    SaveAccess::save(TUTORIAL_ASKED, tutorials);
+}
+std::vector<int32_t> jUserData::getTutorialsAsked()
+{
+    return SaveAccess::loadOr(TUTORIAL_ASKED, std::vector<int32_t>{});
+}
 
 void jUserData::setBGM(bool bgm) { SaveAccess::save(USER_DATA_BGM, bgm); }
 bool jUserData::getBGM() { return SaveAccess::loadOr(USER_DATA_BGM, true); }

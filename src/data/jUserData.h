@@ -13,6 +13,8 @@ public:
     // Save keys; indexed keys are the base name and a 1-based number joined as "{0}_{1}".
     static constexpr std::string_view USER_DATA_REVIEW = "USER_DATA_REVIEW";
     static constexpr std::string_view USER_DATA_TUTORIAL = "USER_DATA_TUTORIAL";
+    // The tutorials asked for and not yet finished, in the order they were asked.
+    static constexpr std::string_view TUTORIAL_ASKED = "TUTORIAL_ASKED";
     static constexpr std::string_view USER_DATA_BGM = "USER_DATA_BGM";
     static constexpr std::string_view USER_DATA_SFX = "USER_DATA_SFX";
     static constexpr std::string_view USER_DATA_PUSH = "USER_DATA_PUSH";
@@ -69,6 +71,8 @@ public:
     bool getReviewRewared();
     void setTutorialComplete(int32_t tutorialIndex);
     bool getTutorialComplete(int32_t tutorialIndex);
+    void setTutorialsAsked(const std::vector<int32_t>& tutorials);
+    std::vector<int32_t> getTutorialsAsked();
     void setBGM(bool bgm);
     bool getBGM();
     void setSFX(bool sfx);

@@ -122,12 +122,6 @@ void jGameManager::openMission_2()
         missionManager->initMission_2();
 }
 
-void jGameManager::hideMissionPopup()
-{
-    if (missionManager)
-        missionManager->hideMissionPopup();
-}
-
 bool jGameManager::closeMissionPopup()
 {
     if (!missionManager || !missionManager->isActive())
@@ -324,12 +318,6 @@ bool jGameManager::closeFactoryPopup()
     return true;
 }
 
-void jGameManager::hideFactoryPopup()
-{
-    if (supplyFactoryManager)
-        supplyFactoryManager->hideFactoryPopup();
-}
-
 void jGameManager::refreshFactoryEarning()
 {
     if (supplyFactoryManager)
@@ -404,6 +392,7 @@ void jGameManager::startPlaying()
     if (!offeredBackup.empty() && settingManager)
         settingManager->offerBackup(offeredBackup);
     warnServerTimeMissing();
+    jTutorial::instance()->openLessons();
     if (playOpening())
         return;
     startTutorial(1);
@@ -520,20 +509,9 @@ void jGameManager::action_LevelUp(int level)
 
 void jGameManager::hidePopupsAndTutorial(int tutorialIndex)
 {
-    closeWelcomeBackPopup();
-    hideNewPopup();
-    propertyManager->closePropertyPopup();
-    if (recycleManager)
-        recycleManager->hideRecyclePopup();
-    hideFactoryPopup();
-    hideMissionPopup();
-    hideTablePopups();
-    closeSupplyPopup();
-    productManager->hideProductUpgradePopup();
-    infraManager->hideInfraUpgradePopup();
-    hideShopPopup();
-    if (settingManager)
-        settingManager->hideSettingPopup();
+    // Never under a running lesson: what it shows stays open. A lesson that waits clears the screen as it starts.
+    if (!jUserDefine::IS_TUTORIAL)
+        jTutorial::instance()->closeAllPopups();
     startTutorial(tutorialIndex);
 }
 
@@ -543,14 +521,6 @@ bool jGameManager::closeLevelUpPopup()
         return false;
     levelupManager->hideLevelUpPopup();
     return true;
-}
-
-void jGameManager::hideTablePopups()
-{
-    if (tablePurchaseManager)
-        tablePurchaseManager->hideTablePurchasePopup();
-    if (tableUpgradeManager)
-        tableUpgradeManager->hideTableUpgradePopup();
 }
 
 void jGameManager::showReviewPopup()
@@ -605,6 +575,19 @@ void jGameManager::resumeConveyor()
 
 void jGameManager::showNewPopup(int tableIndex)
 {
+    // A popup that opened by itself under a lesson would cover its hole; it shows once the lessons are through.
+    jTutorial::instance()->whenLessonsDone([this, tableIndex] { openNewPopup(tableIndex); });
+    int32_t* level = Numbered::find(jDataManager::saleItemsLevel, tableIndex);
+    if (!level)
+        return;
+    // A dough at level 0 has never been made; its first dough makes it level 1.
+    *level = 1;
+    jUserData::instance()->setSaleItemsLevel(jDataManager::saleItemsLevel);
+    jDataManager::refreshSaleItemPrice(tableIndex);
+}
+
+void jGameManager::openNewPopup(int tableIndex)
+{
     jSoundManager::playSFX("newdough");
     ProductionSprites::show(image_NewProductIcon, ProductionSprites::saleProduct(tableIndex));
     if (const SaleItemData* product = Numbered::find(jDataManager::saleItemsData, tableIndex)) {
@@ -617,14 +600,6 @@ void jGameManager::showNewPopup(int tableIndex)
     }
     if (object_NewProductPopup)
         object_NewProductPopup->setActive(true);
-
-    int32_t* level = Numbered::find(jDataManager::saleItemsLevel, tableIndex);
-    if (!level)
-        return;
-    // A dough at level 0 has never been made; its first dough makes it level 1.
-    *level = 1;
-    jUserData::instance()->setSaleItemsLevel(jDataManager::saleItemsLevel);
-    jDataManager::refreshSaleItemPrice(tableIndex);
 }
 
 void jGameManager::unlockTableGroup(int groupIndex)

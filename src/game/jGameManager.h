@@ -142,7 +142,6 @@ private:
     // The mission lines open at their levels: line 1 before its tutorial, line 2 after.
     void openMission_1();
     void openMission_2();
-    void hideMissionPopup();
     bool closeMissionPopup();
     // A tapped bubble that was collected counts for the tap mission; a refused tap does not.
     static void countBubbleTap(bool collected);
@@ -155,6 +154,8 @@ private:
     // A player who has not seen the opening story gets it, with the factory standing still; true when it plays.
     bool playOpening();
     void startTutorial(int tutorialIndex);
+    // The new dough's popup itself, shown once no lesson runs or waits.
+    void openNewPopup(int tableIndex);
 
     void playTabAnimation(std::size_t tab);
     void initTableGroupLocks();
@@ -170,7 +171,6 @@ private:
     jProductTable* productTable(int tableIndex) const;
     // The popup on top of the table purchase and upgrade ones, closed first by the back key.
     bool closeLevelUpPopup();
-    void hideTablePopups();
     // The booster starts right after the table upgrades, waited for, and opens again at its level.
     Sequence initBooster();
     void openBooster();
@@ -192,7 +192,6 @@ private:
     // Start-up is through while the time service stayed silent: the player is told the factories may earn less.
     void warnServerTimeMissing();
     bool closeFactoryPopup();
-    void hideFactoryPopup();
     void refreshFactoryEarning();
     // The welcome-back summary: what ended while away is read before the features settle their timers, and shown
     // once the factories' reward (if the time service brings one) is collected.

@@ -11,11 +11,18 @@
 #include "engine/Text.h"
 #include "progression/jSupplyFactoryManager.h"
 #include "ui/jSoundManager.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
+bool lessonPending()
+{
+    const jTutorial* tutorial = jTutorial::instance();
+    return jUserDefine::IS_TUTORIAL || (tutorial && tutorial->isLessonPending());
+}
+
 constexpr float ROW_STEP = 140.0f;
 constexpr std::array<std::string_view, 3> BUFF_NAMES{"공급", "생산", "판매"};
 constexpr std::array<std::string_view, 3> BUFF_KEYS{jUserData::BUFF_TIME_SUPPLY, jUserData::BUFF_TIME_PRODUCT,
@@ -149,7 +156,8 @@ Sequence jWelcomeBackManager::playShow(SequenceHandle serverTimeLoad)
 {
     co_await waitFor(serverTimeLoad);
     co_await waitForFactoryReward();
-    co_await waitUntil([this] { return !jUserDefine::IS_TUTORIAL && !(isStoryPlaying && isStoryPlaying()); });
+    // A summary that opened under a lesson would cover what the lesson points at.
+    co_await waitUntil([this] { return !lessonPending() && !(isStoryPlaying && isStoryPlaying()); });
     showWelcomeBackPopup();
 }
 

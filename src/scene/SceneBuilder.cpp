@@ -104,7 +104,6 @@ void SceneBuilder::build()
     PropertyPopupBuilder::build(canvas, *game);
     FundPopupBuilder::build(canvas, *game);
     RecyclePopupBuilder::build(canvas, *game);
-    LevelUpPopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     SettingPopupBuilder::build(canvas, *game);
     SupplyFactoryPopupBuilder::build(canvas, *game);
@@ -112,6 +111,9 @@ void SceneBuilder::build()
     OfflineRewardPopupBuilder::build(canvas, *game->supplyFactoryManager);
     // Over the reward, which it follows: the summary of what else ended while away.
     WelcomeBackPopupBuilder::build(canvas, *game);
+    // Over every feature popup: the news of a level, shown once a lesson is through, is never hidden under the
+    // popup the lesson left open.
+    LevelUpPopupBuilder::build(canvas, *game);
     // Above every popup and the HUD, below the question and the toasts.
     DialoguePopupBuilder::build(canvas, *game);
     // Over everything the lessons point at; the quit question and the toasts stay above it.

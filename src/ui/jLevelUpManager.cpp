@@ -6,6 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "ui/jSoundManager.h"
+#include "ui/jTutorial.h"
+
+#include <algorithm>
 
 void jLevelUpManager::awake()
 {
@@ -36,7 +39,17 @@ void jLevelUpManager::clickedButton_Close()
 Sequence jLevelUpManager::playShowLevel(int32_t level)
 {
     co_await waitEndOfFrame();
-    showLevel(level);
+    latestLevel_ = std::max(latestLevel_, level);
+    jTutorial* tutorial = jTutorial::instance();
+    if (!tutorial) {
+        showLevel(level);
+        co_return;
+    }
+    // The news waits for the lessons the level asked for; of several levels gained meanwhile, the last is told.
+    tutorial->whenLessonsDone([this, level] {
+        if (level == latestLevel_)
+            showLevel(level);
+    });
 }
 
 void jLevelUpManager::showLevel(int32_t level)

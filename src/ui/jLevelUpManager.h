@@ -18,7 +18,7 @@ public:
     void hideLevelUpPopup();
     bool isActive() const;
     void clickedButton_Close();
-    // Shows `level` and what it opens, with a sound, unless a tutorial runs.
+    // Shows `level` and what it opens, with a sound, unless a tutorial runs (the news then waits for it).
     void showLevel(int32_t level);
 
     // What reaching `level` opens, one line; empty when it opens nothing.
@@ -29,8 +29,10 @@ public:
     Text* text_Opens = nullptr;
 
 private:
-    // After the frame's other level-up reactions, so a tutorial they start is never covered.
+    // After the frame's other level-up reactions, and after the lessons they ask for, so none is covered.
     Sequence playShowLevel(int32_t level);
+
+    int32_t latestLevel_ = 0;
 
     jEvent<int32_t>::Subscription levelUpSubscription_;
 };

@@ -3,6 +3,7 @@
 #include "core/SingletonComponent.h"
 #include "core/jEvent.h"
 #include "engine/Template.h"
+#include "engine/Vec2.h"
 
 #include <string>
 
@@ -13,6 +14,8 @@ public:
 
     // Tells the player when saving starts failing and when it works again.
     void awake() override;
+    // A toast on screen keeps clear of `keepClearOf` (the lesson's text box with its next button) while it shows.
+    void lateUpdate() override;
     void showToast(const std::string& message, float duration = 2.0f, float delay = 0.0f);
     Sequence playShowToast(float delay);
 
@@ -20,8 +23,14 @@ public:
     Template toastTemplate;
     std::string toastMessage;
     float toastDuration = 2.0f;
+    GameObject* keepClearOf = nullptr;
 
 private:
+    // Where the toasts stand: at home, or beside the box when home would overlap it.
+    float clearY();
+
+    bool homeKnown_ = false;
+    Vec2 home_;
     jEvent<>::Subscription saveFailingSubscription_;
     jEvent<>::Subscription saveWorkingSubscription_;
 };

@@ -7,7 +7,9 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
 
@@ -22,6 +24,8 @@ constexpr float BOX_LOW = -240.0f;
 constexpr float BOX_HIGH = -140.0f;
 // Where the text box stands while the line-1 upgrade button, lower in our popup, is the hole.
 constexpr float BOX_UNDER_POPUP_ROW = -420.0f;
+// A popup's manager may close its inner panel first and the popup on the next call.
+constexpr int CLOSE_PASSES = 3;
 
 // Which screen edge a height is measured from: a taller screen moves the HUD's controls with their edge.
 constexpr int TOP = 1;
@@ -154,7 +158,7 @@ void placePanel(GameObject* panel, float width, float height, bool right, bool u
 
 bool jTutorial::startTutorial(int32_t index)
 {
-    if (jUserDefine::IS_TUTORIAL || index < 1 || index > TUTORIAL_COUNT)
+    if (index < 1 || index > TUTORIAL_COUNT)
         return false;
     jUserData* userData = jUserData::instance();
     if (userData->getTutorialComplete(index))
@@ -162,8 +166,90 @@ bool jTutorial::startTutorial(int32_t index)
     if (index == 7 && ownsPet()) {
         // The pet lesson has nothing to teach a player who already has one.
         userData->setTutorialComplete(index);
+        forgetAsked(index);
         return false;
     }
+    std::vector<int32_t>& asked = askedLessons();
+    if (std::find(asked.begin(), asked.end(), index) == asked.end()) {
+        // The first lesson goes before any other: the others build on it.
+        asked.insert(index == 1 ? asked.begin() : asked.end(), index);
+        userData->setTutorialsAsked(asked);
+    }
+    return startAskedLesson() == index;
+}
+
+void jTutorial::openLessons()
+{
+    lessonsOpen_ = true;
+    askedLessons();
+}
+
+bool jTutorial::isLessonPending() const
+{
+    return jUserDefine::IS_TUTORIAL || (askedLoaded_ && !askedLessons_.empty());
+}
+
+void jTutorial::whenLessonsDone(std::function<void()> show)
+{
+    if (isLessonPending())
+        waitingPopups_.push_back(std::move(show));
+    else
+        show();
+}
+
+void jTutorial::update()
+{
+    if (jUserDefine::IS_TUTORIAL)
+        return;
+    if (lessonsOpen_ && askedLoaded_ && !askedLessons_.empty())
+        startAskedLesson();
+    else if (!isLessonPending())
+        showWaitingPopups();
+}
+
+void jTutorial::showWaitingPopups()
+{
+    if (waitingPopups_.empty())
+        return;
+    // A popup shown here may ask for a lesson; the rest wait for that one in turn.
+    std::vector<std::function<void()>> waiting = std::move(waitingPopups_);
+    waitingPopups_.clear();
+    for (std::size_t position = 0; position < waiting.size(); ++position) {
+        if (isLessonPending()) {
+            waitingPopups_.insert(waitingPopups_.end(), std::make_move_iterator(waiting.begin() + position),
+                                  std::make_move_iterator(waiting.end()));
+            return;
+        }
+        waiting[position]();
+    }
+}
+
+int32_t jTutorial::startAskedLesson()
+{
+    if (!lessonsOpen_ || jUserDefine::IS_TUTORIAL || popupHoldsLessons())
+        return 0;
+    std::vector<int32_t>& asked = askedLessons();
+    jUserData* userData = jUserData::instance();
+    while (!asked.empty()) {
+        const int32_t index = asked.front();
+        if (index < 1 || index > TUTORIAL_COUNT || userData->getTutorialComplete(index)) {
+            forgetAsked(index);
+            continue;
+        }
+        if (index == 7 && ownsPet()) {
+            userData->setTutorialComplete(index);
+            forgetAsked(index);
+            continue;
+        }
+        closeAllPopups();
+        beginTutorial(index);
+        return index;
+    }
+    return 0;
+}
+
+void jTutorial::beginTutorial(int32_t index)
+{
     heightOffset = ((uiManager ? uiManager->newHeight : LAYOUT_HEIGHT) - LAYOUT_HEIGHT) * 0.5f;
     Log::info(Format::format("heightOffset : {0}", heightOffset));
     tutorialData = XmlParser::read<TutorialData>(Format::format(SCRIPT_PATH, index));
@@ -178,7 +264,59 @@ bool jTutorial::startTutorial(int32_t index)
     jUserDefine::IS_TUTORIAL = true;
     jUserDefine::TUTORIAL_INDEX = 0;
     startStep(index * 100 + 1);
-    return true;
+}
+
+const std::vector<jPopupEntry*>& jTutorial::popups()
+{
+    // Every popup is built with the scene, before the first lesson can start.
+    if (!popupsGathered_) {
+        scene().root().getComponentsInChildren<jPopupEntry>(popups_, true);
+        popupsGathered_ = true;
+    }
+    return popups_;
+}
+
+bool jTutorial::popupHoldsLessons()
+{
+    const auto& entries = popups();
+    return std::any_of(entries.begin(), entries.end(), [](const jPopupEntry* entry) {
+        return entry->kind == jPopupEntry::Kind::HoldsLessons && entry->isOpen();
+    });
+}
+
+void jTutorial::closeAllPopups()
+{
+    const auto& entries = popups();
+    for (int pass = 0; pass < CLOSE_PASSES; ++pass) {
+        bool closedAny = false;
+        // Inner panels stand after their popup, so they close first and the manager then closes its popup.
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+            if ((*entry)->kind == jPopupEntry::Kind::Closable && (*entry)->isOpen()) {
+                (*entry)->closePopup();
+                closedAny = true;
+            }
+        if (!closedAny)
+            return;
+    }
+}
+
+std::vector<int32_t>& jTutorial::askedLessons()
+{
+    if (!askedLoaded_) {
+        askedLessons_ = jUserData::instance()->getTutorialsAsked();
+        askedLoaded_ = true;
+    }
+    return askedLessons_;
+}
+
+void jTutorial::forgetAsked(int32_t index)
+{
+    std::vector<int32_t>& asked = askedLessons();
+    const auto found = std::find(asked.begin(), asked.end(), index);
+    if (found == asked.end())
+        return;
+    asked.erase(found);
+    jUserData::instance()->setTutorialsAsked(asked);
 }
 
 void jTutorial::completeTutorial(int32_t index)
@@ -191,6 +329,7 @@ void jTutorial::completeTutorial(int32_t index)
     setShown(object_Tutorial, false);
     jUserDefine::IS_TUTORIAL = false;
     jUserData::instance()->setTutorialComplete(index);
+    forgetAsked(index);
 }
 
 void jTutorial::clickedButton_Next()

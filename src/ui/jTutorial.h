@@ -11,6 +11,7 @@
 #include <vector>
 
 class Text;
+class jPopupEntry;
 class jUIManager;
 
 class jTutorial : public SingletonComponent<jTutorial> {
@@ -37,8 +38,19 @@ public:
     int32_t tutorialIndex = 0;
     bool availableNext = false;
 
-    // Starts tutorial `index` (1 to 9) unless it is complete or another one runs; true when it started.
+    void update() override;
+
+    // Asks for tutorial `index` (1 to 9). Unless it is complete it is saved as asked and starts as soon as no
+    // other lesson runs and no story, question or level-up news is on screen; true when it started at once.
     bool startTutorial(int32_t index);
+    // From the hand-over of start-up on, asked lessons start; the ones a quit interrupted are asked again.
+    void openLessons();
+    // A lesson runs, or one has been asked and waits for its turn.
+    bool isLessonPending() const;
+    // Runs `show` (a popup that opens by itself) now, or once no lesson runs or waits.
+    void whenLessonsDone(std::function<void()> show);
+    // Closes every popup and panel that can be closed, so the lesson's controls are the ones on top.
+    void closeAllPopups();
     void completeTutorial(int32_t index);
     void clickedButton_Next();
     void clickedButton_Skip();
@@ -68,6 +80,14 @@ public:
     void hideTutorialTouchSpace();
 
 private:
+    // Starts the first asked lesson if the screen is free for it; the tutorial started, or 0.
+    int32_t startAskedLesson();
+    void beginTutorial(int32_t index);
+    bool popupHoldsLessons();
+    const std::vector<jPopupEntry*>& popups();
+    std::vector<int32_t>& askedLessons();
+    void forgetAsked(int32_t index);
+    void showWaitingPopups();
     // A step's code is 100 x tutorial + step; its row says what it shows and how it goes on.
     Sequence playStep(int32_t code);
     void playHookStep(int32_t code);
@@ -76,4 +96,11 @@ private:
     void closeHole() { showTutorialTouchSpace(0, 0, 0, 0); }
     // A layout height coordinate measured from the screen's top (1), bottom (-1) or centre (0).
     float edgeY(float y, int edge) const { return y + static_cast<float>(edge) * heightOffset; }
+
+    bool lessonsOpen_ = false;
+    bool askedLoaded_ = false;
+    std::vector<int32_t> askedLessons_;
+    std::vector<std::function<void()>> waitingPopups_;
+    bool popupsGathered_ = false;
+    std::vector<jPopupEntry*> popups_;
 };

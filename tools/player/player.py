@@ -29,7 +29,7 @@ VIDEO = "AdOverlay"
 POPUPS = [UPGRADE, PURCHASE, "Canvas/SupplyLayer/object_PurchasePopup", SUPPLY, PRODUCT,
           "Canvas/InfraLayer/object_UpgradePopup", INFRA, MISSION, BOOST, SKILLS, CONTRACT, FUND, CHANGE, RECYCLE,
           "Canvas/ShopLayer/object_ShopPopup", "Canvas/StoryLayer/object_StoryPopup",
-          "Canvas/SettingLayer/object_SettingPopup"]
+          "Canvas/SettingLayer/object_SettingPopup", "Canvas/SupplyFactoryLayer/object_FactoryPopup"]
 
 # The controls a tutorial step can open its hole over, in the order they are tried.
 HOLE_TARGETS = [
@@ -39,12 +39,15 @@ HOLE_TARGETS = [
     HUD + "/button_Recycle",
     HUD + "/button_Fund",
     TABS.format("Infra"),
+    HUD + "/button_SupplyFactory",
 ]
 
 # Skills in the order a new player wants them: tap experience, sale price, booster time, mission gold.
 SKILL_ORDER = [6, 1, 5, 2, 4, 3]
-# The upgrade lines inside the list's window (the lower ones need a scroll the console cannot do).
-VISIBLE_LINES = range(1, 9)
+# The upgrade lines of a table; the lower ones lie below the list's window and are dragged up to be tapped.
+TABLE_LINES = range(1, 9)
+# How far (layout units) a list is dragged to bring its lower or upper rows into its window.
+DRAG_STEP = 360
 
 # How long (game seconds) a price list stays trusted before the player looks again.
 PRICE_LIFETIME = 180.0
@@ -118,6 +121,19 @@ class Player:
             if self.verbose and TUTORIAL not in self.scene and "Bubble" not in path:
                 print(f"{self.now:8.1f}s  refused: {refused.message}", flush=True)
             return False
+
+    def tap_row(self, path):
+        """Taps a control in a scrolling list, dragging the list up (then down) when the row lies outside its window."""
+        if self.try_tap(path):
+            return True
+        scroll = re.match(r"(.*/(?:scroll|object)_\w+)/Content/", path)
+        if not scroll or self.last_refusal.startswith("not shown"):
+            return False
+        # The lowest rows of a list need two drags up; a row above the window comes back with one long drag down.
+        for dy in (DRAG_STEP, DRAG_STEP, -3 * DRAG_STEP):
+            if self.send(f"drag {scroll.group(1)} 0 {dy}") is not None and self.try_tap(path):
+                return True
+        return False
 
     def advance(self, seconds):
         self.console.send(f"advance {seconds:g}")
@@ -244,7 +260,8 @@ class Player:
     def handle_level_up(self):
         if LEVEL_UP not in self.scene:
             return False
-        self.tap(LEVEL_UP + "/Panel/button_Close")
+        if not self.tap(LEVEL_UP + "/Panel/button_Close"):
+            self.advance(0.5)
         return True
 
     def handle_new_product(self):
@@ -360,7 +377,7 @@ class Player:
         if not self.shown(UPGRADE) and not self.try_tap(f"{FACTORY}/ProductTable_{table}/object_Active/button_Upgrade"):
             return
         items = {}
-        for line in VISIBLE_LINES:
+        for line in TABLE_LINES:
             price = number(self.text(UPGRADE_BOX.format(line) + "/text_Price"))
             if price is not None:
                 items[line] = price
@@ -433,7 +450,7 @@ class Player:
         self.look()
 
     def give_up(self, group, key):
-        """A control the console cannot tap where a player could (a scroll would bring it up)."""
+        """A control the player could not tap even after dragging its list."""
         self.prices[group]["items"].pop(key, None)
         if self.last_refusal.startswith("not shown"):
             return  # at its maximum: the price was read before the last purchase
@@ -444,9 +461,9 @@ class Player:
         if group.startswith("line "):
             table = int(group.split()[1])
             return UPGRADE, lambda keep_open: self.read_lines(table, keep_open), \
-                lambda line: self.try_tap(UPGRADE_BOX.format(line))
+                lambda line: self.tap_row(UPGRADE_BOX.format(line))
         return {
-            "dough": (PRODUCT, self.read_doughs, self.try_tap),
+            "dough": (PRODUCT, self.read_doughs, self.tap_row),
             "supply": (SUPPLY, self.read_supplies, lambda row: self.try_tap(row) and self.try_tap(SUPPLY_CONFIRM)),
             "infra": (INFRA, self.read_infra, lambda row: self.try_tap(row) and self.try_tap(INFRA_CONFIRM)),
         }[group]
@@ -515,7 +532,7 @@ class Player:
         for skill in SKILL_ORDER:
             row = f"{content}/object_PropertyList/Content/PropertyItem_{skill}/object_Slot/button_Upgrade"
             cost = number(self.text(row + "/text_Cost"))
-            if cost is None or cost > held or not self.try_tap(row):
+            if cost is None or cost > held or not self.tap_row(row):
                 continue
             if self.tap(content + "/object_PropertyDetail/Panel/button_UpgradeConfirm"):
                 self.report.bought(f"skill {skill}")
@@ -582,7 +599,7 @@ class Player:
             cost = number(self.text(f"{item}/object_Costs/RecycleCostItem_{kind}/text_Count"))
             if cost is not None and cost > counts[kind - 1]:
                 return False
-        if not self.try_tap(item + "/object_Slot/button_Purchase"):
+        if not self.tap_row(item + "/object_Slot/button_Purchase"):
             return False
         if self.shown(CHANGE):
             self.tap(CHANGE + "/Panel/Content/button_PlayChange")

@@ -50,7 +50,7 @@ class Report:
             self.faults.append({"time": round(time, 1), "fault": text})
 
     def unreachable(self, time, text):
-        """A control a player reaches by scrolling, which the console cannot do."""
+        """A control the player could not reach, not even by dragging its list."""
         self.unreachables.append({"time": round(time, 1), "control": text})
 
     def wait(self, start, end, level):
@@ -115,7 +115,7 @@ class Report:
                      + "".join(f"\n  {clock(e['time'])} {e['command']}: {e['error']}" for e in self.errors))
         lines.append(f"Game faults: {len(self.faults)}"
                      + "".join(f"\n  {clock(f['time'])} {f['fault']}" for f in self.faults))
-        lines.append(f"Controls out of the console's reach: {len(self.unreachables)}"
+        lines.append(f"Controls out of reach: {len(self.unreachables)}"
                      + "".join(f"\n  {clock(u['time'])} {u['control']}" for u in self.unreachables))
         lines.append("Result: " + ("level 15 reached" if self.succeeded() else f"FAILED: {self.failure}"))
         return "\n".join(lines)

@@ -15,6 +15,7 @@
 #include "story/jDialogueItem.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -87,6 +88,8 @@ void DialoguePopupBuilder::build(GameObject* canvas, jGameManager& game)
     if (game.storyManager)
         game.storyManager->dialogueManager = dialogue;
     GameObject* popup = W::object(layer, "object_DialoguePopup", {0, 0}, SCREEN);
+    // A lesson waits until the story is told.
+    popup->addComponent<jPopupEntry>()->kind = jPopupEntry::Kind::HoldsLessons;
     GameObject* captured = W::object(popup, "image_Captured", {0, 0}, SCREEN);
     dialogue->capturedImage = captured->addComponent<ScreenCapture>();
     // The game behind is only a picture: no tap reaches it.

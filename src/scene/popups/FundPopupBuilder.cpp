@@ -16,6 +16,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 namespace {
@@ -57,6 +58,7 @@ void FundPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
     PopupFrame frame = PopupFrame::build(layer, "object_FundPopup", PANEL, "투자");
     fund->object_FundPopup = frame.object_Popup;
+    frame.entry->close = [fund] { fund->hideFundPopup(); };
     // Rows as the checked data has them (the scene is built before the save loads).
     const int funds = static_cast<int>(jDataManager::fundData.size());
     float y = frame.content->size().y * 0.5f - ROW_GAP - ROW_HEIGHT * 0.5f;
@@ -216,6 +218,7 @@ Button* FundPopupBuilder::buildReceipt(GameObject* layer, jFundManager& fund)
 {
     PopupFrame frame = PopupFrame::build(layer, "object_Receipt", RECEIPT_PANEL, "");
     // The receipt is left only by collecting.
+    frame.entry->kind = jPopupEntry::Kind::HoldsLessons;
     frame.button_Close->gameObject().setActive(false);
     fund.text_ReceiptTitle = frame.text_Title;
     GameObject* c = frame.content;

@@ -7,6 +7,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPopupManager.h"
 
 namespace {
@@ -20,6 +21,8 @@ void GenericPopupBuilder::build(GameObject* canvas)
     auto* manager = layer->addComponent<jPopupManager>();
     GameObject* popup = W::object(layer, "object_Popup", {0, 0}, SCREEN);
     PopupFrame::dimmer(popup);
+    // A question is answered before a lesson starts.
+    popup->getComponent<jPopupEntry>()->kind = jPopupEntry::Kind::HoldsLessons;
     Image* panel = W::image(popup, "Panel", {0, 0}, {580, 440}, W::CREAM, W::roundedPanel(32));
     GameObject* p = &panel->gameObject();
     manager->text_Title = W::text(p, "text_Title", {0, 170}, {540, 50}, "", 32, W::COCOA);

@@ -19,6 +19,7 @@
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
 #include "scene/popups/PopupTabStrip.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 #include "ui/jTabStrip.h"
 
@@ -137,6 +138,7 @@ void InfraPopupBuilder::buildPopup(GameObject* layer, jInfraManager& infra, Butt
     PopupFrame::uncoverTabBar(frame);
     frame.panel->setLocalPosition({0, PANEL_Y});
     infra.object_InfraPopup = frame.object_Popup;
+    frame.entry->close = [&infra] { infra.hideInfraUpgradePopup(); };
     buttons.button_Close = frame.button_Close;
     GameObject* content = frame.content;
     infra.text_Ment =

@@ -9,6 +9,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
 #include "ui/jLevelUpManager.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -22,6 +23,8 @@ void LevelUpPopupBuilder::build(GameObject* canvas, jGameManager& game)
     game.levelupManager = levelUp;
     GameObject* popup = W::object(layer, "object_LevelUpPopup", {0, 0}, SCREEN);
     PopupFrame::dimmer(popup);
+    // The news of a level is read and closed before a lesson starts.
+    popup->getComponent<jPopupEntry>()->kind = jPopupEntry::Kind::HoldsLessons;
     Image* panel = W::image(popup, "Panel", {0, 0}, {500, 420}, W::CREAM, W::roundedPanel(32));
     GameObject* p = &panel->gameObject();
     W::text(p, "Title", {0, 150}, {440, 70}, "레벨 업!", 44, W::BERRY)->setBold(true);

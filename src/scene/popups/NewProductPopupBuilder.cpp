@@ -8,6 +8,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -18,6 +19,7 @@ void NewProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
     GameObject* popup =
         W::object(canvas, "object_NewProductPopup", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     PopupFrame::dimmer(popup);
+    popup->getComponent<jPopupEntry>()->close = [&game] { game.hideNewPopup(); };
     Image* panel = W::image(popup, "Panel", {0, 40}, {560, 620}, W::CREAM, W::roundedPanel(32));
     GameObject* p = &panel->gameObject();
     W::text(p, "Header", {0, 250}, {500, 60}, "새로운 반죽 완성!", 36, W::COCOA)->setBold(true);

@@ -12,6 +12,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -28,6 +29,7 @@ void OfflineRewardPopupBuilder::build(GameObject* canvas, jSupplyFactoryManager&
         W::object(canvas, "OfflineRewardLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     PopupFrame frame = PopupFrame::build(layer, "object_OfflineRewardPopup", PANEL, "공장 인수 수익");
     // The reward is left only by collecting it.
+    frame.entry->kind = jPopupEntry::Kind::HoldsLessons;
     frame.button_Close->gameObject().setActive(false);
     factory.object_OfflineRewardPopup = frame.object_Popup;
     factory.text_OfflineTime =

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -18,6 +19,7 @@ PopupFrame PopupFrame::build(GameObject* parent, const std::string& name, Vec2 p
     PopupFrame frame;
     frame.object_Popup = W::object(parent, name, {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     dimmer(frame.object_Popup);
+    frame.entry = frame.object_Popup->getComponent<jPopupEntry>();
     frame.panel =
         &W::image(frame.object_Popup, "Panel", {0, 0}, panelSize, W::CREAM, W::roundedPanel(32))->gameObject();
     float top = panelSize.y * 0.5f;
@@ -37,6 +39,9 @@ PopupFrame PopupFrame::build(GameObject* parent, const std::string& name, Vec2 p
 
 GameObject* PopupFrame::dimmer(GameObject* popup)
 {
+    // Whatever stands over a dimmer is a popup: it takes part in clearing the screen for a lesson.
+    if (!popup->getComponent<jPopupEntry>())
+        popup->addComponent<jPopupEntry>();
     Image* shade =
         W::image(popup, "Dimmer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT}, W::SHADE);
     shade->gameObject().addComponent<Blocker>();

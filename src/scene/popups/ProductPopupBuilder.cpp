@@ -17,6 +17,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void ProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
     PopupFrame::uncoverTabBar(frame);
     frame.panel->setLocalPosition({0, PANEL_Y});
     product->object_ProductPopup = frame.object_Popup;
+    frame.entry->close = [product] { product->hideProductUpgradePopup(); };
     buildList(frame.content, *product);
     wire({frame.button_Close, product->productItems}, *product);
 }

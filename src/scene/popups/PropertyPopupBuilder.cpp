@@ -17,6 +17,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 #include <string>
@@ -83,6 +84,7 @@ void PropertyPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
     PopupFrame frame = PopupFrame::build(layer, "object_PropertyPopup", PANEL_SIZE, "스킬");
     property->object_PropertyPopup = frame.object_Popup;
+    frame.entry->close = [property] { property->closePropertyPopup(); };
     Buttons buttons{frame.button_Close, {}, nullptr, nullptr, nullptr, nullptr};
     buildPointLine(frame.content, *property);
     buildList(frame.content, *property, buttons);

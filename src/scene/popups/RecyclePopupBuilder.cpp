@@ -20,6 +20,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
+#include "ui/jPopupEntry.h"
 
 #include <optional>
 #include <string>
@@ -98,6 +99,7 @@ void RecyclePopupBuilder::build(GameObject* canvas, jGameManager& game)
     PopupFrame frame = PopupFrame::build(layer, "object_RecyclePopup", PANEL, "재활용 교환소");
     frame.panel->setLocalPosition({0, PANEL_Y});
     recycle->object_RecyclePopup = frame.object_Popup;
+    frame.entry->close = [recycle] { recycle->hideRecyclePopup(); };
     buildKinds(frame.content, *recycle);
     buildExchanges(frame.content, *recycle);
 

@@ -15,6 +15,7 @@
 #include "shop/jShopManager.h"
 #include "shop/jShopPackageItem.h"
 #include "shop/jShopPetItem.h"
+#include "ui/jPopupEntry.h"
 
 namespace {
 using W = WidgetFactory;
@@ -65,6 +66,7 @@ void ShopPopupBuilder::build(GameObject* canvas, jGameManager& game)
     PopupFrame::uncoverTabBar(frame);
     frame.panel->setLocalPosition({0, PANEL_Y});
     shop->object_ShopPopup = frame.object_Popup;
+    frame.entry->close = [shop] { shop->hideShopPopup(); };
     Button* restore = W::button(frame.panel, "button_Restore",
                                 {-PANEL.x * 0.5f + RESTORE_SIZE.x * 0.5f + 20.0f, PANEL.y * 0.5f - PopupFrame::TITLE_HEIGHT * 0.5f},
                                 RESTORE_SIZE, W::DOUGH, "구매 복원", nullptr, 22);

@@ -14,6 +14,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 namespace {
@@ -45,6 +46,7 @@ void SupplyFactoryPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
     PopupFrame frame = PopupFrame::build(layer, "object_FactoryPopup", PANEL, "공장 인수");
     factory->object_FactoryPopup = frame.object_Popup;
+    frame.entry->close = [factory] { factory->hideFactoryPopup(); };
     buttons.button_Close = frame.button_Close;
     buildTotal(frame.content, *factory);
     // Rows as the checked data has them (the scene is built before the save loads).

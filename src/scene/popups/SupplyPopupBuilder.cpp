@@ -16,6 +16,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 namespace {
@@ -82,6 +83,7 @@ void SupplyPopupBuilder::buildList(GameObject* layer, jSupplyManager& supply, Bu
     PopupFrame frame = PopupFrame::build(layer, "object_SupplyPopup", LIST_PANEL, "공급재료");
     PopupFrame::uncoverTabBar(frame);
     supply.object_SupplyPopup = frame.object_Popup;
+    frame.entry->close = [&supply] { supply.hideSupplyPurchasePopup(); };
     buttons.button_Close = frame.button_Close;
     // One row per material of the checked data (the scene is built before the save loads).
     const int count = static_cast<int>(jDataManager::supplyItemsData.size());

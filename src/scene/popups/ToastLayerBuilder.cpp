@@ -6,6 +6,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "ui/jToast.h"
+#include "ui/jTutorial.h"
 
 #include <memory>
 
@@ -20,6 +21,9 @@ void ToastLayerBuilder::build(GameObject* canvas)
     auto* toast = layer->addComponent<jToast>();
     GameObject* parent = W::object(layer, "transform_Parent_Toast", {0, -300}, {SceneBuilder::LAYOUT_WIDTH, 120});
     toast->transform_Parent_Toast = parent;
+    // Built after the tutorial's overlay: a toast never hides a lesson's text or its next button.
+    if (const jTutorial* tutorial = jTutorial::instance())
+        toast->keepClearOf = tutorial->object_Ment;
     toast->toastTemplate = [] {
         auto strip = std::make_unique<GameObject>("Toast");
         strip->setSize({620, 110});
