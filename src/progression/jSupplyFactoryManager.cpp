@@ -352,10 +352,30 @@ void jSupplyFactoryManager::showOfflineRewarPopup(double elapsedSeconds)
         text_OfflineEarning->setText(Format::format("{0:N0}", offlineEarning));
     if (text_OfflineEarning_Ads)
         text_OfflineEarning_Ads->setText(Format::format("{0:N0}", offlineEarning_Ads));
-    if (object_OfflineRewardPopup)
-        object_OfflineRewardPopup->setActive(true);
     if (object_RewardButton)
         object_RewardButton->setActive(true);
+    openOfflineRewardPopup();
+}
+
+void jSupplyFactoryManager::openOfflineRewardPopup()
+{
+    if (!jUserDefine::IS_TUTORIAL) {
+        if (object_OfflineRewardPopup)
+            object_OfflineRewardPopup->setActive(true);
+        return;
+    }
+    // A reward that opened over a running lesson would cover what the lesson points at.
+    if (!rewardWaitsForLesson_)
+        startSequence(playOpenRewardAfterLesson());
+}
+
+Sequence jSupplyFactoryManager::playOpenRewardAfterLesson()
+{
+    rewardWaitsForLesson_ = true;
+    co_await waitUntil([] { return !jUserDefine::IS_TUTORIAL; });
+    rewardWaitsForLesson_ = false;
+    if (offlinePending_ && object_OfflineRewardPopup)
+        object_OfflineRewardPopup->setActive(true);
 }
 
 void jSupplyFactoryManager::hideOfflineRewarPopup()
@@ -366,7 +386,7 @@ void jSupplyFactoryManager::hideOfflineRewarPopup()
 
 bool jSupplyFactoryManager::isOfflineRewardActive() const
 {
-    return object_OfflineRewardPopup && object_OfflineRewardPopup->activeSelf();
+    return rewardWaitsForLesson_ || (object_OfflineRewardPopup && object_OfflineRewardPopup->activeSelf());
 }
 
 void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)

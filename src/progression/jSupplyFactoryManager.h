@@ -114,6 +114,8 @@ public:
 private:
     Sequence playAutoEarning();
     Sequence playCloseRewardPopup();
+    void openOfflineRewardPopup();
+    Sequence playOpenRewardAfterLesson();
     void tickEarning(float frameSeconds);
     void checkOfflineEarning();
     void readSettledTime();
@@ -126,6 +128,7 @@ private:
     void showPanelHeader(Image* icon, Text* title, const jSupplyFactoryItem& item) const;
 
     bool offlinePending_ = false;
+    bool rewardWaitsForLesson_ = false;
     bool autoEarningRunning_ = false;
     bool incomeHeld_ = false;
     // The server time up to which the factories are paid, less any span a pending reward still offers:

@@ -1,5 +1,8 @@
 #include "ServerClockFixture.h"
 
+#include "core/jUserDefine.h"
+#include "ui/jTutorial.h"
+
 #include <cstdint>
 #include <string>
 
@@ -122,4 +125,33 @@ TEST_F(ServerTimeOnceTest, TheFirstTakeoverSettlesAtTheTimeOfTheTakeover)
     restart(5 * MINUTE);
     ASSERT_TRUE(offered());
     EXPECT_EQ(factory().offlineEarning, 5 * FACTORY_1_PER_MINUTE) << "only the time since the takeover";
+}
+
+// A reward found on a return while a lesson runs waits for the lesson's end, so it never covers the lesson's
+// hole; the welcome-back summary waits behind it.
+TEST_F(ServerTimeOnceTest, AReturnDuringALessonOffersTheRewardOnceTheLessonEnds)
+{
+    const int64_t perMinute = 2 * FACTORY_1_PER_MINUTE;
+    saveFactory(2, 0.0);
+    save("USER_DATA_TUTORIAL_3", false);
+    launch();
+    ASSERT_FALSE(offered());
+    jTutorial::instance()->startTutorial(3);
+    play(1.0);
+    ASSERT_TRUE(jUserDefine::IS_TUTORIAL);
+
+    pauseAndResume(30 * MINUTE);
+    play(2.0);
+    ASSERT_TRUE(jUserDefine::IS_TUTORIAL);
+    EXPECT_FALSE(offered()) << "the reward waits under a running lesson";
+    EXPECT_TRUE(factory().isOfflineRewardActive()) << "what waits behind the reward waits on";
+    EXPECT_FALSE(game().welcomeBackManager->isActive());
+
+    jTutorial::instance()->clickedButton_Skip();
+    play(1.0);
+    ASSERT_TRUE(offered());
+    EXPECT_EQ(factory().offlineEarning, 30 * perMinute);
+    collect();
+    play(3.0);
+    EXPECT_FALSE(factory().isOfflineRewardActive());
 }
