@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 #include "data/jWallet.h"
 #include "engine/ISaveTransfer.h"
+#include "engine/Text.h"
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteSaveStore.h"
@@ -216,7 +217,7 @@ TEST_F(SaveTransferTest, ACopyWithLessProgressIsToldBeforeItReplacesTheGame)
     struct Case {
         const char* name;
         int32_t copyLevel;
-        int64_t copyExp;
+        int32_t copyExp;
         bool less;
     };
     const Case cases[] = {
@@ -229,7 +230,7 @@ TEST_F(SaveTransferTest, ACopyWithLessProgressIsToldBeforeItReplacesTheGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app->saveStore().save("USER_DATA_LEVEL", int32_t{20});
-        app->saveStore().save("USER_DATA_EXP", int64_t{50});
+        app->saveStore().save("USER_DATA_EXP", int32_t{50});
         // Where the settings' import looks: the newest copy in the documents folder.
         const ISaveTransfer::Answer exported = app->saveTransfer().exportSave("");
         ASSERT_EQ(exported.outcome, Outcome::Done);
