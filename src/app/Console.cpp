@@ -452,8 +452,12 @@ std::string Console::saveExport(const std::vector<std::string>& args)
 
 std::string Console::saveImport(const std::vector<std::string>& args)
 {
-    if (args.size() != 1)
-        return error("usage: save-import PATH");
+    const bool force = args.size() == 2 && args[1] == "force";
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !force))
+        return error("usage: save-import PATH [force]");
+    // A copy that has come less far would throw progress away: only when asked for by name.
+    if (!force && host_.saveTransfer().checkImport(args[0]).lessProgress)
+        return error("refused '" + args[0] + "': less progress than the current game (add 'force' to import it)");
     const ISaveTransfer::Answer answer = host_.saveTransfer().importSave(args[0]);
     if (answer.outcome != ISaveTransfer::Outcome::Done)
         return error("refused '" + args[0] + "': " + outcomeName(answer.outcome));

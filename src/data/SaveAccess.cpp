@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <variant>
 #include <string>
 
 namespace {
@@ -61,6 +62,12 @@ void SaveAccess::saveValue(std::string_view key, SaveValue value)
     // A damaged save is about to be recovered and read anew; nothing is written over it meanwhile.
     if (!store || store->isDamaged())
         return;
+    // A time off the calendar would read back as damage and cost the save: the stored one stays.
+    if (const DateTime* time = std::get_if<DateTime>(&value);
+        time && !DateTime::isOnCalendar(static_cast<double>(time->milliseconds()))) {
+        Log::error("SaveAccess: " + std::string(key) + " not written: the time lies off the calendar");
+        return;
+    }
     Unsaved& kept = unsavedFor(store);
     kept.values.insert_or_assign(std::string(key), std::move(value));
     if (!kept.holding)

@@ -15,6 +15,8 @@ public:
     struct Answer {
         Outcome outcome = Outcome::Failed;
         std::string path;
+        // A sound copy that has come less far than the current game: the player is told before it replaces it.
+        bool lessProgress = false;
     };
 
     virtual ~ISaveTransfer() = default;

@@ -84,6 +84,14 @@ void jSupplyFactoryManager::awake()
 {
     // The supply rows' factory button leads here; while nothing subscribes it stays hidden.
     factoryAskedSubscription_ = jGameEvents::supplyFactoryAsked.subscribe([this](int32_t) { showFactoryPopup(); });
+    // Read before the start-up writes the time last seen anew: the settled time and the time last seen
+    // are saved together at pause and quit. Without a settled time both read as the device's now.
+    const std::optional<DateTime> settled = SaveAccess::load<DateTime>(jUserData::SUPPLY_FACTORY_TIME);
+    const std::optional<DateTime> seen = SaveAccess::load<DateTime>(jUserData::LAST_SEEN_TIME);
+    if (!settled)
+        knownServerAt_ = std::pair{jUserData::now(), jUserData::now()};
+    else if (seen)
+        knownServerAt_ = std::pair{*settled, *seen};
 }
 
 Sequence jSupplyFactoryManager::initSupplyFactory()
@@ -295,8 +303,15 @@ Sequence jSupplyFactoryManager::loadServerTime()
         isServerTimeLoaded = false;
         co_return;
     }
+    if (const std::optional<std::string> why = implausible(*time)) {
+        Log::error("jSupplyFactoryManager: the time service's answer " + time->toStringSeconds() +
+                   " cannot be true: " + *why);
+        isServerTimeLoaded = false;
+        co_return;
+    }
     isServerTimeLoaded = true;
     serverTime = *time;
+    knownServerAt_ = std::pair{*time, jUserData::now()};
     answeredGameTime_ = scene().clock().time();
     checkOfflineEarning();
 }
@@ -326,6 +341,21 @@ void jSupplyFactoryManager::checkOfflineEarning()
     if (elapsed > 0.0)
         settledTime_ = serverTime;
     saveSettledTime();
+}
+
+std::optional<std::string> jSupplyFactoryManager::implausible(DateTime time) const
+{
+    const DateTime settled = settledTime_.value_or(jUserData::now());
+    if (time.secondsSince(settled) < -ANSWER_MARGIN_SECONDS)
+        return "it lies before the settled time " + settled.toStringSeconds();
+    if (!knownServerAt_)
+        return std::nullopt;
+    // A device clock set back since cannot vouch for the time between.
+    const auto& [server, device] = *knownServerAt_;
+    const double deviceSeconds = jUserData::now().secondsSince(device);
+    if (deviceSeconds >= 0.0 && time.secondsSince(server) > deviceSeconds + ANSWER_MARGIN_SECONDS)
+        return "it lies further on from " + server.toStringSeconds() + " than the device clock has run since";
+    return std::nullopt;
 }
 
 void jSupplyFactoryManager::showOfflineRewarPopup(double elapsedSeconds)

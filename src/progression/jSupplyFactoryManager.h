@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameObject;
@@ -26,6 +27,9 @@ public:
     static constexpr int32_t TIME_SAVE_TICKS = 5;
     static constexpr const char* SERVER_TIME_PATH = "/API/Time.php?TYPE=XML";
     static constexpr float VIDEO_BONUS = 0.2f;
+    // How far an answer may lie behind the settled time, or ahead of the server time the device clock
+    // foresees, before it cannot be true: clock drift, time zones and a kill between saves stay inside.
+    static constexpr double ANSWER_MARGIN_SECONDS = 24.0 * 60.0 * 60.0;
 
     // Scene references, set by the popup's builder.
     GameObject* object_FactoryButton = nullptr;
@@ -118,6 +122,8 @@ private:
     Sequence playOpenRewardAfterLesson();
     void tickEarning(float frameSeconds);
     void checkOfflineEarning();
+    // Why the answer `time` cannot be true, or nothing when it can.
+    [[nodiscard]] std::optional<std::string> implausible(DateTime time) const;
     void readSettledTime();
     void saveSettledTime();
     void settleOfflineEarning(int64_t reward, bool useSound);
@@ -139,5 +145,8 @@ private:
     double offeredSeconds_ = 0.0;
     // Game time of the last answer, for the server time when no income has ticked since.
     double answeredGameTime_ = 0.0;
+    // The last server time known and the device time it was known at: the device clock since then
+    // bounds how far on the next answer can be. None when the save tells no pair.
+    std::optional<std::pair<DateTime, DateTime>> knownServerAt_;
     jEvent<int32_t>::Subscription factoryAskedSubscription_;
 };

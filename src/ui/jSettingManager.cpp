@@ -208,14 +208,17 @@ void jSettingManager::clickedButton_Import()
         jToast::instance()->showToast(refusal(check.outcome), NOTICE_TOAST_SECONDS);
         return;
     }
-    askImport(path);
+    askImport(path, check.lessProgress);
 }
 
-void jSettingManager::askImport(const std::string& path)
+void jSettingManager::askImport(const std::string& path, bool lessProgress)
 {
     const std::string name = std::filesystem::path(path).filename().string();
+    const std::string question = lessProgress
+        ? "\n이 저장 파일은 지금보다 진행 상황이 적습니다.\n그래도 이 저장 파일로 바꿀까요?"
+        : "\n이 저장 파일로 바꿀까요?";
     jPopupManager* popup = jPopupManager::instance();
-    popup->showPopup("저장 불러오기", name + "\n이 저장 파일로 바꿀까요?\n지금 진행 상황은 백업으로 남습니다.", [path] {
+    popup->showPopup("저장 불러오기", name + question + "\n지금 진행 상황은 백업으로 남습니다.", [path] {
         ISaveTransfer* transfer = Services::saveTransfer();
         const ISaveTransfer::Answer answer = transfer ? transfer->importSave(path) : ISaveTransfer::Answer{};
         if (answer.outcome != ISaveTransfer::Outcome::Done)

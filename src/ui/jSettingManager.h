@@ -74,7 +74,7 @@ private:
     void showSwitch(jSettingItem& item, bool on);
     static bool* flagOf(int32_t itemIndex);
     static void saveSwitch(int32_t itemIndex, bool on);
-    void askImport(const std::string& path);
+    void askImport(const std::string& path, bool lessProgress);
     static std::string refusal(ISaveTransfer::Outcome outcome);
     Sequence noticeAt(float seconds, std::string title, std::string body);
 

@@ -9,6 +9,8 @@
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 #include "support/SeenOpeningSave.h"
+#include "ui/jPopupManager.h"
+#include "ui/jSettingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +242,57 @@ TEST_F(SaveTransferTest, AnImportedSaveHoldsOnlyWhatALoadMakesOfIt)
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getComponent<Text>()->text(), "Lv." + std::to_string(jWallet::highestLevel()));
     EXPECT_EQ(app->scene().find("Canvas/HUD/TopBar/button_Gold/text_Gold")->getComponent<Text>()->text(), "0");
+}
+
+// A sound copy that has come less far (level, then experience) than the current game is imported only
+// after saying so: the settings question tells the player, the console wants the word `force`.
+TEST_F(SaveTransferTest, ACopyWithLessProgressIsToldBeforeItReplacesTheGame)
+{
+    struct Case {
+        const char* name;
+        int32_t copyLevel;
+        int32_t copyExp;
+        bool less;
+    };
+    const Case cases[] = {
+        {"a lower level", 19, 900, true},
+        {"the same level, less experience", 20, 10, true},
+        {"the same progress", 20, 50, false},
+        {"a higher level, less experience", 21, 0, false},
+    };
+    fs::path copy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->saveStore().save("USER_DATA_LEVEL", int32_t{20});
+        app->saveStore().save("USER_DATA_EXP", int32_t{50});
+        // Where the settings' import looks: the newest copy in the documents folder.
+        const ISaveTransfer::Answer exported = app->saveTransfer().exportSave("");
+        ASSERT_EQ(exported.outcome, Outcome::Done);
+        copy = exported.path;
+        {
+            SqliteSaveStore edited(copy);
+            edited.save("USER_DATA_LEVEL", c.copyLevel);
+            edited.save("USER_DATA_EXP", c.copyExp);
+        }
+        const ISaveTransfer::Answer check = app->saveTransfer().checkImport(copy.string());
+        EXPECT_EQ(check.outcome, Outcome::Done);
+        EXPECT_EQ(check.lessProgress, c.less);
+
+        app->scene().findComponent<jSettingManager>()->clickedButton_Import();
+        const std::string question = jPopupManager::instance()->text_Message->text();
+        EXPECT_EQ(question.find("지금보다 진행 상황이 적습니다") != std::string::npos, c.less) << question;
+        jPopupManager::instance()->hidePopup();
+
+        const std::string refused = run("save-import " + copy.string());
+        EXPECT_EQ(refused.find("less progress") != std::string::npos, c.less) << refused;
+        app->runFrames(1);
+        if (c.less) {
+            EXPECT_EQ(app->saveStore().loadOr("USER_DATA_LEVEL", int32_t{-1}), 20) << "nothing changed";
+            EXPECT_NE(run("save-import " + copy.string() + " force").find("\"ok\":true"), std::string::npos);
+        }
+        EXPECT_EQ(app->saveStore().loadOr("USER_DATA_LEVEL", int32_t{-1}), c.copyLevel);
+        app->runFrames(60 * 7);
+        fs::remove(copy);
+    }
+    EXPECT_NE(run("save-import " + copy.string() + " please").find("usage"), std::string::npos);
 }

@@ -105,6 +105,8 @@ protected:
         double behind = 0.0;
         // Frames the game runs on before the answer comes.
         int lateFrames = 0;
+        // The time answered, whatever the true time: a broken or hostile service.
+        std::optional<DateTime> at;
     };
     static constexpr const char* OFFLINE = "Canvas/OfflineRewardLayer/object_OfflineRewardPopup";
     static constexpr const char* COLLECT =
@@ -250,7 +252,7 @@ private:
         if (reply.outage) {
             service.answer(std::nullopt);
         } else {
-            service.answer(trueTime().addSeconds(-reply.behind));
+            service.answer(reply.at.value_or(trueTime().addSeconds(-reply.behind)));
             ++answers;
         }
         ASSERT_TRUE(http.waitForResult(std::chrono::seconds(60))) << "the time service's answer never came";

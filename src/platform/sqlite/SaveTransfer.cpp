@@ -142,7 +142,9 @@ ISaveTransfer::Answer SaveTransfer::checkImport(const std::string& path)
     case SaveFileCheck::Verdict::Sound:
         if (check.version > SqliteSaveStore::SCHEMA_VERSION)
             return {Outcome::Newer, path};
-        return {holdsOnlyOurSchema(connection) ? Outcome::Done : Outcome::NotASave, path};
+        if (!holdsOnlyOurSchema(connection))
+            return {Outcome::NotASave, path};
+        return {Outcome::Done, path, store_.isAheadOf(path)};
     case SaveFileCheck::Verdict::Empty: return {Outcome::NotASave, path};
     case SaveFileCheck::Verdict::Broken:
         return {connection.integrityCheck() == SqliteConnection::Check::Sound && !holdsSaveTables(connection)

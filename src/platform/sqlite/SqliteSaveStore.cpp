@@ -443,6 +443,13 @@ bool SqliteSaveStore::exportTo(const fs::path& target)
     return false;
 }
 
+bool SqliteSaveStore::isAheadOf(const std::filesystem::path& file)
+{
+    if (options_.progressKeys.empty())
+        return false;
+    return SaveProgress::ofFile(file, options_.progressKeys) < SaveProgress::of(db_, options_.progressKeys);
+}
+
 bool SqliteSaveStore::replaceWith(const fs::path& source)
 {
     if (!write_ || damage_) {

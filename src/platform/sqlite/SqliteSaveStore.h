@@ -102,6 +102,8 @@ public:
     // checked before anything is replaced; false leaves the save as it was. The game must then read
     // everything anew.
     bool replaceWith(const std::filesystem::path& source);
+    // Whether the save at `file` has come less far than this one, by the progress keys; false without them.
+    bool isAheadOf(const std::filesystem::path& file);
 
     // $XDG_DATA_HOME/doughfactory/save.db, or ~/.local/share/doughfactory/save.db.
     static std::filesystem::path defaultSavePath();
