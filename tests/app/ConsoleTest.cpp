@@ -1,6 +1,7 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "support/SeenOpeningSave.h"
+#include "support/TimeServiceProcess.h"
 #include "ui/TuvoPlugin.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -23,14 +25,20 @@ struct ConsoleRun {
 enum class Player { SeenOpening, SeenOpeningOnly, New };
 
 // Runs the real program's console with `script` on stdin; stderr (the log) is dropped. Unless asked for a
-// new player, the save is that of one who has seen the opening story (and every tutorial, unless asked).
+// new player, the save is that of one who has seen the opening story (and every tutorial, unless asked);
+// `edit` adds to it before the run.
 ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "",
-                      Player player = Player::SeenOpening)
+                      Player player = Player::SeenOpening,
+                      const std::function<void(SqliteSaveStore&)>& edit = {})
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     if (player != Player::New)
         writeSeenOpeningSave(dir / "save.db", player == Player::SeenOpening);
+    if (edit) {
+        SqliteSaveStore store(dir / "save.db");
+        edit(store);
+    }
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = std::string(DF_BINARY) +
@@ -407,4 +415,43 @@ TEST(HeadlessRunTest, AStartClockOffTheCalendarIsRefusedWithAClearMessage)
         EXPECT_FALSE(std::filesystem::exists(dir / "save.db")) << "a refused start touches no save";
     }
     std::filesystem::remove_all(dir);
+}
+
+// The time service answers on the real clock, but each frame waits for the answers asked before it: the
+// answer reaches the game at the same frame on every run, so the cover, the offline reward and the gold
+// follow the script alone.
+TEST(ConsoleTest, AScriptWithTheTimeServiceGivesTheSameAnswersOnEveryRun)
+{
+    constexpr const char* OFFLINE = "Canvas/OfflineRewardLayer/object_OfflineRewardPopup";
+    // Factory 1 at level 2, settled two and a half hours before the service's clock.
+    const auto awayAtLevel15 = [](SqliteSaveStore& store) {
+        store.save("USER_DATA_LEVEL", int32_t{15});
+        store.save("USER_DATA_GOLD", int64_t{1000});
+        store.save("TABLE_COUNT", int32_t{3});
+        store.save("SUPPLY_FACTORY_LEVEL", std::vector<int32_t>{2, 0, 0, 0, 0});
+        store.save("SUPPLY_FACTORY_TIME", *DateTime::parse("2026-12-23 06:30:00"));
+    };
+    std::string script;
+    for (int frame = 0; frame < 600; ++frame)
+        script += std::string("step 1\nget Canvas/object_Intro\nget ") + OFFLINE + "\n";
+    script += std::string("tap ") + OFFLINE + "/Panel/Content/object_RewardButton/button_OfflineReward\n" +
+        "advance 3\nget " + OFFLINE + "\nsave USER_DATA_GOLD\n";
+
+    std::vector<std::vector<std::string>> transcripts;
+    for (int run = 0; run < 2; ++run) {
+        // A service of its own per run, its clock just started: both runs are the same time away.
+        TimeServiceProcess service("2026-12-23 09:00:00");
+        ASSERT_FALSE(service.url().empty()) << "the time service did not start";
+        ConsoleRun played = runConsole(script, "--time-service " + service.url(), Player::SeenOpening, awayAtLevel15);
+        ASSERT_EQ(played.exitCode, 0);
+        ASSERT_EQ(played.lines.size(), 600u * 3 + 4);
+        transcripts.push_back(played.lines);
+    }
+    const std::vector<std::string>& first = transcripts[0];
+    EXPECT_TRUE(isOk(first[600 * 3])) << "the reward was offered and collected: " << first[600 * 3];
+    const std::string& gold = first.back();
+    ASSERT_NE(gold.find("\"value\":"), std::string::npos) << gold;
+    EXPECT_GE(std::stoll(gold.substr(gold.find("\"value\":") + 8)), 1000 + 7500000) << "150 minutes at 50,000 a minute";
+    for (std::size_t line = 0; line < first.size(); ++line)
+        ASSERT_EQ(transcripts[1][line], first[line]) << "answer " << line << " differs between the runs";
 }
