@@ -1,11 +1,13 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "support/SaveFiles.h"
 #include "support/SeenOpeningSave.h"
 #include "support/TimeServiceProcess.h"
 #include "ui/TuvoPlugin.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +15,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct ConsoleRun {
@@ -324,23 +332,36 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-term-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto save = (dir / "save.db").string();
+    const auto save = dir / "save.db";
     writeSeenOpeningSave(save);
-    // Runs far longer than the test waits; SIGTERM after 15 s of wall time ends it.
-    std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) +
-        " --headless --frames 100000000 --seed 4 --save " + save + " 2>/dev/null";
-    int status = std::system(run.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 124) << "timeout reports that it had to stop the game";
-
-    std::string query = "sqlite3 " + save + " \"select value from save where key='USER_DATA_GOLD'\"";
-    FILE* pipe = popen(query.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[64] = {};
-    std::fgets(buffer, sizeof buffer, pipe);
-    pclose(pipe);
+    std::vector<std::string> args{DF_BINARY, "--headless", "--frames", "100000000", "--seed", "4",
+                                  "--save",  save.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, DF_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Terminated once it has earned, however long the machine takes to get there; the limit only stops
+    // a game that never earns from hanging the test.
+    long long earned = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (earned <= 500 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        earned = SaveFiles::savedGold(save).value_or(0);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const long long kept = SaveFiles::savedGold(save).value_or(0);
     std::filesystem::remove_all(dir);
-    EXPECT_GT(std::atoll(buffer), 500) << "the gold earned is kept when the game is stopped";
+    ASSERT_GT(earned, 500) << "the game never earned";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGTERM ends the run at its next frame";
+    EXPECT_GE(kept, earned) << "the gold earned is kept when the game is stopped";
 }
 
 TEST(ConsoleTest, AScriptFinishesTheFirstTutorialByTappingWhatItPointsAt)
