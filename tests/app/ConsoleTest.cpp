@@ -36,8 +36,7 @@ enum class Player { SeenOpening, SeenOpeningOnly, New };
 // new player, the save is that of one who has seen the opening story (and every tutorial, unless asked);
 // `edit` adds to it before the run.
 ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "",
-                      Player player = Player::SeenOpening,
-                      const std::function<void(SqliteSaveStore&)>& edit = {})
+                      Player player = Player::SeenOpening, const std::function<void(SqliteSaveStore&)>& edit = {})
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -334,8 +333,8 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
     std::filesystem::create_directories(dir);
     const auto save = dir / "save.db";
     writeSeenOpeningSave(save);
-    std::vector<std::string> args{DF_BINARY, "--headless", "--frames", "100000000", "--seed", "4",
-                                  "--save",  save.string()};
+    std::vector<std::string> args{DF_BINARY, "--headless", "--frames", "100000000",
+                                  "--seed",  "4",          "--save",   save.string()};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -41,7 +41,7 @@ public:
     // Runs, on the calling thread, the callbacks of every finished request in the order they were asked.
     void poll() override;
     // Blocks until a finished result waits for poll() or `timeout` passes; runs no callback.
-    // For start-up waits and tests; the frame loop only polls.
+    // For start-up waits and tests; frames poll, or first wait with waitForAnswers.
     bool waitForResult(std::chrono::milliseconds timeout);
     // Blocks until every request asked so far has its result waiting for poll() (true), or until `patience`
     // passes with none of them finishing (false); runs no callback. For frames that must not depend on how
