@@ -17,7 +17,7 @@ public:
     virtual Clock& clock() = 0;
     virtual Input& input() = 0;
     virtual ISaveStore& saveStore() = 0;
-    // Runs frames of 1/60 s of game time.
+    // Runs frames of 1/60 s of game time; each first waits for the HTTP answers asked before it.
     virtual void runFrames(int frames) = 0;
     virtual bool writeScreenshot(const std::string& path) = 0;
     virtual bool quitRequested() const = 0;

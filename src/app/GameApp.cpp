@@ -55,6 +55,9 @@ constexpr double MAX_FRAME_TIME = 0.1;
 constexpr Color CLEAR{30, 20, 14, 255};
 // What a crash point ends the process with: the code of a SIGKILL seen by a shell.
 constexpr int CRASH_EXIT_CODE = 137;
+// How much longer than a request's own deadline a headless frame waits for its answer: the watchdog that
+// enforces the deadline may itself run late on a loaded machine.
+constexpr std::chrono::seconds ANSWER_GRACE{10};
 
 std::filesystem::path configDir()
 {
@@ -375,10 +378,17 @@ int GameApp::runWindow(SdlWindow& window)
 void GameApp::runFrames(int frames)
 {
     for (int i = 0; i < frames && !quitRequested(); ++i) {
-        http_->poll();
+        takeAnswers();
         runFrame(FRAME);
         afterFrame();
     }
+}
+
+void GameApp::takeAnswers()
+{
+    if (!http_->waitForAnswers(http_->deadline() + ANSWER_GRACE))
+        Log::warning("an HTTP request outlived its deadline; the frames go on without its answer");
+    http_->poll();
 }
 
 void GameApp::runFrame(double seconds)

@@ -60,6 +60,10 @@ private:
     // Hands the tracks to the audio service once the worker has made them.
     void addMusicWhenReady();
     double frameSeconds() const;
+    // Before a headless frame: waits on the real clock for every HTTP answer asked before it and hands
+    // them over, so an answer (or its failure) reaches the game at the frame after its request however
+    // long it took, and a script plays the same on every run and machine. The window only polls.
+    void takeAnswers();
     // One frame of the game: the ad network's answers, then the scene.
     void runFrame(double seconds);
     // Ends a run that could not start (exit code 2) once the launch's background work is through.

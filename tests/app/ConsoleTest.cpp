@@ -1,18 +1,28 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "support/SaveFiles.h"
 #include "support/SeenOpeningSave.h"
+#include "support/TimeServiceProcess.h"
 #include "ui/TuvoPlugin.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct ConsoleRun {
@@ -23,14 +33,19 @@ struct ConsoleRun {
 enum class Player { SeenOpening, SeenOpeningOnly, New };
 
 // Runs the real program's console with `script` on stdin; stderr (the log) is dropped. Unless asked for a
-// new player, the save is that of one who has seen the opening story (and every tutorial, unless asked).
+// new player, the save is that of one who has seen the opening story (and every tutorial, unless asked);
+// `edit` adds to it before the run.
 ConsoleRun runConsole(const std::string& script, const std::string& extraFlags = "",
-                      Player player = Player::SeenOpening)
+                      Player player = Player::SeenOpening, const std::function<void(SqliteSaveStore&)>& edit = {})
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     if (player != Player::New)
         writeSeenOpeningSave(dir / "save.db", player == Player::SeenOpening);
+    if (edit) {
+        SqliteSaveStore store(dir / "save.db");
+        edit(store);
+    }
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = std::string(DF_BINARY) +
@@ -316,23 +331,36 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-term-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto save = (dir / "save.db").string();
+    const auto save = dir / "save.db";
     writeSeenOpeningSave(save);
-    // Runs far longer than the test waits; SIGTERM after 15 s of wall time ends it.
-    std::string run = "timeout -s TERM 15 " + std::string(DF_BINARY) +
-        " --headless --frames 100000000 --seed 4 --save " + save + " 2>/dev/null";
-    int status = std::system(run.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 124) << "timeout reports that it had to stop the game";
-
-    std::string query = "sqlite3 " + save + " \"select value from save where key='USER_DATA_GOLD'\"";
-    FILE* pipe = popen(query.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[64] = {};
-    std::fgets(buffer, sizeof buffer, pipe);
-    pclose(pipe);
+    std::vector<std::string> args{DF_BINARY, "--headless", "--frames", "100000000",
+                                  "--seed",  "4",          "--save",   save.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, DF_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Terminated once it has earned, however long the machine takes to get there; the limit only stops
+    // a game that never earns from hanging the test.
+    long long earned = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (earned <= 500 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        earned = SaveFiles::savedGold(save).value_or(0);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const long long kept = SaveFiles::savedGold(save).value_or(0);
     std::filesystem::remove_all(dir);
-    EXPECT_GT(std::atoll(buffer), 500) << "the gold earned is kept when the game is stopped";
+    ASSERT_GT(earned, 500) << "the game never earned";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGTERM ends the run at its next frame";
+    EXPECT_GE(kept, earned) << "the gold earned is kept when the game is stopped";
 }
 
 TEST(ConsoleTest, AScriptFinishesTheFirstTutorialByTappingWhatItPointsAt)
@@ -407,4 +435,43 @@ TEST(HeadlessRunTest, AStartClockOffTheCalendarIsRefusedWithAClearMessage)
         EXPECT_FALSE(std::filesystem::exists(dir / "save.db")) << "a refused start touches no save";
     }
     std::filesystem::remove_all(dir);
+}
+
+// The time service answers on the real clock, but each frame waits for the answers asked before it: the
+// answer reaches the game at the same frame on every run, so the cover, the offline reward and the gold
+// follow the script alone.
+TEST(ConsoleTest, AScriptWithTheTimeServiceGivesTheSameAnswersOnEveryRun)
+{
+    constexpr const char* OFFLINE = "Canvas/OfflineRewardLayer/object_OfflineRewardPopup";
+    // Factory 1 at level 2, settled two and a half hours before the service's clock.
+    const auto awayAtLevel15 = [](SqliteSaveStore& store) {
+        store.save("USER_DATA_LEVEL", int32_t{15});
+        store.save("USER_DATA_GOLD", int64_t{1000});
+        store.save("TABLE_COUNT", int32_t{3});
+        store.save("SUPPLY_FACTORY_LEVEL", std::vector<int32_t>{2, 0, 0, 0, 0});
+        store.save("SUPPLY_FACTORY_TIME", *DateTime::parse("2026-12-23 06:30:00"));
+    };
+    std::string script;
+    for (int frame = 0; frame < 600; ++frame)
+        script += std::string("step 1\nget Canvas/object_Intro\nget ") + OFFLINE + "\n";
+    script += std::string("tap ") + OFFLINE + "/Panel/Content/object_RewardButton/button_OfflineReward\n" +
+        "advance 3\nget " + OFFLINE + "\nsave USER_DATA_GOLD\n";
+
+    std::vector<std::vector<std::string>> transcripts;
+    for (int run = 0; run < 2; ++run) {
+        // A service of its own per run, its clock just started: both runs are the same time away.
+        TimeServiceProcess service("2026-12-23 09:00:00");
+        ASSERT_FALSE(service.url().empty()) << "the time service did not start";
+        ConsoleRun played = runConsole(script, "--time-service " + service.url(), Player::SeenOpening, awayAtLevel15);
+        ASSERT_EQ(played.exitCode, 0);
+        ASSERT_EQ(played.lines.size(), 600u * 3 + 4);
+        transcripts.push_back(played.lines);
+    }
+    const std::vector<std::string>& first = transcripts[0];
+    EXPECT_TRUE(isOk(first[600 * 3])) << "the reward was offered and collected: " << first[600 * 3];
+    const std::string& gold = first.back();
+    ASSERT_NE(gold.find("\"value\":"), std::string::npos) << gold;
+    EXPECT_GE(std::stoll(gold.substr(gold.find("\"value\":") + 8)), 1000 + 7500000) << "150 minutes at 50,000 a minute";
+    for (std::size_t line = 0; line < first.size(); ++line)
+        ASSERT_EQ(transcripts[1][line], first[line]) << "answer " << line << " differs between the runs";
 }

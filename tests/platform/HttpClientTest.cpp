@@ -164,6 +164,24 @@ TEST_F(HttpClientTest, RequestsRunOneAtATimeAndAnswerInTheOrderAsked)
     EXPECT_EQ(order, (std::vector<std::string>{"aaa", "refused", "hi"}));
 }
 
+// What a scripted frame waits for: every request asked so far, not just the first to finish.
+TEST_F(HttpClientTest, WaitingForAnswersCoversEveryRequestAskedAndRunsNoCallback)
+{
+    HttpClient client;
+    EXPECT_TRUE(client.waitForAnswers(0ms)) << "nothing asked, nothing to wait for";
+    std::vector<std::string> bodies;
+    client.get(server_.url("/hello"), [&](const HttpResult& r) { bodies.push_back(r.body); });
+    client.get(server_.url("/held"), [&](const HttpResult& r) { bodies.push_back(r.body); });
+    ASSERT_TRUE(server_.waitUntilHeld());
+    EXPECT_FALSE(client.waitForAnswers(100ms)) << "the held request has no answer yet";
+    server_.release();
+    ASSERT_TRUE(client.waitForAnswers(GUARD));
+    EXPECT_TRUE(bodies.empty()) << "callbacks run only from poll()";
+    client.poll();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"hi", "late"}));
+    EXPECT_TRUE(client.waitForAnswers(0ms));
+}
+
 TEST_F(HttpClientTest, NotFoundIsAnErrorResultWithItsStatus)
 {
     HttpClient client;
@@ -189,12 +207,11 @@ TEST_F(HttpClientTest, ATricklingAnswerEndsAtTheDeadlineWhateverTheReadTimeout)
     client.setTimeouts(1000ms, 1000ms);
     client.setDeadline(400ms);
     const auto started = std::chrono::steady_clock::now();
+    // Without the deadline the trickle never ends, and the fetch gives up at its guard.
     HttpResult result = fetch(client, server_.url("/trickle"));
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "no complete answer within 400 ms");
-    EXPECT_GE(took, 400ms);
-    EXPECT_LT(took, 5s) << "the trickle held the worker past its deadline";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 400ms);
 
     // The worker is free again for the next request, which gets its own deadline.
     EXPECT_EQ(fetch(client, server_.url("/hello")).body, "hi");

@@ -105,9 +105,6 @@ protected:
     void SetUp() override
     {
         TableGameFixture::SetUp();
-        // Quick to give up, so the hostile answers end within a test's patience.
-        http.setTimeouts(500ms, 500ms);
-        http.setDeadline(800ms);
         Services::settings().set("time_service", server.url());
     }
     void TearDown() override
@@ -144,16 +141,11 @@ protected:
         openStore();
         launch();
     }
-    // The answer comes on the real clock; frames keep running meanwhile.
+    // Each frame waits for the answers asked before it, so the answer has come by the frame after its
+    // request; a popup it opened finishes opening before the test taps it.
     void waitForServerTime()
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (factory().isServerTimeLoaded == false && std::chrono::steady_clock::now() < deadline &&
-               !logSays("the time service gave no time")) {
-            std::this_thread::sleep_for(2ms);
-            step();
-        }
-        // A popup the answer opened finishes opening before the test taps it.
+        step();
         advance(1.0);
     }
     static bool logSays(const std::string& part)
@@ -347,6 +339,9 @@ TEST_F(SupplyFactoryTest, HostileOrBrokenAnswersOfferNothingAndWarnAtTheEndOfSta
 {
     const TimeServer::Mode modes[] = {TimeServer::Mode::NoTimeElement, TimeServer::Mode::Garbage,
                                       TimeServer::Mode::Huge, TimeServer::Mode::Silent, TimeServer::Mode::Trickle};
+    // Quick to give up: every one of these ends without a time, whether by its own fault or by a limit.
+    http.setTimeouts(500ms, 500ms);
+    http.setDeadline(800ms);
     for (TimeServer::Mode mode : modes) {
         SCOPED_TRACE(static_cast<int>(mode));
         Log::clearHistory();

@@ -81,8 +81,7 @@ protected:
         step(2);
         waitForTimeService();
     }
-    // The summary waits for the time service's answer, which comes on the real clock: frames run until
-    // it shows or the answer has had ample time.
+    // The summary waits for the time service's answer: frames run until it shows, or for two seconds.
     void waitForTimeService()
     {
         stepUntilAnswered([this] { return shown(find(SUMMARY)); });
@@ -306,12 +305,7 @@ TEST_F(WelcomeBackTest, TheFactoriesRewardComesFirstAndTheSummaryTellsWhatItPaid
     save("BOOST_TIME", at("2026-12-23 08:00:00"));
     testAds = &ads;
     startTables(Conveyors::Stopped);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!shown(find(OFFLINE)) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(2ms);
-        step();
-    }
-    ASSERT_TRUE(shown(find(OFFLINE)));
+    ASSERT_TRUE(stepUntilAnswered([this] { return shown(find(OFFLINE)); }));
     advance(3.0);
     EXPECT_FALSE(shown(find(SUMMARY))) << "the summary waits for the reward";
 

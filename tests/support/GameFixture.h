@@ -22,12 +22,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
+    // Beyond a request's own deadline, for the watchdog that enforces it on a loaded machine.
+    static constexpr std::chrono::seconds ANSWER_GRACE{10};
 
     void SetUp() override
     {
@@ -100,9 +101,12 @@ protected:
         Services::clear();
     }
 
+    // Each frame first waits, on the real clock, for the HTTP answers asked before it, as the console's
+    // frames do: an answer reaches the game at the frame after its request, however loaded the machine.
     void step(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(http.waitForAnswers(http.deadline() + ANSWER_GRACE)) << "an HTTP request outlived its deadline";
             http.poll();
             if (localAds && !testAds)
                 localAds->tick(FRAME);
@@ -110,16 +114,14 @@ protected:
         }
     }
     void advance(double seconds) { step(static_cast<int>(seconds / FRAME + 0.5)); }
-    // Steps frames until `done` holds or `realSeconds` of the real clock have passed: for what waits on
-    // an answer from another thread (the time service). True when `done` held.
+    // Steps frames until `done` holds, at most `frames` of them; true when it held. For what follows an
+    // answer from another thread (the time service): since each frame waits for the answers asked before
+    // it, the frames it takes never depend on the machine's speed.
     template <class Done>
-    bool stepUntilAnswered(Done done, double realSeconds = 2.0)
+    bool stepUntilAnswered(Done done, int frames = 120)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int frame = 0; frame < frames && !done(); ++frame)
             step();
-        }
         return done();
     }
 

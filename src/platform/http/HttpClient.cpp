@@ -206,6 +206,7 @@ void HttpClient::get(const std::string& url, Done done)
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({url, std::move(done)});
+        ++unanswered_;
     }
     wake_.notify_all();
 }
@@ -236,6 +237,24 @@ bool HttpClient::waitForResult(std::chrono::milliseconds timeout)
     return finishedReady_.wait_for(lock, timeout, [this] { return !finished_.empty(); });
 }
 
+bool HttpClient::waitForAnswers(std::chrono::milliseconds patience)
+{
+    std::unique_lock lock(mutex_);
+    // The patience starts again with every answer, so a queue of slow requests is not cut short.
+    while (unanswered_ > 0) {
+        const std::size_t waiting = unanswered_;
+        if (!finishedReady_.wait_for(lock, patience, [&] { return unanswered_ < waiting; }))
+            return false;
+    }
+    return true;
+}
+
+std::chrono::milliseconds HttpClient::deadline()
+{
+    std::lock_guard lock(mutex_);
+    return options_.deadline;
+}
+
 void HttpClient::run()
 {
     for (;;) {
@@ -261,6 +280,7 @@ void HttpClient::run()
             if (stopping_)
                 break;
             finished_.push_back({std::move(result), std::move(request.done)});
+            --unanswered_;
         }
         finishedReady_.notify_all();
     }

@@ -41,8 +41,14 @@ public:
     // Runs, on the calling thread, the callbacks of every finished request in the order they were asked.
     void poll() override;
     // Blocks until a finished result waits for poll() or `timeout` passes; runs no callback.
-    // For start-up waits and tests; the frame loop only polls.
+    // For start-up waits and tests; frames poll, or first wait with waitForAnswers.
     bool waitForResult(std::chrono::milliseconds timeout);
+    // Blocks until every request asked so far has its result waiting for poll() (true), or until `patience`
+    // passes with none of them finishing (false); runs no callback. For frames that must not depend on how
+    // long an answer takes: the console's and the tests'.
+    bool waitForAnswers(std::chrono::milliseconds patience);
+    // The longest one request may take, as set for requests that start from now on.
+    std::chrono::milliseconds deadline();
 
 private:
     struct Request {
@@ -65,6 +71,8 @@ private:
     Options options_;
     std::deque<Request> queue_;
     std::deque<Finished> finished_;
+    // Asked for and not yet in finished_: queued or in flight.
+    std::size_t unanswered_ = 0;
     std::shared_ptr<httplib::ClientImpl> inFlight_;
     std::chrono::steady_clock::time_point inFlightDeadline_;
     bool deadlinePassed_ = false;

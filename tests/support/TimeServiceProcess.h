@@ -1,0 +1,80 @@
+#pragma once
+// The real time service (tools/timeserver) as a child process on a free loopback port, ended with the object.
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class TimeServiceProcess {
+public:
+    // The service's clock starts at `clock` ("YYYY-MM-DD HH:MM:SS") and runs on from there.
+    explicit TimeServiceProcess(const std::string& clock)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
+        std::vector<std::string> args{PROGRAM, "--clock", clock};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        port_ = readPort(out[0]);
+        close(out[0]);
+    }
+    ~TimeServiceProcess()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    TimeServiceProcess(const TimeServiceProcess&) = delete;
+    TimeServiceProcess& operator=(const TimeServiceProcess&) = delete;
+
+    // Empty when the service did not start listening.
+    std::string url() const { return port_.empty() ? std::string{} : "http://127.0.0.1:" + port_; }
+
+private:
+    static constexpr const char* PROGRAM = DF_TOOLS_DIR "/timeserver/timeserver";
+
+    // The port from its first line, "listening on PORT"; waits for it at most a minute, so a broken
+    // service cannot hang the test.
+    static std::string readPort(int fd)
+    {
+        std::string text;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+            pollfd ready{fd, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            char chunk[256];
+            const ssize_t got = read(fd, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(got));
+        }
+        const std::string prefix = "listening on ";
+        if (text.rfind(prefix, 0) != 0 || text.find('\n') == std::string::npos)
+            return {};
+        return text.substr(prefix.size(), text.find('\n') - prefix.size());
+    }
+
+    pid_t pid_ = -1;
+    std::string port_;
+};
