@@ -51,21 +51,19 @@ void jPriceButton::clickedButton_Price()
     const int64_t frame = scene().clock().frameCount();
     if (frame == paidFrame_)
         return;
-    // The payment and what the action saves commit together: a kill never keeps one without the other.
-    bool paid = false;
-    SaveAccess::saveTogether(PURCHASE_MOMENT, [&] {
-        paid = jWallet::pay(currency_, price_, true);
-        if (paid && action_) {
-            // The action may change the price or hide the popup; keep it alive while it runs.
-            Action action = action_;
-            action();
-        }
-    });
-    if (!paid) {
+    if (!jWallet::canPay(currency_, price_)) {
         refuse();
         return;
     }
     paidFrame_ = frame;
+    // The payment and what the action saves commit together: a kill never keeps one without the other.
+    SaveAccess::saveTogether(PURCHASE_MOMENT, [this] {
+        if (!jWallet::pay(currency_, price_, true) || !action_)
+            return;
+        // The action may change the price or hide the popup; keep it alive while it runs.
+        Action action = action_;
+        action();
+    });
 }
 
 void jPriceButton::clickedButton_Refused() { refuse(); }
