@@ -1,14 +1,13 @@
+#include "support/ConsoleProcess.h"
 #include "support/SaveFiles.h"
 #include "support/SeenOpeningSave.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,12 +20,14 @@ const std::string FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Facto
 const std::string INFRA = "Canvas/InfraLayer/object_InfraPopup/Panel/Content/";
 const std::string QUESTION_OK = "Canvas/PopupLayer/object_Popup/Panel/object_OKButton";
 
-// One way of spending: the save it starts from, the taps up to the one that pays, the key the price is
-// taken from and the keys the goods are saved under.
+// One way of spending: the save it starts from, the taps up to the one that pays, the group of writes it
+// is saved in, the key the price is taken from and the keys the goods are saved under. Collecting an
+// investment or a mission's reward gives up the finished investment or mission for what it pays.
 struct Purchase {
     const char* name;
     std::vector<std::pair<std::string, SaveValue>> save;
     std::vector<std::string> taps;
+    std::string moment;
     std::string payment;
     std::vector<std::string> goods;
 };
@@ -40,12 +41,14 @@ const Purchase PURCHASES[] = {
      {"tap " + FACTORY + "ProductTable_1/object_Active/button_Upgrade", "advance 1",
       "tap Canvas/TableUpgradeLayer/object_TableUpgrade/Panel/Content/scroll_UpgradeBox/Content/UpgradeBox_1/"
       "object_Slot/button_Upgrade"},
+     "purchase",
      "USER_DATA_GOLD",
      {"TABLE_LEVELS_1"}},
     {"Pet",
      {},
      {"tap Canvas/HUD/TabBar/button_Tab_Infra", "advance 1", "tap " + INFRA + "object_Tabs/button_Tab_3",
       "tap " + INFRA + "object_Tab_3/PetItem_1/button_Purchase", "advance 1", "tap " + QUESTION_OK},
+     "purchase",
      "USER_DATA_GEM",
      {"PET_STATS"}},
     {"Facility",
@@ -53,6 +56,7 @@ const Purchase PURCHASES[] = {
      {"tap Canvas/HUD/TabBar/button_Tab_Infra", "advance 1", "tap " + INFRA + "object_Tabs/button_Tab_1",
       "tap " + INFRA + "object_Tab_1/InfraItem_1/button_Ugrade_Gem", "advance 1",
       "tap Canvas/InfraLayer/object_UpgradePopup/Panel/Content/button_UpgradeConfirm"},
+     "purchase",
      "USER_DATA_GEM",
      {"INFRA_ITEM_LEVEL"}},
     {"FundContract",
@@ -60,6 +64,7 @@ const Purchase PURCHASES[] = {
      {"tap Canvas/HUD/button_Fund", "advance 1",
       "tap Canvas/FundLayer/object_FundPopup/Panel/Content/FundItem_1/object_Fund/button_Fund", "advance 1",
       "tap Canvas/FundLayer/object_Contract/Panel/Content/button_Contract"},
+     "purchase",
      "USER_DATA_GOLD",
      {"FUND_STATS", "FUND_VALUE_1", "FUND_TIME_1"}},
     {"RecycleTrade",
@@ -67,8 +72,32 @@ const Purchase PURCHASES[] = {
      {"tap Canvas/HUD/button_Recycle", "advance 1",
       "tap Canvas/RecycleLayer/object_RecyclePopup/Panel/Content/scroll_Exchanges/Content/ExchangeItem_1/"
       "object_Slot/button_Purchase"},
+     "purchase",
      "RECYCLE_ITEM_COUNT",
      {"BUFF_TIME_SUPPLY"}},
+    {"FundCollection",
+     {{"FUND_STATS", std::vector<bool>{true, false, false, false, false}},
+      {"FUND_VALUE_1", int64_t{100000}},
+      {"FUND_TIME_1", *DateTime::parse("2020-01-01 00:00:00")}},
+     {"tap Canvas/HUD/button_Fund", "advance 1",
+      "tap Canvas/FundLayer/object_FundPopup/Panel/Content/FundItem_1/object_Complete/button_Reward", "advance 1",
+      "tap Canvas/FundLayer/object_Receipt/Panel/Content/object_ReceiptButton"},
+     "fund_collect",
+     "FUND_STATS",
+     {"USER_DATA_GOLD"}},
+    {"MissionReward",
+     {{"MISSION_DATA_STATE_1", int32_t{2}},
+      {"MISSION_DATA_INDEX_1", int32_t{1}},
+      {"MISSION_DATA_REQUEST_1", int32_t{20}},
+      {"MISSION_DATA_PROGRESS_1", int32_t{20}},
+      {"MISSION_DATA_REWARD_TYPE_1", int32_t{1}},
+      {"MISSION_DATA_REWARD_1", int64_t{5}},
+      {"MISSION_DATA_EXTRA_1", int32_t{0}}},
+     {"tap Canvas/HUD/object_MissionButton_1", "advance 1",
+      "tap Canvas/MissionLayer/object_MissionPopup/Panel/Content/button_Reward"},
+     "mission_reward",
+     "MISSION_DATA_STATE_1",
+     {"USER_DATA_GEM"}},
 };
 
 void writeStartSave(const fs::path& save, const Purchase& purchase)
@@ -83,32 +112,27 @@ void writeStartSave(const fs::path& save, const Purchase& purchase)
         store.save(key, value);
 }
 
-struct ConsoleRun {
-    int exit = -1;
-    // The commands answered before the process ended.
-    std::size_t answered = 0;
-};
-
-// The console on `save` with `commands`, ended at `crashAt` when given.
-ConsoleRun runConsole(const fs::path& save, const std::vector<std::string>& commands, const std::string& crashAt)
+// Starts the game on `save` and waits until it plays, ending it at `crashAt` when given.
+std::unique_ptr<ConsoleProcess> startGame(const fs::path& save, const std::string& crashAt)
 {
-    const fs::path input = save.parent_path() / "script.txt";
-    const fs::path output = save.parent_path() / "answers.txt";
-    std::string script;
-    for (const std::string& command : commands)
-        script += command + "\n";
-    writeBytes(input, script);
-    std::string line = crashAt.empty() ? "" : "DOUGHFACTORY_CRASH_AT=" + crashAt + " ";
-    line += std::string(DF_BINARY) + " --headless --console --seed 3 --save '" + save.string() + "' < '" +
-        input.string() + "' > '" + output.string() + "' 2>/dev/null";
-    const int status = std::system(line.c_str());
-    ConsoleRun run;
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream answers(output);
-    for (std::string answer; std::getline(answers, answer);)
-        ++run.answered;
-    return run;
+    std::vector<std::string> env;
+    if (!crashAt.empty())
+        env.push_back("DOUGHFACTORY_CRASH_AT=" + crashAt);
+    auto game = std::make_unique<ConsoleProcess>(
+        DF_BINARY, std::vector<std::string>{"--headless", "--console", "--seed", "3", "--save", save.string()}, env);
+    EXPECT_TRUE(game->waitForStart()) << "the game did not start";
+    return game;
 }
+
+// Starts the game and quits it: what a start writes is saved, and a save a kill left is opened again.
+void startAndQuit(const fs::path& save)
+{
+    auto game = startGame(save, "");
+    game->ask("quit");
+    EXPECT_EQ(game->wait(), 0);
+}
+
+bool ok(const std::string& answer) { return answer.rfind("{\"ok\":true", 0) == 0; }
 
 std::string stored(const fs::path& save, const std::string& key)
 {
@@ -135,20 +159,19 @@ class SpendingCrashTest : public testing::TestWithParam<Purchase> {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("df-spending-" + std::string(GetParam().name) + "-" +
-                                            std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+            ("df-spending-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // The start-up, the taps, and a few frames for what the purchase starts.
-    std::vector<std::string> buying() const
+    // Every tap up to the paying one, each of which must be answered.
+    static void tapUpToThePayment(ConsoleProcess& game)
     {
-        std::vector<std::string> commands{"advance 8"};
-        commands.insert(commands.end(), GetParam().taps.begin(), GetParam().taps.end());
-        commands.insert(commands.end(), {"step 5", "quit"});
-        return commands;
+        const std::vector<std::string>& taps = GetParam().taps;
+        for (std::size_t i = 0; i + 1 < taps.size(); ++i)
+            EXPECT_TRUE(ok(game.ask(taps[i]))) << taps[i];
     }
 
     // The case's save after one start, so the defaults a start writes are in it before the purchase.
@@ -156,7 +179,7 @@ protected:
     {
         const fs::path save = root / (name + ".db");
         writeStartSave(save, GetParam());
-        EXPECT_EQ(runConsole(save, {"advance 8", "quit"}, "").exit, 0);
+        startAndQuit(save);
         return save;
     }
 
@@ -168,14 +191,10 @@ protected:
 TEST_P(SpendingCrashTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsTogether)
 {
     const Purchase& purchase = GetParam();
-    std::vector<std::string> points{"before_purchase", "write_" + purchase.payment};
+    std::vector<std::string> points{"before_" + purchase.moment, "write_" + purchase.payment};
     for (const std::string& key : purchase.goods)
         points.push_back("write_" + key);
-    points.insert(points.end(), {"in_purchase", "after_purchase"});
-    const std::vector<std::string> commands = buying();
-    // The tap that pays is the last one; the crash must come while it runs.
-    const std::size_t payingTap = purchase.taps.size();
-
+    points.insert(points.end(), {"in_" + purchase.moment, "after_" + purchase.moment});
     for (const std::string& point : points) {
         SCOPED_TRACE(point);
         const fs::path save = startSave(point);
@@ -184,17 +203,21 @@ TEST_P(SpendingCrashTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsTo
         for (const std::string& key : purchase.goods)
             before.push_back(stored(save, key));
 
-        const ConsoleRun crashed = runConsole(save, commands, point);
-        EXPECT_EQ(crashed.exit, 137) << "the crash point was not reached";
-        EXPECT_EQ(crashed.answered, payingTap) << "the crash did not come while the purchase ran";
-        EXPECT_EQ(runConsole(save, {"step 1", "quit"}, "").exit, 0);
+        {
+            auto game = startGame(save, point);
+            tapUpToThePayment(*game);
+            // The crash comes while the paying tap runs: it gets no answer.
+            EXPECT_EQ(game->ask(purchase.taps.back()), "") << "the crash point was not reached";
+            EXPECT_EQ(game->wait(), 137);
+        }
+        startAndQuit(save);
 
         const bool paid = amount(stored(save, purchase.payment)) < held;
         for (std::size_t i = 0; i < purchase.goods.size(); ++i)
             EXPECT_EQ(stored(save, purchase.goods[i]) != before[i], paid)
                 << purchase.goods[i] << " is " << stored(save, purchase.goods[i]) << ", paid: " << paid;
         // Only a commit that was through keeps the purchase.
-        EXPECT_EQ(paid, point == "after_purchase");
+        EXPECT_EQ(paid, point == "after_" + purchase.moment);
     }
 }
 
@@ -207,9 +230,12 @@ TEST_P(SpendingCrashTest, ThePurchaseIsPaidAndDeliveredWithoutACrash)
     std::vector<std::string> before;
     for (const std::string& key : purchase.goods)
         before.push_back(stored(save, key));
-    const ConsoleRun run = runConsole(save, buying(), "");
-    EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.answered, buying().size());
+    auto game = startGame(save, "");
+    tapUpToThePayment(*game);
+    EXPECT_TRUE(ok(game->ask(purchase.taps.back())));
+    game->ask("step 5");
+    game->ask("quit");
+    EXPECT_EQ(game->wait(), 0);
     EXPECT_LT(amount(stored(save, purchase.payment)), held);
     for (std::size_t i = 0; i < purchase.goods.size(); ++i)
         EXPECT_NE(stored(save, purchase.goods[i]), before[i]) << purchase.goods[i];
