@@ -121,6 +121,8 @@ std::unique_ptr<ConsoleProcess> startGame(const fs::path& save, const std::strin
     auto game = std::make_unique<ConsoleProcess>(
         DF_BINARY, std::vector<std::string>{"--headless", "--console", "--seed", "3", "--save", save.string()}, env);
     EXPECT_TRUE(game->waitForStart()) << "the game did not start";
+    // The rows of a popup take taps once the first seconds of play have settled what they offer.
+    game->ask("advance 4");
     return game;
 }
 
@@ -170,8 +172,10 @@ protected:
     static void tapUpToThePayment(ConsoleProcess& game)
     {
         const std::vector<std::string>& taps = GetParam().taps;
-        for (std::size_t i = 0; i + 1 < taps.size(); ++i)
-            EXPECT_TRUE(ok(game.ask(taps[i]))) << taps[i];
+        for (std::size_t i = 0; i + 1 < taps.size(); ++i) {
+            const std::string answer = game.ask(taps[i]);
+            EXPECT_TRUE(ok(answer)) << taps[i] << ": " << answer;
+        }
     }
 
     // The case's save after one start, so the defaults a start writes are in it before the purchase.
@@ -207,8 +211,11 @@ TEST_P(SpendingCrashTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsTo
             auto game = startGame(save, point);
             tapUpToThePayment(*game);
             // The crash comes while the paying tap runs: it gets no answer.
-            EXPECT_EQ(game->ask(purchase.taps.back()), "") << "the crash point was not reached";
-            EXPECT_EQ(game->wait(), 137);
+            const std::string answer = game->ask(purchase.taps.back());
+            EXPECT_EQ(answer, "") << "the crash point was not reached";
+            if (answer.empty()) {
+                EXPECT_EQ(game->wait(), 137);
+            }
         }
         startAndQuit(save);
 
@@ -232,7 +239,8 @@ TEST_P(SpendingCrashTest, ThePurchaseIsPaidAndDeliveredWithoutACrash)
         before.push_back(stored(save, key));
     auto game = startGame(save, "");
     tapUpToThePayment(*game);
-    EXPECT_TRUE(ok(game->ask(purchase.taps.back())));
+    const std::string answer = game->ask(purchase.taps.back());
+    EXPECT_TRUE(ok(answer)) << answer;
     game->ask("step 5");
     game->ask("quit");
     EXPECT_EQ(game->wait(), 0);
