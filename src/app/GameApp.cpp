@@ -69,8 +69,9 @@ std::filesystem::path configDir()
 }
 
 // For the crash tests: DOUGHFACTORY_CRASH_AT names a moment of a purchase or of a group of writes saved
-// together (the offline reward's "before_/in_/after_offline_collect") at which the process ends at once,
-// as a kill would end it, with nothing flushed or closed.
+// together (the offline reward's "before_/in_/after_offline_collect", a purchase's "…_purchase") or the
+// write of one key ("write_USER_DATA_GOLD") at which the process ends at once, as a kill would end it,
+// with nothing flushed or closed.
 std::function<void(std::string_view)> crashPoint()
 {
     const char* named = std::getenv("DOUGHFACTORY_CRASH_AT");

@@ -5,6 +5,7 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
+#include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
@@ -335,10 +336,13 @@ Sequence jFundManager::playCloseReceipt()
     jFundItem& item = *currentFundItem;
     jSoundManager::playSFX("reward");
     jUserData* userData = jUserData::instance();
-    userData->addGold(totalRewardValue, false, true);
-    std::vector<bool> stats = fundStats();
-    stats[Numbered::position(item.itemIndex)] = false;
-    userData->setFundStats(stats);
+    // The gold and the closed investment commit together: a kill never pays it twice nor loses it.
+    SaveAccess::saveTogether("fund_collect", [&] {
+        userData->addGold(totalRewardValue, false, true);
+        std::vector<bool> stats = fundStats();
+        stats[Numbered::position(item.itemIndex)] = false;
+        userData->setFundStats(stats);
+    });
     if (particle_Gold)
         particle_Gold->play();
     item.refreshFundItem(false);

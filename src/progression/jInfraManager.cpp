@@ -3,6 +3,7 @@
 #include "core/Numbered.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
@@ -239,7 +240,12 @@ void jInfraManager::askPurchase(int32_t cost, const std::string& question, bool 
     }
     jPopupManager* popup = jPopupManager::instance();
     popup->showButton(jPopupManager::Button_Count::Type_Dual, "확인", "취소");
-    popup->showPopup("", question, [this, purchase] { return (this->*purchase)(); });
+    // The gems and the piece or pet they buy commit together.
+    popup->showPopup("", question, [this, purchase] {
+        bool closes = true;
+        SaveAccess::saveTogether(jPriceButton::PURCHASE_MOMENT, [&] { closes = (this->*purchase)(); });
+        return closes;
+    });
 }
 
 void jInfraManager::clickedButton_Interior_Purchase_Tile(jInteriorItem& item)

@@ -5,6 +5,7 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/MissionData.h"
+#include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
@@ -385,18 +386,21 @@ void jMissionManager::clickedButton_Reward()
     if (!complete)
         return;
     // Paid once: until the next mission is drawn the line reads as having none, also after a restart.
-    userData->setMissionState(line, static_cast<int32_t>(State::State_None));
-    setShown(object_MissionAlert_Complete[at], false);
-    const int64_t reward = userData->getMissionReward(line);
-    if (static_cast<RewardType>(userData->getMissionRewardType(line)) == RewardType::Type_Gem) {
-        userData->addGem(static_cast<int32_t>(reward), false, true);
-        if (particle_Reward_Gem)
-            particle_Reward_Gem->play();
-    } else {
-        userData->addGold(reward + rewardBonus(reward), false, true);
-        if (particle_Reward_Gold)
-            particle_Reward_Gold->play();
-    }
+    // The closed mission and its reward commit together, so a kill never loses the reward.
+    SaveAccess::saveTogether("mission_reward", [&] {
+        userData->setMissionState(line, static_cast<int32_t>(State::State_None));
+        setShown(object_MissionAlert_Complete[at], false);
+        const int64_t reward = userData->getMissionReward(line);
+        if (static_cast<RewardType>(userData->getMissionRewardType(line)) == RewardType::Type_Gem) {
+            userData->addGem(static_cast<int32_t>(reward), false, true);
+            if (particle_Reward_Gem)
+                particle_Reward_Gem->play();
+        } else {
+            userData->addGold(reward + rewardBonus(reward), false, true);
+            if (particle_Reward_Gold)
+                particle_Reward_Gold->play();
+        }
+    });
     startSequence(playMissionComplete(line));
 }
 

@@ -4,6 +4,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
 #include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
@@ -20,6 +21,7 @@
 #include "progression/jRecycleBuffClips.h"
 #include "progression/jRecycleItem.h"
 #include "ui/jPopupManager.h"
+#include "ui/jPriceButton.h"
 #include "ui/jSoundManager.h"
 #include "ui/jToast.h"
 #include "ui/jTutorial.h"
@@ -230,17 +232,21 @@ bool jRecycleManager::purchaseExchangeItem()
     if (!currentExchangeItem || !currentExchangeItem->isBuff())
         return true;
     const int32_t exchange = currentExchangeItem->itemIndex;
-    spend(currentExchangeItem->recycleCosts);
     std::vector<Buff> bought;
     if (exchange == jExchangeItem::EXCHANGE_ALL)
         bought.assign(std::begin(BUFFS), std::end(BUFFS));
     else
         bought.push_back(BUFFS[exchange - 1]);
-    jGameEvents::missionCounted.raise(MISSION_LINE, MISSION_BUFFS_BOUGHT, static_cast<int32_t>(bought.size()), 1);
-    for (Buff buff : bought)
-        jGameEvents::missionCounted.raise(MISSION_LINE, MISSION_BUFF_BOUGHT, 1, static_cast<int32_t>(index(buff)) + 1);
-    for (Buff buff : bought)
-        buyBuff(buff);
+    // The lids and the buffs they buy commit together.
+    SaveAccess::saveTogether(jPriceButton::PURCHASE_MOMENT, [&] {
+        spend(currentExchangeItem->recycleCosts);
+        jGameEvents::missionCounted.raise(MISSION_LINE, MISSION_BUFFS_BOUGHT, static_cast<int32_t>(bought.size()), 1);
+        for (Buff buff : bought)
+            jGameEvents::missionCounted.raise(MISSION_LINE, MISSION_BUFF_BOUGHT, 1,
+                                              static_cast<int32_t>(index(buff)) + 1);
+        for (Buff buff : bought)
+            buyBuff(buff);
+    });
     jSoundManager::playSFX("buff");
     refreshRows();
     return true;
@@ -318,9 +324,12 @@ void jRecycleManager::clickedButton_PlayChange()
     int64_t spent = 0;
     for (int32_t cost : currentRecycleCosts)
         spent += std::max(cost, 0);
-    spend(currentRecycleCosts);
-    refreshRows();
-    payChange(exchange, spent);
+    // The lids and what they are traded for commit together.
+    SaveAccess::saveTogether(jPriceButton::PURCHASE_MOMENT, [&] {
+        spend(currentRecycleCosts);
+        refreshRows();
+        payChange(exchange, spent);
+    });
 }
 
 void jRecycleManager::payChange(int32_t exchange, int64_t itemsSpent)

@@ -1,6 +1,7 @@
 #include "ui/jPriceButton.h"
 
 #include "core/jUserDefine.h"
+#include "data/SaveAccess.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Format.h"
@@ -50,16 +51,19 @@ void jPriceButton::clickedButton_Price()
     const int64_t frame = scene().clock().frameCount();
     if (frame == paidFrame_)
         return;
-    if (!jWallet::pay(currency_, price_, true)) {
+    if (!jWallet::canPay(currency_, price_)) {
         refuse();
         return;
     }
     paidFrame_ = frame;
-    if (action_) {
+    // The payment and what the action saves commit together: a kill never keeps one without the other.
+    SaveAccess::saveTogether(PURCHASE_MOMENT, [this] {
+        if (!jWallet::pay(currency_, price_, true) || !action_)
+            return;
         // The action may change the price or hide the popup; keep it alive while it runs.
         Action action = action_;
         action();
-    }
+    });
 }
 
 void jPriceButton::clickedButton_Refused() { refuse(); }

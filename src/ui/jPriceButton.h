@@ -15,8 +15,9 @@ class Image;
 class Text;
 
 // The house rule for spending: money moves only through the wallet, test then pay. A tap pays with
-// jWallet::pay and runs the feature's action once; a price the wallet cannot cover is refused with the
-// shared message as a toast and the sound "notenough", and nothing is taken.
+// jWallet::pay and runs the feature's action once, the payment and the action's saves in one commit; a
+// price the wallet cannot cover is refused with the shared message as a toast and the sound "notenough",
+// and nothing is taken.
 // The grey state follows the wallet's events for the price's currency (never a per-frame check) and
 // is read afresh whenever the button is shown; a hidden button follows nothing.
 // Built by PopupPriceButton (src/scene/popups), which also wires the button's taps here.
@@ -27,6 +28,8 @@ public:
 
     // How much of the currency picture and price shows through while greyed.
     static constexpr float GREYED_ALPHA = 0.6f;
+    // The group of writes a purchase's payment and goods are saved in.
+    static constexpr const char* PURCHASE_MOMENT = "purchase";
 
     void awake() override;
     void onEnable() override;

@@ -136,7 +136,9 @@ TEST_F(SaveAccessTest, AGroupThatFailsIsKeptAndLaterCommittedWhole)
 
     moments.clear();
     EXPECT_TRUE(SaveAccess::flush());
-    EXPECT_EQ(moments, (std::vector<std::string>{"before_unsaved_values", "in_unsaved_values", "after_unsaved_values"}));
+    EXPECT_EQ(moments,
+              (std::vector<std::string>{"before_unsaved_values", "write_SUPPLY_FACTORY_TIME", "write_USER_DATA_GOLD",
+                                        "in_unsaved_values", "after_unsaved_values"}));
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 7501000);
     EXPECT_EQ(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME), settled);
     EXPECT_EQ(told, (std::vector<std::string>{"failing", "working"}));

@@ -491,8 +491,10 @@ TEST_F(SqliteSaveStoreTest, WritesSavedTogetherCommitAsOneOrLeaveNothing)
         store.save("USER_DATA_GOLD", int64_t{7501000});
         store.save("SUPPLY_FACTORY_TIME", at("2026-12-23 09:00:00"));
     }));
-    EXPECT_EQ(moments, (std::vector<std::string>{"before_offline_collect", "in_offline_collect",
-                                                 "after_offline_collect"}));
+    // Each write is named too, the group's inside its moments.
+    EXPECT_EQ(moments,
+              (std::vector<std::string>{"write_USER_DATA_GOLD", "before_offline_collect", "write_USER_DATA_GOLD",
+                                        "write_SUPPLY_FACTORY_TIME", "in_offline_collect", "after_offline_collect"}));
     {
         SqliteSaveStore reopened(path_);
         EXPECT_EQ(reopened.loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);
@@ -509,7 +511,9 @@ TEST_F(SqliteSaveStoreTest, WritesSavedTogetherCommitAsOneOrLeaveNothing)
             store.save("SALE_ITEM_COUNT", huge);
         }));
     }
-    EXPECT_EQ(moments, (std::vector<std::string>{"before_offline_collect", "in_offline_collect"}));
+    EXPECT_EQ(moments,
+              (std::vector<std::string>{"before_offline_collect", "write_USER_DATA_GOLD", "write_SALE_ITEM_COUNT",
+                                        "in_offline_collect"}));
     EXPECT_TRUE(logged("offline_collect was not committed"));
     EXPECT_EQ(store.loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);
     EXPECT_EQ(SqliteSaveStore(path_).loadOr<int64_t>("USER_DATA_GOLD", 0), 7501000);

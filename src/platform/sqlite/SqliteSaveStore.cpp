@@ -549,6 +549,7 @@ bool SqliteSaveStore::save(std::string_view key, const SaveValue& value)
         writeFailedInTransaction_ = writeFailedInTransaction_ || sqlite3_get_autocommit(db_.handle()) == 0;
         return false;
     }
+    tellMoment("write_", key);
     // Outside a transaction the one statement is its own transaction: committed when it is done.
     const int rc = sqlite3_step(write_);
     if (rc == SQLITE_DONE)

@@ -66,7 +66,7 @@ public:
     // One BEGIN IMMEDIATE … COMMIT around `writes`; a save that fails inside rolls all of them back.
     bool saveTogether(std::string_view moment, const std::function<void()>& writes) override;
     // Told "before_", "in_" (the writes done, not yet committed) and "after_" followed by a group's
-    // moment (for the crash tests); it may end the process.
+    // moment, and "write_" followed by the key before each write (for the crash tests); it may end the process.
     void setMomentWatcher(std::function<void(std::string_view)> watcher) { momentWatcher_ = std::move(watcher); }
     bool isDamaged() const override { return damage_.has_value(); }
     void reportDamage(std::string_view key, std::string_view what) override;
