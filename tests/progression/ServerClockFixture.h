@@ -117,6 +117,7 @@ protected:
     void SetUp() override
     {
         TableGameFixture::SetUp();
+        framesWaitForAnswers = false;
         trueStart = clock.now();
         Services::settings().set("time_service", service.url());
         // The service holds a late answer while the game runs on; only the test decides when it comes.
