@@ -266,7 +266,7 @@ SequenceHandle jGameManager::reloadServerTime()
 void jGameManager::warnServerTimeMissing()
 {
     if (supplyFactoryManager && supplyFactoryManager->isInitSupplyFactory && !supplyFactoryManager->isServerTimeLoaded)
-        jToast::instance()->showToast("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.", 3.0f);
+        jToast::instance()->showWarning("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.", 3.0f);
 }
 
 void jGameManager::initWelcomeBack()
@@ -388,7 +388,7 @@ Sequence jGameManager::closeIntro()
 void jGameManager::startPlaying()
 {
     if (!startNotice.empty())
-        jToast::instance()->showToast(startNotice, 4.0f);
+        jToast::instance()->showWarning(startNotice, 4.0f);
     if (!offeredBackup.empty() && settingManager)
         settingManager->offerBackup(offeredBackup);
     warnServerTimeMissing();

@@ -6,6 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 // Space left between a toast and the box it keeps clear of.
 constexpr float GAP = 12.0f;
@@ -16,21 +19,32 @@ constexpr float LOWEST_EDGE = -540.0f;
 void jToast::awake()
 {
     saveFailingSubscription_ =
-        jGameEvents::saveWritesFailing.subscribe([this] { showToast(MESSAGE_SAVE_FAILING, 4.0f); });
+        jGameEvents::saveWritesFailing.subscribe([this] { showWarning(MESSAGE_SAVE_FAILING, 4.0f); });
+    // A warning too, so it never shows before a failing warning that came first.
     saveWorkingSubscription_ =
-        jGameEvents::saveWritesWorking.subscribe([this] { showToast(MESSAGE_SAVE_WORKING, 3.0f); });
+        jGameEvents::saveWritesWorking.subscribe([this] { showWarning(MESSAGE_SAVE_WORKING, 3.0f); });
 }
 
 void jToast::showToast(const std::string& message, float duration, float delay)
 {
-    toastDuration = duration;
-    toastMessage = message;
-    startSequence(playShowToast(delay));
+    request({message, duration, Kind::News}, delay);
 }
 
-Sequence jToast::playShowToast(float delay)
+void jToast::showWarning(const std::string& message, float duration, float delay)
 {
-    if (transform_Parent_Toast && transform_Parent_Toast->childCount() > 0) {
+    request({message, duration, Kind::Warning}, delay);
+}
+
+void jToast::request(Notice notice, float delay)
+{
+    toastDuration = notice.duration;
+    toastMessage = notice.message;
+    startSequence(playShowToast(std::move(notice), delay));
+}
+
+Sequence jToast::playShowToast(Notice notice, float delay)
+{
+    if (onScreen() && shown_.kind == Kind::News) {
         for (std::size_t i = transform_Parent_Toast->childCount(); i-- > 0;)
             scene().destroy(transform_Parent_Toast->child(i));
         co_await waitEndOfFrame();
@@ -38,17 +52,55 @@ Sequence jToast::playShowToast(float delay)
     co_await waitSeconds(delay);
     if (!transform_Parent_Toast || !toastTemplate)
         co_return;
+    // Shown from the late update, so every request of this frame is in line before one is chosen.
+    enqueue(std::move(notice));
+}
+
+bool jToast::onScreen() const { return transform_Parent_Toast && transform_Parent_Toast->childCount() > 0; }
+
+void jToast::enqueue(Notice notice)
+{
+    if (onScreen() && shown_.kind == Kind::Warning && shown_.message == notice.message)
+        return;
+    for (Notice& waiting : waiting_) {
+        if (waiting.message != notice.message)
+            continue;
+        waiting.duration = std::max(waiting.duration, notice.duration);
+        if (notice.kind == Kind::Warning)
+            waiting.kind = Kind::Warning;
+        return;
+    }
+    waiting_.push_back(std::move(notice));
+}
+
+jToast::Notice jToast::takeNext()
+{
+    auto next = std::find_if(waiting_.begin(), waiting_.end(), [](const Notice& n) { return n.kind == Kind::Warning; });
+    if (next == waiting_.end())
+        next = waiting_.begin();
+    Notice notice = std::move(*next);
+    waiting_.erase(next);
+    return notice;
+}
+
+void jToast::showNext()
+{
+    shown_ = takeNext();
     GameObject* toast = scene().instantiate(toastTemplate, {}, transform_Parent_Toast);
     if (!toast)
-        co_return;
+        return;
     if (auto* text = toast->getComponentInChildren<Text>())
-        text->setText(toastMessage);
-    scene().destroy(toast, toastDuration);
+        text->setText(shown_.message);
+    scene().destroy(toast, shown_.duration);
 }
 
 void jToast::lateUpdate()
 {
-    if (!transform_Parent_Toast || transform_Parent_Toast->childCount() == 0)
+    if (!transform_Parent_Toast)
+        return;
+    if (!onScreen() && !waiting_.empty() && toastTemplate)
+        showNext();
+    if (!onScreen())
         return;
     if (!homeKnown_) {
         home_ = transform_Parent_Toast->localPosition();

@@ -28,6 +28,7 @@ constexpr const char* RESTORED = "저장 데이터가 손상되어 가장 최근
 constexpr const char* READ_ONLY = "저장 파일에 쓸 수 없어 새 진행 상황이 저장되지 않습니다.";
 constexpr const char* NEWER = "더 새로운 버전에서 만든 저장 데이터라 진행 상황이 저장되지 않습니다.";
 constexpr const char* UNAVAILABLE = "저장 파일을 열 수 없어 진행 상황이 저장되지 않습니다.";
+constexpr const char* NO_TIME_SERVICE = "통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.";
 constexpr const char* TOAST_TEXT = "Canvas/ToastLayer/transform_Parent_Toast/Toast/text_Toast";
 constexpr long long PLAYED_GOLD = 7060;
 
@@ -313,6 +314,28 @@ TEST_F(SaveFolder, ALostSaveOffersTheBackupThatHoldsTheProgress)
         game.quit();
         EXPECT_GE(savedGold(save).value_or(0), PLAYED_GOLD);
     }
+}
+
+// A level-15 player whose save is restored from a backup while the time service is down (nothing
+// listens where the tests point it) sees both notices, the restore first, each for its own time.
+TEST_F(SaveFolder, ARestoreAtTheTakeoverLevelIsToldWhileTheTimeServiceIsDown)
+{
+    copyPlayed(dir);
+    for (const std::string& name : namesIn(dir, "save.db")) {
+        if (name.ends_with("-wal") || name.ends_with("-shm"))
+            continue;
+        exec(dir / name, "INSERT OR REPLACE INTO save(key, type, value) VALUES('USER_DATA_LEVEL', 'int32', 15)");
+    }
+    const fs::path save = dir / "save.db";
+    fs::resize_file(save, fs::file_size(save) / 2);
+
+    PlayedGame game(save);
+    ASSERT_TRUE(game.started());
+    game.play(12);
+    const std::vector<std::string>& toasts = game.seen().toasts;
+    const auto restored = std::find(toasts.begin(), toasts.end(), RESTORED);
+    ASSERT_NE(restored, toasts.end()) << ::testing::PrintToString(toasts);
+    EXPECT_NE(std::find(restored, toasts.end(), NO_TIME_SERVICE), toasts.end()) << ::testing::PrintToString(toasts);
 }
 
 // A save folder that cannot be made (a file stands where it would go): the player is told the game
