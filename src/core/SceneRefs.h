@@ -5,6 +5,7 @@
 #include "engine/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace SceneRefs {
 inline void setShown(GameObject* object, bool shown)
@@ -23,5 +24,12 @@ inline void setText(Text* text, const std::string& value)
 {
     if (text)
         text->setText(value);
+}
+
+// A number's forms from `Format::forms`: the text shows the widest it can at a readable size.
+inline void setForms(Text* text, std::vector<std::string> forms)
+{
+    if (text)
+        text->setForms(std::move(forms));
 }
 }

@@ -26,6 +26,54 @@ std::string Format::groupDigits(int64_t value)
     return value < 0 ? "-" + out : out;
 }
 
+namespace {
+struct LargeUnit {
+    unsigned long long size;
+    const char* name;
+};
+// Largest first; each is 10^4 of the next, so the one below a unit counts its remainder.
+constexpr LargeUnit LARGE_UNITS[] = {
+    {10'000'000'000'000'000ull, "경"}, {1'000'000'000'000ull, "조"}, {100'000'000ull, "억"}, {10'000ull, "만"}, {1ull, ""}};
+constexpr std::size_t UNIT_COUNT = sizeof LARGE_UNITS / sizeof LARGE_UNITS[0];
+
+unsigned long long magnitude(int64_t value)
+{
+    return value < 0 ? static_cast<unsigned long long>(-(value + 1)) + 1ull : static_cast<unsigned long long>(value);
+}
+
+std::string groupMagnitude(unsigned long long value) { return Format::groupDigits(static_cast<int64_t>(value)); }
+
+std::string koreanUnits(unsigned long long value, Format::NumberForm form)
+{
+    std::size_t at = 0;
+    while (LARGE_UNITS[at].size > value)
+        ++at;
+    const LargeUnit& unit = LARGE_UNITS[at];
+    if (form == Format::NumberForm::OneDecimal) {
+        unsigned long long tenths = value / (unit.size / 10);
+        std::string out = groupMagnitude(tenths / 10);
+        if (tenths % 10 != 0)
+            out += "." + std::to_string(tenths % 10);
+        return out + unit.name;
+    }
+    const LargeUnit& next = LARGE_UNITS[at + 1];
+    unsigned long long rest = (value % unit.size) / next.size;
+    std::string out = groupMagnitude(value / unit.size) + unit.name;
+    if (rest != 0)
+        out += " " + groupMagnitude(rest) + next.name;
+    return out;
+}
+}
+
+std::string Format::number(int64_t value, NumberForm form)
+{
+    unsigned long long size = magnitude(value);
+    if (form == NumberForm::Grouped || size < LARGE_UNITS[UNIT_COUNT - 2].size)
+        return groupDigits(value);
+    std::string out = koreanUnits(size, form);
+    return value < 0 ? "-" + out : out;
+}
+
 std::string Format::groupDigits(double value, int decimals)
 {
     double scale = std::pow(10.0, decimals);
@@ -70,7 +118,7 @@ std::string plain(const Format::Arg& arg)
 }
 }
 
-std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier)
+std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form)
 {
     if (formatSpecifier.empty() || std::holds_alternative<std::string>(arg))
         return plain(arg);
@@ -81,7 +129,7 @@ std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view format
             width = width * 10 + (c - '0');
     if (kind == 'N' || kind == 'n') {
         if (std::holds_alternative<int64_t>(arg) && width == 0)
-            return groupDigits(std::get<int64_t>(arg));
+            return number(std::get<int64_t>(arg), form);
         return groupDigits(asDouble(arg), formatSpecifier.size() > 1 ? width : 2);
     }
     if (kind == 'D' || kind == 'd') {
@@ -94,7 +142,7 @@ std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view format
     return plain(arg);
 }
 
-std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args)
+std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args, NumberForm form)
 {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -133,7 +181,7 @@ std::string Format::formatList(std::string_view pattern, const std::vector<Arg>&
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
         if (valid && index < args.size())
-            out += applyFormatSpecifier(args[index], formatSpecifier);
+            out += applyFormatSpecifier(args[index], formatSpecifier, form);
         else
             out += pattern.substr(i, close - i + 1);
         i = close;

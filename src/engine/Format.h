@@ -9,6 +9,8 @@
 class Format {
 public:
     using Arg = std::variant<int64_t, double, std::string>;
+    // How {0:N0} writes a whole number, from the widest to the shortest.
+    enum class NumberForm { Grouped, TwoUnits, OneDecimal };
 
     template <class... Args>
     static std::string format(std::string_view pattern, const Args&... args)
@@ -16,7 +18,21 @@ public:
         std::vector<Arg> list{toArg(args)...};
         return formatList(pattern, list);
     }
-    static std::string formatList(std::string_view pattern, const std::vector<Arg>& args);
+    static std::string formatList(std::string_view pattern, const std::vector<Arg>& args,
+                                  NumberForm form = NumberForm::Grouped);
+
+    // The pattern filled once per number form, widest first, for a text that picks the one it can show.
+    template <class... Args>
+    static std::vector<std::string> forms(std::string_view pattern, const Args&... args)
+    {
+        std::vector<Arg> list{toArg(args)...};
+        return {formatList(pattern, list, NumberForm::Grouped), formatList(pattern, list, NumberForm::TwoUnits),
+                formatList(pattern, list, NumberForm::OneDecimal)};
+    }
+
+    // 18271045134 -> "18,271,045,134" (Grouped), "182억 7,104만" (TwoUnits), "182.7억" (OneDecimal).
+    // The Korean forms cut off what they leave out, so a counter never shows more than it holds.
+    static std::string number(int64_t value, NumberForm form);
 
     // 1234567 -> "1,234,567".
     static std::string groupDigits(int64_t value);
@@ -36,5 +52,5 @@ private:
         else
             return Arg(std::string(value));
     }
-    static std::string applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier);
+    static std::string applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form);
 };

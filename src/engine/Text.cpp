@@ -36,9 +36,23 @@ void Text::setStyle(TextStyle style)
 
 void Text::setText(std::string text)
 {
-    if (text == style_.text)
+    if (forms_.empty() && text == style_.text)
         return;
+    forms_.clear();
     style_.text = std::move(text);
+    refit_ = true;
+}
+
+void Text::setForms(std::vector<std::string> forms)
+{
+    if (forms.empty()) {
+        setText(std::string());
+        return;
+    }
+    if (forms == forms_)
+        return;
+    style_.text = forms.front();
+    forms_ = std::move(forms);
     refit_ = true;
 }
 
@@ -125,12 +139,27 @@ int Text::fitFontSize(IRenderer& renderer, const TextStyle& style, Vec2 box)
     return size;
 }
 
+std::size_t Text::chooseForm(IRenderer& renderer, const TextStyle& style, const std::vector<std::string>& forms,
+                             Vec2 box)
+{
+    int readable = std::min(READABLE_NUMBER_SIZE, style.fontSize);
+    TextStyle probe = style;
+    for (std::size_t at = 0; at + 1 < forms.size(); ++at) {
+        probe.text = forms[at];
+        if (fitFontSize(renderer, probe, box) >= readable)
+            return at;
+    }
+    return forms.empty() ? 0 : forms.size() - 1;
+}
+
 void Text::fitTo(IRenderer& renderer, Vec2 box)
 {
     if (!refit_ && box == fittedBox_)
         return;
     fitted_ = style_;
-    fitted_.fontSize = fitFontSize(renderer, style_, box);
+    if (!forms_.empty())
+        fitted_.text = forms_[chooseForm(renderer, style_, forms_, box)];
+    fitted_.fontSize = fitFontSize(renderer, fitted_, box);
     fittedBox_ = box;
     refit_ = false;
 }

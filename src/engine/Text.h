@@ -5,9 +5,13 @@
 #include "engine/Vec2.h"
 
 #include <string>
+#include <vector>
 
 class Text : public Component {
 public:
+    // The smallest size a best-fit number is drawn at while a shorter form of it would fit larger.
+    static constexpr int READABLE_NUMBER_SIZE = 16;
+
     Text() = default;
     explicit Text(std::string text);
     explicit Text(TextStyle style) : style_(std::move(style)) {}
@@ -16,6 +20,9 @@ public:
     void setStyle(TextStyle style);
     const std::string& text() const { return style_.text; }
     void setText(std::string text);
+    // One number written several ways, widest first (`Format::forms`): a best-fit text shows the first
+    // that fits at `READABLE_NUMBER_SIZE` or above, else the last. `text()` is the widest.
+    void setForms(std::vector<std::string> forms);
     void setFontSize(int size);
     void setColor(Color color);
     void setAlign(TextAlign align);
@@ -37,12 +44,18 @@ public:
     // fits `box` (a side of 0 sets no limit); the minimum when even that does not fit.
     static int fitFontSize(IRenderer& renderer, const TextStyle& style, Vec2 box);
 
+    // Which of `forms` a best-fit text in `box` shows: the first that fits at the readable size (or its
+    // own size when that is smaller), else the last.
+    static std::size_t chooseForm(IRenderer& renderer, const TextStyle& style, const std::vector<std::string>& forms,
+                                  Vec2 box);
+
     void draw(IRenderer& renderer, const DrawContext& context) override;
 
 private:
     void fitTo(IRenderer& renderer, Vec2 box);
 
     TextStyle style_;
+    std::vector<std::string> forms_;
     // What a best-fit text draws: the style at the size fitted to `fittedBox_`. Measuring happens
     // only when the text, a size or the box changed, never on an unchanged frame.
     TextStyle fitted_;

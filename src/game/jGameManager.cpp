@@ -596,7 +596,7 @@ void jGameManager::openNewPopup(int tableIndex)
         if (text_NewProductDesc)
             text_NewProductDesc->setText(product->desc);
         if (text_NewProductUnitPrice)
-            text_NewProductUnitPrice->setText(Format::format("{0:N0}", product->initPrice));
+            text_NewProductUnitPrice->setForms(Format::forms("{0:N0}", product->initPrice));
     }
     if (object_NewProductPopup)
         object_NewProductPopup->setActive(true);

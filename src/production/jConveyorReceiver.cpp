@@ -64,7 +64,7 @@ void jConveyorReceiver::payOneDough(int64_t price)
     if (goldPrefab && sunsetObject) {
         if (GameObject* gold = scene().instantiate(goldPrefab, {}, sunsetObject)) {
             if (auto* text = gold->getComponentInChildren<Text>(true))
-                text->setText(Format::format("+{0:N0}", price));
+                text->setForms(Format::forms("+{0:N0}", price));
             scene().destroy(gold, GOLD_FLOAT_LIFETIME);
         }
     }

@@ -51,7 +51,7 @@ void jProductItem::refreshProductItem()
 {
     const int32_t current = level();
     text_Title->setText(Format::format("Lv.{0} {1}", current, currentData.title));
-    text_CurrentPrice->setText(Format::format("{0:N0}", priceAt(current, currentData.initPrice)));
+    text_CurrentPrice->setForms(Format::forms("{0:N0}", priceAt(current, currentData.initPrice)));
     if (current >= currentData.maxLevel) {
         showMaxLevel();
         return;
@@ -60,7 +60,7 @@ void jProductItem::refreshProductItem()
     gameObject().setActive(current > 0);
     if (current > 0)
         showUpgrade(current);
-    text_NextPrice->setText(Format::format("{0:N0}", priceAt(current + 1, currentData.initPrice)));
+    text_NextPrice->setForms(Format::forms("{0:N0}", priceAt(current + 1, currentData.initPrice)));
 }
 
 void jProductItem::showMaxLevel()

@@ -26,6 +26,7 @@
 
 namespace {
 using SceneRefs::setShown;
+using SceneRefs::setForms;
 using SceneRefs::setText;
 constexpr Color TINT_ACTIVE{255, 255, 255, 255};
 constexpr Color TINT_INACTIVE{204, 204, 204, 255};
@@ -92,8 +93,8 @@ void jProductTable::setProductTableState(Table_State state)
         setShown(object_Purchase, true);
         setShown(object_Active, false);
         setShown(object_Lock, false);
-        setText(text_Purchase_Gem, Format::format("{0:N0}", currentData.purchaseCostGem));
-        setText(text_Purchase_Gold, Format::format("{0:N0}", currentData.purchaseCostGold));
+        setForms(text_Purchase_Gem, Format::forms("{0:N0}", currentData.purchaseCostGem));
+        setForms(text_Purchase_Gold, Format::forms("{0:N0}", currentData.purchaseCostGold));
         if (sprite_Table)
             sprite_Table->setColor(TINT_INACTIVE);
         break;
@@ -237,7 +238,7 @@ void jProductTable::refreshSecondmentEarning()
     // The first table of a group adds 20 %, the second 40 %, the third 60 % of the factory's earning.
     const int64_t percent = 20 * ((tableIndex - 1) % 3) + 20;
     const int64_t perHour = base * level * percent / 100 * 60;
-    setText(text_SecondmentDesc, Format::format("{0:N0}/시간 추가 획득 중", perHour));
+    setForms(text_SecondmentDesc, Format::forms("{0:N0}/시간 추가 획득 중", perHour));
 }
 
 void jProductTable::returnSecondment()

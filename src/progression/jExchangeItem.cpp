@@ -53,14 +53,14 @@ void jExchangeItem::refreshExchangeItem()
             recycleCosts[kind] = baseCount(kind) * t;
         showCosts(true);
         if (text_Info)
-            text_Info->setText(Format::format("+{0:N0} EXP", expReward()));
+            text_Info->setForms(Format::forms("+{0:N0} EXP", expReward()));
     } else if (itemIndex == EXCHANGE_GOLD) {
         for (std::size_t kind = 0; kind < recycleCosts.size(); ++kind)
             recycleCosts[kind] = Numbered::valueOr(jDataManager::recycleItemCounts, static_cast<int32_t>(kind) + 1, 0);
         showCosts(true);
         const int64_t held = std::accumulate(recycleCosts.begin(), recycleCosts.end(), int64_t{0});
         if (text_Info)
-            text_Info->setText(Format::format("+{0:N0} 골드", goldReward(held)));
+            text_Info->setForms(Format::forms("+{0:N0} 골드", goldReward(held)));
     }
 }
 

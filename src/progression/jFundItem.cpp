@@ -18,6 +18,7 @@
 
 namespace {
 using SceneRefs::setShown;
+using SceneRefs::setForms;
 using SceneRefs::setText;
 constexpr float HEDGEHOG_FACTOR = 0.8f;
 
@@ -42,7 +43,7 @@ void jFundItem::initFundItem(int32_t index, FundData* data)
             Format::format("{0} <size=18><color=#374B24FF>(수익률 {1}%~{2}%)</color></size>", data->title,
                            data->rewardMin, data->rewardMax));
     setText(text_Desc, data->desc);
-    setText(text_MinPrice, Format::format("{0:N0}", data->minFund));
+    setForms(text_MinPrice, Format::forms("{0:N0}", data->minFund));
     if (button_Immediately)
         button_Immediately->setPrice(jPriceButton::Currency::Type_Gem, data->immediatelyCost);
     setText(text_Immediately, std::to_string(data->immediatelyCost));
@@ -84,7 +85,7 @@ void jFundItem::refreshFundItem(bool isFunding)
     setShown(object_Fund, false);
     setShown(object_Info_Fund, false);
     setShown(object_Info_InFund, true);
-    setText(text_CurrentPrice, Format::groupDigits(userData->getFundValue(itemIndex)));
+    setForms(text_CurrentPrice, Format::forms("{0:N0}", userData->getFundValue(itemIndex)));
     const DateTime now = jUserData::now();
     const DateTime end = userData->getFundTime(itemIndex);
     if (end <= now) {

@@ -29,6 +29,7 @@
 
 namespace {
 using SceneRefs::setShown;
+using SceneRefs::setForms;
 using SceneRefs::setText;
 constexpr int32_t PET_HEDGEHOG_NUMBER = 3;
 constexpr int32_t MISSION_LINE = 2;
@@ -222,7 +223,7 @@ void jFundManager::hideFundContractPopup() { setShown(object_Contract, false); }
 
 void jFundManager::refreshContractValue()
 {
-    setText(text_ContractValue, Format::format("{0:N0}", currentContractValue));
+    setForms(text_ContractValue, Format::forms("{0:N0}", currentContractValue));
     if (button_Contract)
         button_Contract->setPrice(jPriceButton::Currency::Type_Gold, currentContractValue);
 }
@@ -313,12 +314,12 @@ void jFundManager::showFundReceiptPopup()
 
 void jFundManager::showReceiptTexts(int64_t stake, int32_t ratio, int32_t bonus, int64_t revenue)
 {
-    setText(text_ReceiptInvest, Format::groupDigits(stake));
+    setForms(text_ReceiptInvest, Format::forms("{0:N0}", stake));
     setText(text_ReceiptRatio,
             bonus <= 0 ? Format::format("{0}%", ratio)
                        : Format::format("{0}<color=#953f28ff>(+{1})</color>%", ratio, bonus));
-    setText(text_ReceiptRevenue, Format::format(revenue >= 0 ? "+{0:N0}" : "{0:N0}", revenue));
-    setText(text_ReceiptTotal, Format::groupDigits(stake + revenue));
+    setForms(text_ReceiptRevenue, Format::forms(revenue >= 0 ? "+{0:N0}" : "{0:N0}", revenue));
+    setForms(text_ReceiptTotal, Format::forms("{0:N0}", stake + revenue));
 }
 
 void jFundManager::hideFundReceiptPopup() { setShown(object_Receipt, false); }

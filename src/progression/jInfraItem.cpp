@@ -54,7 +54,7 @@ void jInfraItem::refreshInfraItem()
     const int32_t current = level();
     text_Title->setText(Format::format("Lv.{0} {1}", current, currentData.title));
     text_Desc->setText(currentData.desc);
-    text_CurrentValue->setText(Format::format("{0:N0}", effectAt(current)));
+    text_CurrentValue->setForms(Format::forms("{0:N0}", effectAt(current)));
     if (isMaxLevel())
         showMaxLevel();
     else
@@ -79,13 +79,13 @@ void jInfraItem::showUpgrade(int32_t current)
     transform_PriceBox->setSize(priceBoxSize_);
     transform_PriceBox->setLocalPosition(priceBoxPosition_);
     text_NextValue->gameObject().setActive(true);
-    text_NextValue->setText(Format::format("{0:N0}", effectAt(current + 1)));
+    text_NextValue->setForms(Format::forms("{0:N0}", effectAt(current + 1)));
     object_Arrow->setActive(true);
     object_UpgradeMax->setActive(false);
     button_Ugrade_Gem->gameObject().setActive(true);
     button_Ugrade_Gold->gameObject().setActive(true);
     cost_Gem = gemCostAt(current, currentData.upgradeGem);
     cost_Gold = goldCostAt(current, currentData.upgradeGold);
-    text_UpgradeGem->setText(Format::format("{0:N0}", cost_Gem));
-    text_UpgradeGold->setText(Format::format("{0:N0}", cost_Gold));
+    text_UpgradeGem->setForms(Format::forms("{0:N0}", cost_Gem));
+    text_UpgradeGold->setForms(Format::forms("{0:N0}", cost_Gold));
 }

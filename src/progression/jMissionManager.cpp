@@ -311,9 +311,9 @@ void jMissionManager::refreshReward(int64_t reward, Reward_Type rewardType, bool
     if (!text_Reward)
         return;
     if (withBonus && rewardType != RewardType::Type_Gem && jUserDefine::ADD_MISSION_REWARD > 0)
-        text_Reward->setText(Format::format("{0:N0}<color=#953f28ff>(+{1:N0})</color>", reward, rewardBonus(reward)));
+        text_Reward->setForms(Format::forms("{0:N0}<color=#953f28ff>(+{1:N0})</color>", reward, rewardBonus(reward)));
     else
-        text_Reward->setText(Format::format("{0:N0}", reward));
+        text_Reward->setForms(Format::forms("{0:N0}", reward));
 }
 
 void jMissionManager::moveBox(float y)

@@ -31,6 +31,7 @@
 
 namespace {
 using SceneRefs::setShown;
+using SceneRefs::setForms;
 using SceneRefs::setText;
 using Buff = jRecycleManager::Buff_Type;
 constexpr Buff BUFFS[] = {Buff::Type_Supply, Buff::Type_Product, Buff::Type_Sale};
@@ -281,7 +282,7 @@ void jRecycleManager::showChangePopup()
     const int32_t exchange = currentExchangeItem->itemIndex;
     currentRecycleCosts = currentExchangeItem->recycleCosts;
     for (std::size_t kind = 0; kind < text_Counts.size(); ++kind)
-        setText(text_Counts[kind], Format::format("X{0:N0}", currentRecycleCosts[kind]));
+        setForms(text_Counts[kind], Format::forms("X{0:N0}", currentRecycleCosts[kind]));
     const int64_t spent = std::accumulate(currentRecycleCosts.begin(), currentRecycleCosts.end(), int64_t{0});
     if (exchange == jExchangeItem::EXCHANGE_GEM) {
         if (image_Change)
@@ -292,13 +293,13 @@ void jRecycleManager::showChangePopup()
     } else if (exchange == jExchangeItem::EXCHANGE_EXP) {
         setShown(image_Change ? &image_Change->gameObject() : nullptr, false);
         setText(text_Title, "경험치 교환");
-        setText(text_Value, Format::format("{0:N0} EXP", jExchangeItem::expReward()));
+        setForms(text_Value, Format::forms("{0:N0} EXP", jExchangeItem::expReward()));
     } else {
         if (image_Change)
             image_Change->setSprite(moneyIcon(GOLD_ICON));
         setShown(image_Change ? &image_Change->gameObject() : nullptr, true);
         setText(text_Title, "골드 교환");
-        setText(text_Value, Format::format("{0:N0}", jExchangeItem::goldReward(spent)));
+        setForms(text_Value, Format::forms("{0:N0}", jExchangeItem::goldReward(spent)));
     }
     setShown(object_ChangePopup, true);
 }

@@ -54,5 +54,5 @@ void jSupplyFactoryItem::setFactoryEarning(int64_t earning)
 {
     currentEarning = earning;
     if (text_Value)
-        text_Value->setText(Format::format("시간당 {0:N0}", earning * 60));
+        text_Value->setForms(Format::forms("시간당 {0:N0}", earning * 60));
 }

@@ -239,7 +239,7 @@ void jSupplyFactoryManager::refreshFactoryEarning()
         item->setFactoryEarning(earning);
     }
     if (text_TotalGold)
-        text_TotalGold->setText(Format::format("{0:N0}", Saturating::multiply(totalEarning, MINUTES_PER_HOUR)));
+        text_TotalGold->setForms(Format::forms("{0:N0}", Saturating::multiply(totalEarning, MINUTES_PER_HOUR)));
     deltaEarning = totalEarning / MINUTES_PER_HOUR;
     if (totalEarning <= 0)
         return;
@@ -379,9 +379,9 @@ void jSupplyFactoryManager::showOfflineRewarPopup(double elapsedSeconds)
     offlineEarning = Saturating::multiply(minutes, totalEarning);
     offlineEarning_Ads = videoReward(offlineEarning);
     if (text_OfflineEarning)
-        text_OfflineEarning->setText(Format::format("{0:N0}", offlineEarning));
+        text_OfflineEarning->setForms(Format::forms("{0:N0}", offlineEarning));
     if (text_OfflineEarning_Ads)
-        text_OfflineEarning_Ads->setText(Format::format("{0:N0}", offlineEarning_Ads));
+        text_OfflineEarning_Ads->setForms(Format::forms("{0:N0}", offlineEarning_Ads));
     if (object_RewardButton)
         object_RewardButton->setActive(true);
     openOfflineRewardPopup();
@@ -531,7 +531,7 @@ void jSupplyFactoryManager::clickedButton_Purchase(jSupplyFactoryItem& item)
     if (button_PurchaseConfirm)
         button_PurchaseConfirm->setPrice(jPriceButton::Currency::Type_Gold, item.factoryData.purchaseCost);
     if (text_MinGold)
-        text_MinGold->setText(Format::format("시간당     {0:N0}를 획득합니다.",
+        text_MinGold->setForms(Format::forms("시간당     {0:N0}를 획득합니다.",
                                              Saturating::multiply(item.factoryData.initValue, MINUTES_PER_HOUR)));
     if (object_FactoryPurchase)
         object_FactoryPurchase->setActive(true);
@@ -585,7 +585,7 @@ void jSupplyFactoryManager::clickedButton_Upgrade(jSupplyFactoryItem& item)
             jPriceButton::Currency::Type_Gold,
             upgradeCost(item.factoryData.purchaseCost, level, item.factoryData.upgradeCostFactor));
     if (text_CurrentGold)
-        text_CurrentGold->setText(Format::format("{0:N0}", Saturating::multiply(perHour, static_cast<int64_t>(level))));
+        text_CurrentGold->setForms(Format::forms("{0:N0}", Saturating::multiply(perHour, static_cast<int64_t>(level))));
     if (text_NextGold)
         text_NextGold->setText(
             Format::format("{0:N0}", Saturating::multiply(perHour, static_cast<int64_t>(level) + 1)));

@@ -8,5 +8,5 @@ void jSupplyFactoryOfflineItem::setOfflineReward(const std::string& title, int64
     if (text_Title)
         text_Title->setText(title);
     if (text_Reward)
-        text_Reward->setText(Format::format("{0:N0}", reward));
+        text_Reward->setForms(Format::forms("{0:N0}", reward));
 }

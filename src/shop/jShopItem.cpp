@@ -13,9 +13,9 @@ void jShopItem::initShopItem(int32_t index)
     const std::size_t at = Numbered::position(index);
     const int64_t gems = int64_t{jUserDefine::SHOP_GEM_VALUE[at]} + jUserDefine::SHOP_GEM_BONUS[at];
     if (text_Value)
-        text_Value->setText(Format::format("보석 {0:N0}개", gems));
+        text_Value->setForms(Format::forms("보석 {0:N0}개", gems));
     if (text_Desc)
-        text_Desc->setText(Format::format("보석 {0:N0}개를 구매합니다.", gems));
+        text_Desc->setForms(Format::forms("보석 {0:N0}개를 구매합니다.", gems));
     if (text_Cost)
-        text_Cost->setText(Format::format("{0:N0}원", int64_t{jUserDefine::SHOP_GEM_COST[at]}));
+        text_Cost->setForms(Format::forms("{0:N0}원", int64_t{jUserDefine::SHOP_GEM_COST[at]}));
 }

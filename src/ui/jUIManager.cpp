@@ -206,13 +206,13 @@ void jUIManager::refreshGold() { refreshGold(jWallet::gold()); }
 void jUIManager::refreshGold(int64_t gold)
 {
     if (text_Gold)
-        text_Gold->setText(Format::format("{0:N0}", gold));
+        text_Gold->setForms(Format::forms("{0:N0}", gold));
 }
 
 void jUIManager::refreshGem()
 {
     if (text_Gem)
-        text_Gem->setText(Format::format("{0:N0}", jWallet::gem()));
+        text_Gem->setForms(Format::forms("{0:N0}", jWallet::gem()));
 }
 
 namespace {

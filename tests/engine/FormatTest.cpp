@@ -45,3 +45,45 @@ TEST(FormatTest, SeveralArgumentsAndLiteralBraces)
     EXPECT_EQ(Format::format("{0} {1}", 1), "1 {1}");
     EXPECT_EQ(Format::format("{0:N0}", int64_t{9223372036854775807}), "9,223,372,036,854,775,807");
 }
+
+TEST(FormatTest, NumberFormsUpToTheLargestGold)
+{
+    using Form = Format::NumberForm;
+    struct Case {
+        int64_t value;
+        const char* grouped;
+        const char* twoUnits;
+        const char* oneDecimal;
+    };
+    const Case cases[] = {
+        {0, "0", "0", "0"},
+        {9'999, "9,999", "9,999", "9,999"},
+        {10'000, "10,000", "1만", "1만"},
+        {12'345, "12,345", "1만 2,345", "1.2만"},
+        {99'999'999, "99,999,999", "9,999만 9,999", "9,999.9만"},
+        {100'000'000, "100,000,000", "1억", "1억"},
+        {100'009'999, "100,009,999", "1억", "1억"},
+        {105'000'000, "105,000,000", "1억 500만", "1억"},
+        {18'271'045'134, "18,271,045,134", "182억 7,104만", "182.7억"},
+        {47'000'000'000, "47,000,000,000", "470억", "470억"},
+        {1'234'567'890'123, "1,234,567,890,123", "1조 2,345억", "1.2조"},
+        {99'990'000'000'000'000, "99,990,000,000,000,000", "9경 9,990조", "9.9경"},
+        {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807", "922경 3,372조", "922.3경"},
+        {-18'271'045'134, "-18,271,045,134", "-182억 7,104만", "-182.7억"},
+        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808", "-922경 3,372조", "-922.3경"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format::number(c.value, Form::Grouped), c.grouped) << c.value;
+        EXPECT_EQ(Format::number(c.value, Form::TwoUnits), c.twoUnits) << c.value;
+        EXPECT_EQ(Format::number(c.value, Form::OneDecimal), c.oneDecimal) << c.value;
+    }
+}
+
+TEST(FormatTest, FormsFillEveryWholeNumberOfThePatternAndLeaveTheRest)
+{
+    const std::vector<std::string> expected = {"+18,271,045,134 골드 (x1.5)", "+182억 7,104만 골드 (x1.5)",
+                                               "+182.7억 골드 (x1.5)"};
+    EXPECT_EQ(Format::forms("+{0:N0} 골드 (x{1:N1})", int64_t{18'271'045'134}, 1.5), expected);
+    EXPECT_EQ(Format::forms("{0:N0}<color=#953f28ff>(+{1:N0})</color>", int64_t{120'000}, int64_t{12'000})[1],
+              "12만<color=#953f28ff>(+1만 2,000)</color>");
+}

@@ -1,9 +1,12 @@
+#include "engine/Format.h"
 #include "engine/Text.h"
 #include "support/RecordingRenderer.h"
 #include "support/SceneFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,4 +156,46 @@ TEST_F(BestFitText, PlainTextsAreNeitherMeasuredNorShrunk)
     EXPECT_EQ(style.fontSize, 28);
     EXPECT_FALSE(style.bestFit);
     EXPECT_EQ(renderer.measures, 0);
+}
+
+// The largest gold in the recording renderer's sizes: 25 bytes grouped, 15 in two units, 8 short.
+TEST(TextFit, ANumberShowsItsWidestFormThatStaysReadable)
+{
+    const std::vector<std::string> gold = Format::forms("{0:N0}", std::numeric_limits<int64_t>::max());
+    struct Case {
+        const char* what;
+        std::vector<std::string> forms;
+        int fontSize;
+        Vec2 box;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"grouped fits at full size", gold, 28, {400, 70}, 0},
+        {"grouped fits at 20, still readable", gold, 28, {250, 70}, 0},
+        {"grouped only at 15: two units at 25", gold, 28, {190, 70}, 1},
+        {"two units only at 13: the short form at 25", gold, 28, {100, 70}, 2},
+        {"nothing fits readably: the shortest anyway", gold, 28, {40, 70}, 2},
+        {"a text asked smaller than readable keeps its own size as the bar", gold, 12, {160, 70}, 0},
+        {"too low for a readable line: the shortest", gold, 28, {400, 12}, 2},
+        {"a single form is the only choice", {"1,234"}, 28, {10, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingRenderer renderer;
+        EXPECT_EQ(Text::chooseForm(renderer, fitStyle("", c.fontSize), c.forms, c.box), c.expected) << c.what;
+    }
+}
+
+TEST_F(BestFitText, DrawsTheChosenFormAndGoesBackToPlainText)
+{
+    Text* text = label("", {140, 70});
+    text->setForms(Format::forms("{0:N0}", std::numeric_limits<int64_t>::max()));
+    EXPECT_EQ(text->text(), "9,223,372,036,854,775,807") << "the text itself stays the grouped number";
+    const TextStyle& style = drawn();
+    EXPECT_EQ(style.text, "922경 3,372조");
+    EXPECT_EQ(style.fontSize, 18);
+
+    text->setForms(Format::forms("{0:N0}", int64_t{1'234}));
+    EXPECT_EQ(drawn().text, "1,234");
+    text->setText("9,223,372,036,854,775,807");
+    EXPECT_EQ(drawn().text, "9,223,372,036,854,775,807") << "a plain text is drawn as written";
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "SdlTestSupport.h"
+#include "engine/Format.h"
 #include "engine/Text.h"
 #include "platform/sdl/FontLocator.h"
 #include "support/SceneFixture.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +268,29 @@ TEST_F(TextWidgetRendering, ThirteenDigitGoldShrinksOntoOneLineInsideItsBox)
     EXPECT_GE(first, 290);
     EXPECT_LE(last, 431);
     EXPECT_GT(last - first, 100) << "shrunk only as far as needed";
+}
+
+// In the real font the HUD's counters (136 and 104 wide at 28) show every gold up to the largest at a
+// readable size, in the widest form that allows it.
+TEST_F(TextWidgetRendering, HudCountersShowEveryGoldReadably)
+{
+    TextStyle style;
+    style.fontSize = 28;
+    style.bestFit = true;
+    for (Vec2 box : {Vec2{136.0f, 70.0f}, Vec2{104.0f, 70.0f}})
+        for (int64_t gold : {int64_t{999'999}, int64_t{18'271'045'134}, int64_t{47'000'000'000},
+                             int64_t{1'234'567'890'123'456}, std::numeric_limits<int64_t>::max()}) {
+            std::vector<std::string> forms = Format::forms("{0:N0}", gold);
+            std::size_t chosen = Text::chooseForm(*renderer_, style, forms, box);
+            style.text = forms[chosen];
+            EXPECT_GE(Text::fitFontSize(*renderer_, style, box), Text::READABLE_NUMBER_SIZE)
+                << style.text << " in " << box.x;
+            if (chosen > 0) {
+                style.text = forms[chosen - 1];
+                EXPECT_LT(Text::fitFontSize(*renderer_, style, box), Text::READABLE_NUMBER_SIZE)
+                    << "the wider " << style.text << " would have been readable";
+            }
+        }
 }
 
 TEST_F(TextWidgetRendering, BestFitTextsAreRenderedOnceAndNeverWrapped)
