@@ -106,7 +106,7 @@ TEST_F(ImpossibleTimeTest, AClockPastTheCalendarsEndLeavesTheSaveSound)
 // The store itself is never handed a time it cannot read back; the time it holds stays.
 TEST_F(ImpossibleTimeTest, ATimeOffTheCalendarIsNeverWritten)
 {
-    Services::install(store.get(), &countingHttp, &audio, &shell);
+    Services::install(store.get(), &heldHttp, &audio, &shell);
     const DateTime kept = at("2026-05-01 12:00:00");
     SaveAccess::save("SUPPLY_FACTORY_TIME", kept);
     SaveAccess::save("SUPPLY_FACTORY_TIME", DateTime::fromMilliseconds(DateTime::LAST_MS + 1));

@@ -12,87 +12,91 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
-// A time service that holds each request until the test hands it its answer.
-class HeldTimeService {
+// A time service that answers each question with the answer the test queued for it.
+class QueuedTimeService {
 public:
-    HeldTimeService()
+    QueuedTimeService()
     {
         server_.Get("/API/Time\\.php", [this](const httplib::Request&, httplib::Response& res) { serve(res); });
+        server_.Get("/ready", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The bound socket already queues connections: the first answer proves the server runs, so the
+        // destructor's stop always finds it running.
+        httplib::Client ready("127.0.0.1", port_);
+        ready.set_read_timeout(std::chrono::minutes(5));
+        ready.Get("/ready");
     }
-    ~HeldTimeService()
+    ~QueuedTimeService()
     {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        answered_.notify_all();
         server_.stop();
         thread_.join();
     }
-    HeldTimeService(const HeldTimeService&) = delete;
-    HeldTimeService& operator=(const HeldTimeService&) = delete;
+    QueuedTimeService(const QueuedTimeService&) = delete;
+    QueuedTimeService& operator=(const QueuedTimeService&) = delete;
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // The next held request is answered with `time`, or refused (the service is down) without one.
+    // The next question is answered with `time`, or refused (the service is down) without one.
     void answer(std::optional<DateTime> time)
     {
-        {
-            std::lock_guard lock(mutex_);
-            answers_.push_back(time);
-        }
-        answered_.notify_all();
+        std::lock_guard lock(mutex_);
+        answers_.push_back(time);
     }
 
 private:
     void serve(httplib::Response& res)
     {
-        std::unique_lock lock(mutex_);
-        answered_.wait(lock, [this] { return !answers_.empty() || stopping_; });
-        if (answers_.empty() || !answers_.front()) {
-            if (!answers_.empty())
-                answers_.pop_front();
+        std::lock_guard lock(mutex_);
+        const std::optional<DateTime> time = answers_.empty() ? std::nullopt : answers_.front();
+        if (!answers_.empty())
+            answers_.pop_front();
+        if (!time) {
             res.status = 503;
             return;
         }
-        const DateTime time = *answers_.front();
-        answers_.pop_front();
-        res.set_content("<root><time>" + time.toStringSeconds() + "</time></root>", "text/xml");
+        res.set_content("<root><time>" + time->toStringSeconds() + "</time></root>", "text/xml");
     }
 
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;
-    std::condition_variable answered_;
     std::deque<std::optional<DateTime>> answers_;
-    bool stopping_ = false;
 };
 
-// The game's HTTP client, counting what the game asks, so the test knows the frame of each question.
-class CountingHttp : public IHttpClient {
+// The game's HTTP client, holding each question the game asks until the test sends it on, so the test
+// chooses the frame of each answer without any request waiting on the real clock.
+class HeldHttp : public IHttpClient {
 public:
-    explicit CountingHttp(IHttpClient& inner) : inner_(inner) {}
+    explicit HeldHttp(IHttpClient& inner) : inner_(inner) {}
     void get(const std::string& url, Done done) override
     {
         ++asked;
-        inner_.get(url, std::move(done));
+        held_.push_back({url, std::move(done)});
     }
     void poll() override { inner_.poll(); }
+    // Sends the oldest held question on to the service.
+    void sendOldest()
+    {
+        Question question = std::move(held_.front());
+        held_.pop_front();
+        inner_.get(question.url, std::move(question.done));
+    }
     int asked = 0;
 
 private:
+    struct Question {
+        std::string url;
+        Done done;
+    };
     IHttpClient& inner_;
+    std::deque<Question> held_;
 };
 
 class ServerClockFixture : public TableGameFixture {
@@ -117,12 +121,8 @@ protected:
     void SetUp() override
     {
         TableGameFixture::SetUp();
-        framesWaitForAnswers = false;
         trueStart = clock.now();
         Services::settings().set("time_service", service.url());
-        // The service holds a late answer while the game runs on; only the test decides when it comes.
-        http.setTimeouts(std::chrono::seconds(60), std::chrono::seconds(60));
-        http.setDeadline(std::chrono::seconds(120));
     }
     void TearDown() override
     {
@@ -145,8 +145,8 @@ protected:
     void launch()
     {
         startGame(false);
-        Services::install(store.get(), &countingHttp, &audio, &shell);
-        countingHttp.asked = 0;
+        Services::install(store.get(), &heldHttp, &audio, &shell);
+        heldHttp.asked = 0;
         heard = 0;
         bool stopped = false;
         for (int frame = 0; frame < START_UP_FRAMES; ++frame) {
@@ -192,7 +192,7 @@ protected:
         step();
         trueSeconds += FRAME;
         ++frameNumber;
-        while (heard < countingHttp.asked) {
+        while (heard < heldHttp.asked) {
             ++heard;
             const Reply reply = replies.empty() ? Reply{} : replies.front();
             if (!replies.empty())
@@ -202,7 +202,7 @@ protected:
         if (!held.empty() && held.front().dueFrame <= frameNumber)
             answerFront();
     }
-    // Whatever the service still holds is answered now and taken by the client.
+    // Every question still held is answered now and taken by the client.
     void answerHeld()
     {
         while (!held.empty()) {
@@ -224,8 +224,8 @@ protected:
     }
 
     static constexpr int64_t START_GOLD = 1000;
-    HeldTimeService service;
-    CountingHttp countingHttp{http};
+    QueuedTimeService service;
+    HeldHttp heldHttp{http};
     // The time service's true clock, kept in seconds: a frame is no whole number of milliseconds.
     DateTime trueTime() const { return trueStart.addSeconds(trueSeconds); }
     DateTime trueStart;
@@ -256,7 +256,8 @@ private:
             service.answer(reply.at.value_or(trueTime().addSeconds(-reply.behind)));
             ++answers;
         }
-        ASSERT_TRUE(http.waitForResult(std::chrono::seconds(60))) << "the time service's answer never came";
+        heldHttp.sendOldest();
+        ASSERT_TRUE(http.waitForAnswers(http.deadline() + ANSWER_GRACE)) << "the time service's answer never came";
     }
     bool conveyorsMoving() const
     {

@@ -106,8 +106,7 @@ protected:
     void step(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) {
-            if (framesWaitForAnswers)
-                EXPECT_TRUE(http.waitForAnswers(http.deadline() + ANSWER_GRACE)) << "an HTTP request outlived its deadline";
+            EXPECT_TRUE(http.waitForAnswers(http.deadline() + ANSWER_GRACE)) << "an HTTP request outlived its deadline";
             http.poll();
             if (localAds && !testAds)
                 localAds->tick(FRAME);
@@ -115,8 +114,6 @@ protected:
         }
     }
     void advance(double seconds) { step(static_cast<int>(seconds / FRAME + 0.5)); }
-    // A test whose time service answers at the frame the test chooses (a held answer) waits for it itself.
-    bool framesWaitForAnswers = true;
     // Steps frames until `done` holds, at most `frames` of them; true when it held. For what follows an
     // answer from another thread (the time service): since each frame waits for the answers asked before
     // it, the frames it takes never depend on the machine's speed.
