@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +14,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -327,6 +327,47 @@ TEST(HeadlessRunTest, TenMinutesLeftAloneSellDoughAndTheSameSeedPlaysTheSameGame
     EXPECT_TRUE(isOk(first.lines[2])) << first.lines[2];
 }
 
+namespace {
+// Owns a file descriptor for one test.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Blocks until the watched folder's file `name` is written; false when nothing writes it any more. The
+// limit only keeps a game that stopped writing from hanging the test; no answer depends on it.
+bool waitForWrite(int watch, const std::string& name)
+{
+    constexpr int HANG_GUARD_MS = 5 * 60 * 1000;
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, HANG_GUARD_MS) <= 0)
+            return false;
+        const ssize_t length = ::read(watch, events, sizeof events);
+        if (length <= 0)
+            return false;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && name == event->name)
+                return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+}
+
 TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
 {
     auto dir = std::filesystem::temp_directory_path() / ("df-term-" + std::to_string(::getpid()));
@@ -339,20 +380,19 @@ TEST(HeadlessRunTest, ATerminatedGameSavesTheGoldItHasEarned)
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    const FileDescriptor watch{::inotify_init1(IN_CLOEXEC)};
+    ASSERT_GE(watch.get(), 0);
+    ASSERT_GE(::inotify_add_watch(watch.get(), dir.c_str(), IN_MODIFY), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, DF_BINARY, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    // Terminated once it has earned, however long the machine takes to get there; the limit only stops
-    // a game that never earns from hanging the test.
+    // Terminated once it has earned: the save is read again at each write the game makes to it.
     long long earned = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (earned <= 500 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (earned <= 500 && waitForWrite(watch.get(), "save.db-wal"))
         earned = SaveFiles::savedGold(save).value_or(0);
-    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
