@@ -207,7 +207,9 @@ TEST_F(HttpClientTest, ATricklingAnswerEndsAtTheDeadlineWhateverTheReadTimeout)
     client.setTimeouts(1000ms, 1000ms);
     client.setDeadline(400ms);
     const auto started = std::chrono::steady_clock::now();
-    // Without the deadline the trickle never ends, and the fetch gives up at its guard.
+    // The trickle never ends by itself, so only the client's deadline (on the real clock by design) ends
+    // the fetch, and its answer is the deadline's however slow the machine; the fetch's guard only keeps a
+    // client without a deadline from hanging the test.
     HttpResult result = fetch(client, server_.url("/trickle"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "no complete answer within 400 ms");
