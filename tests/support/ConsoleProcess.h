@@ -59,9 +59,7 @@ public:
     }
     ~ConsoleProcess()
     {
-        if (pid_ > 0)
-            kill(pid_, SIGKILL);
-        wait();
+        kill(SIGKILL);
         close(in_);
         close(out_);
     }
@@ -103,6 +101,13 @@ public:
         return false;
     }
 
+    // Sends `signal` and returns how it ended.
+    int kill(int signal)
+    {
+        if (pid_ > 0)
+            ::kill(pid_, signal);
+        return wait();
+    }
     // How it ended: its exit code, 128 + the signal that ended it, or -1.
     int wait()
     {

@@ -1,12 +1,10 @@
 #pragma once
 // The real time service (tools/timeserver) as a child process on a free loopback port, ended with the object.
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,16 +51,12 @@ public:
 private:
     static constexpr const char* PROGRAM = DF_TOOLS_DIR "/timeserver/timeserver";
 
-    // The port from its first line, "listening on PORT"; waits for it at most a minute, so a broken
-    // service cannot hang the test.
+    // The port from its first line, "listening on PORT". Reads block until the line or the end of the
+    // process, so the machine's speed never matters; a service that hangs is left to the runner's timeout.
     static std::string readPort(int fd)
     {
         std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-            pollfd ready{fd, POLLIN, 0};
-            if (poll(&ready, 1, 100) <= 0)
-                continue;
+        while (text.find('\n') == std::string::npos) {
             char chunk[256];
             const ssize_t got = read(fd, chunk, sizeof chunk);
             if (got <= 0)
