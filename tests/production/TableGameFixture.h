@@ -90,9 +90,6 @@ protected:
     GameObject* floor = nullptr;
     int toastsShown = 0;
 
-private:
-    static constexpr double START_UP_SECONDS = 7.0;
-
     // Start-up has set every segment of both conveyors moving.
     bool conveyorsRunning() const
     {
@@ -105,6 +102,9 @@ private:
         }
         return true;
     }
+
+private:
+    static constexpr double START_UP_SECONDS = 7.0;
 
     // Every toast the game shows builds one strip from the template; count them from here on.
     void countToasts()

@@ -150,7 +150,7 @@ protected:
         heard = 0;
         bool stopped = false;
         for (int frame = 0; frame < START_UP_FRAMES; ++frame) {
-            if (!stopped && conveyorsMoving()) {
+            if (!stopped && conveyorsRunning()) {
                 game().pauseConveyor();
                 stopped = true;
             }
@@ -258,17 +258,6 @@ private:
         }
         heldHttp.sendOldest();
         ASSERT_TRUE(http.waitForAnswers(http.deadline() + ANSWER_GRACE)) << "the time service's answer never came";
-    }
-    bool conveyorsMoving() const
-    {
-        for (const jConveyorMachine* machine : {game().conveyorMachine_Supply, game().conveyorMachine_Sale}) {
-            if (!machine || machine->conveyorBeltList.empty())
-                return false;
-            for (const jConveyorBelt* belt : machine->conveyorBeltList)
-                if (!belt->mRigidbody || belt->mRigidbody->velocity() == Vec2{})
-                    return false;
-        }
-        return true;
     }
 
     int heard = 0;
