@@ -389,23 +389,17 @@ void jSupplyFactoryManager::showOfflineRewarPopup(double elapsedSeconds)
 
 void jSupplyFactoryManager::openOfflineRewardPopup()
 {
-    if (!jUserDefine::IS_TUTORIAL) {
-        if (object_OfflineRewardPopup)
-            object_OfflineRewardPopup->setActive(true);
-        return;
-    }
-    // A reward that opened over a running lesson would cover what the lesson points at.
-    if (!rewardWaitsForLesson_)
-        startSequence(playOpenRewardAfterLesson());
-}
-
-Sequence jSupplyFactoryManager::playOpenRewardAfterLesson()
-{
+    // A reward that opened over a lesson would cover what the lesson points at; it counts as open meanwhile.
     rewardWaitsForLesson_ = true;
-    co_await waitUntil([] { return !jUserDefine::IS_TUTORIAL; });
-    rewardWaitsForLesson_ = false;
-    if (offlinePending_ && object_OfflineRewardPopup)
-        object_OfflineRewardPopup->setActive(true);
+    auto open = [this] {
+        rewardWaitsForLesson_ = false;
+        if (offlinePending_ && object_OfflineRewardPopup)
+            object_OfflineRewardPopup->setActive(true);
+    };
+    if (jTutorial* tutorial = jTutorial::instance())
+        tutorial->whenLessonsDone(open);
+    else
+        open();
 }
 
 void jSupplyFactoryManager::hideOfflineRewarPopup()

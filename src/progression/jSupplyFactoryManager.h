@@ -119,7 +119,6 @@ private:
     Sequence playAutoEarning();
     Sequence playCloseRewardPopup();
     void openOfflineRewardPopup();
-    Sequence playOpenRewardAfterLesson();
     void tickEarning(float frameSeconds);
     void checkOfflineEarning();
     // Why the answer `time` cannot be true, or nothing when it can.
