@@ -4,6 +4,7 @@
 #include "core/jUserDefine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Text.h"
 #include "ui/jSoundManager.h"
 #include "ui/jTutorial.h"
@@ -72,6 +73,9 @@ void jLevelUpManager::showLevel(int32_t level)
     // Told at the frame's end, when the wallet has set the new level's experience.
     if (text_NextExp)
         text_NextExp->setText(nextExpLine(jUserDefine::USER_EXP_CURRENT, jUserDefine::USER_EXP_MAX));
+    // The popup is shown after this frame's layouts ran: its first picture already has the lines in place.
+    if (layout_Gifts)
+        layout_Gifts->layoutNow();
     jSoundManager::playSFX("complete");
     showLevelUpPopup();
 }

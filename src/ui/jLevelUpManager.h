@@ -8,6 +8,7 @@
 #include <string>
 
 class GameObject;
+class LayoutGroup;
 class Text;
 
 class jLevelUpManager : public Component {
@@ -32,6 +33,8 @@ public:
     Text* text_Opens = nullptr;
     Text* text_Point = nullptr;
     Text* text_NextExp = nullptr;
+    // Stacks the lines shown in the popup's middle.
+    LayoutGroup* layout_Gifts = nullptr;
 
 private:
     // After the frame's other level-up reactions, and after the lessons they ask for, so none is covered.

@@ -8,6 +8,7 @@
 #include "ui/jPopupManager.h"
 #include "ui/jSettingItem.h"
 #include "ui/jSettingManager.h"
+#include "ui/jToast.h"
 
 #include <algorithm>
 
@@ -145,6 +146,41 @@ TEST_F(SettingPopupTest, ReviewAndPrivacyOpenTheirPagesAndTheReviewIsRewardedOnR
     const int gems = store->loadOr("USER_DATA_GEM", int32_t{0});
     awayFor(1.0);
     EXPECT_EQ(store->loadOr("USER_DATA_GEM", int32_t{0}), gems + 10);
+}
+
+TEST_F(SettingPopupTest, ALinkNoBrowserCanShowIsToldWithItsAddress)
+{
+    struct Case {
+        const char* button;
+        const char* address;
+    };
+    const Case cases[] = {{"button_Review", "https://doughfactory.example.com"},
+                          {"button_Privacy", "https://doughfactory.example.com/privacy"}};
+    begin();
+    const auto toastShown = [this] {
+        step(2);
+        const GameObject* toast = find("Canvas/ToastLayer/transform_Parent_Toast/Toast/text_Toast");
+        return shown(toast) ? toast->getComponent<Text>()->text() : std::string{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        shell.opens = true;
+        if (!settings().isActive())
+            openSettings();
+        ASSERT_TRUE(tap(gridButton(c.button)));
+        EXPECT_EQ(toastShown(), "") << "a link that opened says nothing";
+        advance(8.0);
+
+        shell.opens = false;
+        ASSERT_TRUE(tap(gridButton(c.button)));
+        const std::string told = toastShown();
+        EXPECT_NE(told.find("브라우저를 열 수 없습니다"), std::string::npos) << told;
+        EXPECT_NE(told.find(c.address), std::string::npos) << told;
+        // It is a warning: news asked meanwhile waits for it, so the address stays to be read.
+        jToast::instance()->showToast("다른 소식");
+        EXPECT_EQ(toastShown(), told);
+        advance(8.0);
+    }
 }
 
 TEST_F(SettingPopupTest, TheBackKeyClosesTheSettingsAfterTheMissionsAndBeforeTheQuitQuestion)

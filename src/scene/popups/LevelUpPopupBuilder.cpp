@@ -55,6 +55,7 @@ void LevelUpPopupBuilder::buildMiddle(GameObject* panel, jLevelUpManager& levelU
     auto* layout = middle->addComponent<VerticalLayout>();
     layout->setChildAlignment(ChildAlignment::MiddleCenter);
     layout->setSpacing(8.0f);
+    levelUp.layout_Gifts = layout;
     levelUp.text_Opens = W::fittedText(middle, "text_Opens", {0, 0}, {LINE_WIDTH, LINE_HEIGHT}, "", 28, W::BERRY);
     levelUp.text_Opens->setBold(true);
 
