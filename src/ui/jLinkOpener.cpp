@@ -1,43 +1,32 @@
 #include "ui/jLinkOpener.h"
 
 #include "engine/Clock.h"
-#include "engine/Format.h"
 #include "engine/Services.h"
+#include "ui/jPopupManager.h"
 #include "ui/jToast.h"
 
 #include <chrono>
 
 namespace {
-// Long enough to copy the address by hand.
-constexpr float FAILURE_SECONDS = 6.0f;
+constexpr float TOAST_SECONDS = 6.0f;
 }
 
 void jLinkOpener::open(const std::string& url)
 {
     IShell* shell = Services::shell();
-    if (!shell) {
-        tellFailure(url);
-        return;
-    }
-    IShell::LinkOpened opened = shell->openUrl(url);
-    if (!answered(opened)) {
-        startSequence(awaitAnswer(url, std::move(opened)));
-        return;
-    }
-    if (!opened.get())
-        tellFailure(url);
+    startSequence(awaitAnswer(url, shell ? shell->openUrl(url) : IShell::answered(false)));
 }
 
 Sequence jLinkOpener::awaitAnswer(std::string url, IShell::LinkOpened opened)
 {
+    // Told from the next frame at the earliest: a link opened from the question popup's own OK would
+    // otherwise have its failure closed with it.
     double waited = 0.0;
-    while (!answered(opened)) {
-        if (waited >= PATIENCE_SECONDS)
-            co_return;
+    do {
         co_await waitSeconds(0.0f);
         waited += scene().clock().deltaTime();
-    }
-    if (!opened.get())
+    } while (!answered(opened) && waited < PATIENCE_SECONDS);
+    if (answered(opened) && !opened.get())
         tellFailure(url);
 }
 
@@ -48,11 +37,18 @@ bool jLinkOpener::answered(const IShell::LinkOpened& opened)
 
 std::string jLinkOpener::failureText(const std::string& url)
 {
-    return Format::format("브라우저를 열 수 없습니다. 아래 주소로 접속해 주세요.\n{0}", url);
+    return "브라우저를 열 수 없습니다.\n아래 주소로 접속해 주세요.\n\n" + url;
 }
 
 void jLinkOpener::tellFailure(const std::string& url)
 {
+    // The question popup keeps the address on screen until it is read; one already asking keeps its question.
+    jPopupManager* popup = jPopupManager::instance();
+    if (popup && !popup->isActive()) {
+        popup->showPopup("", failureText(url));
+        popup->showButton(jPopupManager::Button_Count::Type_Single);
+        return;
+    }
     if (jToast* toast = jToast::instance())
-        toast->showWarning(failureText(url), FAILURE_SECONDS);
+        toast->showWarning(failureText(url), TOAST_SECONDS);
 }

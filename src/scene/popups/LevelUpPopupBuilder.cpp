@@ -62,14 +62,15 @@ void LevelUpPopupBuilder::buildMiddle(GameObject* panel, jLevelUpManager& levelU
     // The skill point every level gives, with its picture.
     GameObject* point = W::object(middle, "object_Point", {0, 0}, {LINE_WIDTH, LINE_HEIGHT});
     constexpr float ICON = 44.0f;
-    Image* icon = W::image(point, "image_Point", {-110.0f, 0}, {ICON, ICON}, W::WHITE);
+    constexpr float TEXT_LEFT = -70.0f;
+    Image* icon = W::image(point, "image_Point", {TEXT_LEFT - 8.0f - ICON * 0.5f, 0}, {ICON, ICON}, W::WHITE);
     if (const jSpriteManager* sprites = jSpriteManager::instance())
         icon->setSprite(sprites->named("skill_point"));
     icon->setPreserveAspect(true);
     icon->setRaycastTarget(false);
-    levelUp.text_Point =
-        W::fittedText(point, "text_Point", {ICON * 0.5f + 6.0f, 0}, {LINE_WIDTH - ICON * 2.0f - 12.0f, LINE_HEIGHT},
-                      "", 28, W::COCOA);
+    const float textWidth = LINE_WIDTH * 0.5f - TEXT_LEFT;
+    levelUp.text_Point = W::fittedText(point, "text_Point", {TEXT_LEFT + textWidth * 0.5f, 0},
+                                       {textWidth, LINE_HEIGHT}, "", 28, W::COCOA, TextAlign::Left);
     levelUp.text_NextExp =
         W::fittedText(middle, "text_NextExp", {0, 0}, {LINE_WIDTH, LINE_HEIGHT}, "", 24, W::CRUST);
 }

@@ -79,6 +79,8 @@ void placeTexts(const PopupListRow& row)
     GameObject& desc = row.text_Desc->gameObject();
     desc.setSize({width, DESC_HEIGHT});
     desc.setLocalPosition({x, -top + DESC_HEIGHT * 0.5f});
+    // A one-line description reads right under the title.
+    row.text_Desc->setAlign(TextAlign::TopLeft);
     row.object_Slot->setSize(GO_SIZE);
     row.object_Slot->setLocalPosition({ROW_WIDTH * 0.5f - PAD - GO_SIZE.x * 0.5f, 0});
 }
