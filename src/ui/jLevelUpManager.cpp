@@ -13,11 +13,10 @@
 
 void jLevelUpManager::awake()
 {
-    levelUpSubscription_ =
-        jGameEvents::action_LevelUp.subscribe([this](int32_t level) {
-            ++levelsUntold_;
-            startSequence(playShowLevel(level));
-        });
+    levelUpSubscription_ = jGameEvents::action_LevelUp.subscribe([this](int32_t level) {
+        ++levelsUntold_;
+        startSequence(playShowLevel(level));
+    });
 }
 
 void jLevelUpManager::showLevelUpPopup()

@@ -157,7 +157,8 @@ TEST_F(SupplyAndProductTest, ATapOnALockedRowSaysWhichTableOpensItAndBuysNothing
         return shown(toast) ? toast->getComponent<Text>()->text() : std::string{};
     };
     // The greyed 잠김 box and the row's own text both answer.
-    for (const std::string& path : {supplyRow(2) + "/object_Lock/image_Lock", supplyRow(2) + "/object_Lock/text_Lock"}) {
+    for (const std::string& path :
+         {supplyRow(2) + "/object_Lock/image_Lock", supplyRow(2) + "/object_Lock/text_Lock"}) {
         SCOPED_TRACE(path);
         tapPath(path);
         EXPECT_EQ(toastShown(), "3번 작업소 구매시 오픈");

@@ -1,7 +1,7 @@
 #include "data/jDataManager.h"
+#include "data/jUserData.h"
 #include "engine/Image.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "data/jUserData.h"
 #include "production/TableGameFixture.h"
 #include "progression/jSupplyFactoryManager.h"
 #include "progression/jWelcomeBackManager.h"
@@ -343,7 +343,8 @@ TEST_F(WelcomeBackTest, EachRowHasItsIconItsTextFitsAndThePanelFollowsTheRowsSho
         ASSERT_EQ(names.size(), rows);
         const Rect panel = find(std::string(SUMMARY) + "/Panel")->worldRect();
         const Rect title = find(std::string(SUMMARY) + "/Panel/text_Title")->worldRect();
-        EXPECT_LE(find(row(names.front()))->worldRect().top(), title.bottom()) << "the first row stands under the title";
+        EXPECT_LE(find(row(names.front()))->worldRect().top(), title.bottom())
+            << "the first row stands under the title";
         const float below = find(row(names.back()))->worldRect().bottom() - panel.bottom();
         EXPECT_GT(below, 0.0f);
         EXPECT_LE(below, 40.0f) << "the panel ends under its last row";

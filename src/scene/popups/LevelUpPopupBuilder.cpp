@@ -69,10 +69,9 @@ void LevelUpPopupBuilder::buildMiddle(GameObject* panel, jLevelUpManager& levelU
     icon->setPreserveAspect(true);
     icon->setRaycastTarget(false);
     const float textWidth = LINE_WIDTH * 0.5f - TEXT_LEFT;
-    levelUp.text_Point = W::fittedText(point, "text_Point", {TEXT_LEFT + textWidth * 0.5f, 0},
-                                       {textWidth, LINE_HEIGHT}, "", 28, W::COCOA, TextAlign::Left);
-    levelUp.text_NextExp =
-        W::fittedText(middle, "text_NextExp", {0, 0}, {LINE_WIDTH, LINE_HEIGHT}, "", 24, W::CRUST);
+    levelUp.text_Point = W::fittedText(point, "text_Point", {TEXT_LEFT + textWidth * 0.5f, 0}, {textWidth, LINE_HEIGHT},
+                                       "", 28, W::COCOA, TextAlign::Left);
+    levelUp.text_NextExp = W::fittedText(middle, "text_NextExp", {0, 0}, {LINE_WIDTH, LINE_HEIGHT}, "", 24, W::CRUST);
 }
 
 void LevelUpPopupBuilder::wire(const Buttons& buttons, jLevelUpManager& levelUp)

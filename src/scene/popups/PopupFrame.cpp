@@ -40,7 +40,8 @@ void PopupFrame::setPanelSize(Vec2 panelSize) const
     panel->setSize(panelSize);
     const float top = panelSize.y * 0.5f;
     text_Title->gameObject().setLocalPosition({0, top - TITLE_HEIGHT * 0.5f});
-    button_Close->gameObject().setLocalPosition({panelSize.x * 0.5f - CLOSE_SIZE * 0.5f - 14.0f, top - TITLE_HEIGHT * 0.5f});
+    button_Close->gameObject().setLocalPosition(
+        {panelSize.x * 0.5f - CLOSE_SIZE * 0.5f - 14.0f, top - TITLE_HEIGHT * 0.5f});
     content->setLocalPosition({0, -TITLE_HEIGHT * 0.5f});
     content->setSize({panelSize.x, panelSize.y - TITLE_HEIGHT});
 }

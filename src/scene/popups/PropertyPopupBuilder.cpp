@@ -204,9 +204,8 @@ void PropertyPopupBuilder::buildDetail(GameObject* content, jPropertyManager& pr
     // Over the whole skills panel, its title and close button too, swallowing the taps that miss the detail;
     // shaped like the panel, so its rounded corners stay clear of the screen's own shade.
     const Vec2 underTitle = content->localPosition();
-    Image* shade =
-        W::image(content, "object_PropertyDetail", {-underTitle.x, -underTitle.y}, PANEL_SIZE, W::SHADE,
-                 W::roundedPanel(32));
+    Image* shade = W::image(content, "object_PropertyDetail", {-underTitle.x, -underTitle.y}, PANEL_SIZE, W::SHADE,
+                            W::roundedPanel(32));
     shade->gameObject().addComponent<Blocker>();
     GameObject* detail = &shade->gameObject();
     property.object_PropertyDetail = detail;
