@@ -37,6 +37,7 @@
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "ui/jLevelUpManager.h"
+#include "ui/jLinkOpener.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSettingManager.h"
 #include "ui/jSoundManager.h"
@@ -538,11 +539,13 @@ bool jGameManager::moveAppMarket()
     if (!shell)
         return true;
     Settings& settings = Services::settings();
+    std::string url;
     switch (shell->platform()) {
-    case PlatformId::Android: shell->openUrl("market://details?id=" + settings.get("store.package")); break;
-    case PlatformId::IPhone: shell->openUrl(settings.get("store.appstore_page")); break;
-    case PlatformId::Other: shell->openUrl(settings.get("store.maker_page")); break;
+    case PlatformId::Android: url = "market://details?id=" + settings.get("store.package"); break;
+    case PlatformId::IPhone: url = settings.get("store.appstore_page"); break;
+    case PlatformId::Other: url = settings.get("store.maker_page"); break;
     }
+    jLinkOpener::instance()->open(url);
     return true;
 }
 

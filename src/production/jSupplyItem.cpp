@@ -36,6 +36,11 @@ jSupplyItem::Item_State jSupplyItem::stateFor(int32_t index, int32_t tableCount)
     return tableFirst > tableCount ? Item_State::State_Lock : Item_State::State_Purchase;
 }
 
+std::string jSupplyItem::lockText(int32_t index)
+{
+    return Format::format("{0}번 작업소 구매시 오픈", jDataManager::TABLES_PER_GROUP * (index - 1));
+}
+
 void jSupplyItem::showState(Item_State state)
 {
     if (state == Item_State::State_Purchased)
@@ -67,8 +72,7 @@ void jSupplyItem::showNotPurchased(Item_State state)
     image_Icon->setColor(locked ? ICON_LOCKED : ICON_OPEN);
     setBox(BOX_OTHER, otherBoxWidth);
     if (locked) {
-        text_Lock->setText(
-            Format::format("{0}번 작업소 구매시 오픈", jDataManager::TABLES_PER_GROUP * (itemIndex - 1)));
+        text_Lock->setText(lockText(itemIndex));
         return;
     }
     if (const SupplyItemData* data = Numbered::find(jDataManager::supplyItemsData, itemIndex)) {

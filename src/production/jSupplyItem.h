@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <cstdint>
+#include <string>
 
 class Button;
 class GameObject;
@@ -25,6 +26,8 @@ public:
     Button* button_Purchase = nullptr;
     GameObject* object_Lock = nullptr;
     Text* text_Lock = nullptr;
+    // The locked row itself: a tap on it says what opens it.
+    Button* button_Lock = nullptr;
     Button* button_Factory = nullptr;
     // The row background's width when bought and otherwise.
     float boughtBoxWidth = 0.0f;
@@ -38,6 +41,8 @@ public:
     void refreshSupplyItem();
     // Bought, buyable with this many tables bought, or locked behind the table to buy first.
     static Item_State stateFor(int32_t index, int32_t tableCount);
+    // What opens material `index` while it is locked.
+    static std::string lockText(int32_t index);
 
 private:
     void showPurchased();

@@ -13,6 +13,7 @@
 #include "production/jSupplyItem.h"
 #include "ui/jPriceButton.h"
 #include "ui/jSoundManager.h"
+#include "ui/jToast.h"
 
 namespace {
 // The material whose purchase brings the story of the second group.
@@ -68,6 +69,13 @@ void jSupplyManager::clickedButton_Purchase(jSupplyItem& item)
     jSoundManager::playSFX("button");
     currentItem = &item;
     showPurchasePopup();
+}
+
+void jSupplyManager::clickedButton_Lock(const jSupplyItem& item)
+{
+    jSoundManager::playSFX("button");
+    if (jToast* toast = jToast::instance())
+        toast->showToast(jSupplyItem::lockText(item.itemIndex));
 }
 
 void jSupplyManager::showPurchasePopup()

@@ -43,6 +43,8 @@ public:
 
     void clickedButton_Close();
     void clickedButton_Purchase(jSupplyItem& item);
+    // A locked row only says which table opens it.
+    void clickedButton_Lock(const jSupplyItem& item);
     void clickedButton_ClosePurchasePopup();
     // The purchase itself, run once the confirmation's price button has been paid.
     void clickedButton_PurchaseConfirm();

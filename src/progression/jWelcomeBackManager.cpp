@@ -23,7 +23,6 @@ bool lessonPending()
     return jUserDefine::IS_TUTORIAL || (tutorial && tutorial->isLessonPending());
 }
 
-constexpr float ROW_STEP = 140.0f;
 constexpr std::array<std::string_view, 3> BUFF_NAMES{"공급", "생산", "판매"};
 constexpr std::array<std::string_view, 3> BUFF_KEYS{jUserData::BUFF_TIME_SUPPLY, jUserData::BUFF_TIME_PRODUCT,
                                                     jUserData::BUFF_TIME_SALE};
@@ -189,7 +188,7 @@ std::string jWelcomeBackManager::rowText(Row row, const Away& away)
 
 void jWelcomeBackManager::fillRows()
 {
-    float y = 0.0f;
+    std::vector<GameObject*> shown;
     for (std::size_t position = 0; position < ROW_COUNT; ++position) {
         GameObject* row = object_Rows[position];
         if (!row)
@@ -200,12 +199,12 @@ void jWelcomeBackManager::fillRows()
             continue;
         if (text_Rows[position])
             text_Rows[position]->setText(line);
-        // Shown rows stack from the top with no gaps.
-        row->setLocalPosition({row->localPosition().x, y});
-        y -= ROW_STEP;
+        shown.push_back(row);
         if (object_GoButtons[position])
             object_GoButtons[position]->setActive(static_cast<bool>(openRow));
     }
+    if (layOutRows)
+        layOutRows(shown);
 }
 
 void jWelcomeBackManager::showWelcomeBackPopup()

@@ -45,6 +45,8 @@ public:
     std::array<Text*, ROW_COUNT> text_Rows{};
     std::array<GameObject*, ROW_COUNT> object_GoButtons{};
     jSupplyFactoryManager* supplyFactoryManager = nullptr;
+    // Set by the builder: sizes the popup to this many shown rows, stacked from the top with no gaps.
+    std::function<void(const std::vector<GameObject*>& shownRows)> layOutRows;
 
     // Handed in from above: opens the popup a row leads to, and tells whether a story is playing.
     std::function<void(Row)> openRow;

@@ -4,6 +4,7 @@
 #include "core/jUserDefine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Text.h"
 #include "ui/jSoundManager.h"
 #include "ui/jTutorial.h"
@@ -12,8 +13,10 @@
 
 void jLevelUpManager::awake()
 {
-    levelUpSubscription_ =
-        jGameEvents::action_LevelUp.subscribe([this](int32_t level) { startSequence(playShowLevel(level)); });
+    levelUpSubscription_ = jGameEvents::action_LevelUp.subscribe([this](int32_t level) {
+        ++levelsUntold_;
+        startSequence(playShowLevel(level));
+    });
 }
 
 void jLevelUpManager::showLevelUpPopup()
@@ -63,6 +66,15 @@ void jLevelUpManager::showLevel(int32_t level)
         text_Opens->gameObject().setActive(!opens.empty());
         text_Opens->setText(opens);
     }
+    if (text_Point)
+        text_Point->setText(pointLine(std::max(levelsUntold_, 1)));
+    levelsUntold_ = 0;
+    // Told at the frame's end, when the wallet has set the new level's experience.
+    if (text_NextExp)
+        text_NextExp->setText(nextExpLine(jUserDefine::USER_EXP_CURRENT, jUserDefine::USER_EXP_MAX));
+    // The popup is shown after this frame's layouts ran: its first picture already has the lines in place.
+    if (layout_Gifts)
+        layout_Gifts->layoutNow();
     jSoundManager::playSFX("complete");
     showLevelUpPopup();
 }
@@ -78,4 +90,11 @@ std::string jLevelUpManager::opensAt(int32_t level)
     case jUserDefine::LEVEL_OPENS_SUPPLY_FACTORY: return "공급 공장이 열렸습니다!";
     default: return {};
     }
+}
+
+std::string jLevelUpManager::pointLine(int32_t points) { return Format::format("스킬 포인트 +{0:N0}", points); }
+
+std::string jLevelUpManager::nextExpLine(int32_t current, int32_t max)
+{
+    return Format::format("다음 레벨까지 경험치 {0:N0}", std::max(max - current, 0));
 }

@@ -12,6 +12,12 @@ void jPopupManager::showButton(Button_Count buttonCount, const std::string& okTi
             object_CancelButton->setActive(true);
         else if (buttonCount == Button_Count::Type_Single)
             object_CancelButton->setActive(false);
+        // A lone OK stands in the middle; beside the cancel button it mirrors its place.
+        if (object_OKButton && buttonCount != Button_Count::Type_None) {
+            const Vec2 cancel = object_CancelButton->localPosition();
+            const float x = buttonCount == Button_Count::Type_Single ? 0.0f : -cancel.x;
+            object_OKButton->setLocalPosition({x, object_OKButton->localPosition().y});
+        }
     }
     if (text_Cancel)
         text_Cancel->setText(cancelTitle);

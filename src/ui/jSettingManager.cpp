@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
+#include "ui/jLinkOpener.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSettingItem.h"
 #include "ui/jSoundManager.h"
@@ -160,8 +161,7 @@ void jSettingManager::clickedButton_Restore()
 
 void jSettingManager::clickedButton_Privacy()
 {
-    if (IShell* shell = Services::shell())
-        shell->openUrl(Services::settings().get("privacy_page"));
+    jLinkOpener::instance()->open(Services::settings().get("privacy_page"));
 }
 
 void jSettingManager::clickedButton_FrameRate()

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -50,57 +49,77 @@ TEST_P(DesktopShellUrls, AllowsOnlyWebMailAndStoreLinks)
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopShellUrls, ::testing::ValuesIn(URLS));
 
-// A stand-in opener that writes how many arguments it got and the first one.
+// A stand-in opener that writes how many arguments it got and the first one, then ends with `exitCode`.
 class DesktopShellOpener : public ::testing::Test {
 protected:
     void SetUp() override
     {
         dir_ = fs::temp_directory_path() / ("df-shell-" + std::to_string(getpid()));
         fs::create_directories(dir_);
-        script_ = dir_ / "opener.sh";
         output_ = dir_ / "args.txt";
-        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir_ / "args.tmp").string()
-                               << "\"\nmv \"" << (dir_ / "args.tmp").string() << "\" \"" << output_.string() << "\"\n";
-        fs::permissions(script_, fs::perms::owner_all);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string waitForArguments() const
+    fs::path opener(int exitCode) const
     {
-        for (int i = 0; i < 500 && !fs::exists(output_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const fs::path script = dir_ / ("opener-" + std::to_string(exitCode) + ".sh");
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << output_.string() << "\"\nexit "
+                              << exitCode << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+    // Read once the opener has ended, which its answer waits for.
+    std::string arguments() const
+    {
         std::ifstream in(output_);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
+    static bool answered(const IShell::LinkOpened& opened)
+    {
+        return opened.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 
-    fs::path dir_, script_, output_;
+    fs::path dir_, output_;
 };
 
-TEST_F(DesktopShellOpener, PassesTheLinkAsOneArgument)
+TEST_F(DesktopShellOpener, PassesTheLinkAsOneArgumentAndAnswersWhenTheOpenerEnds)
 {
-    DesktopShell shell(script_.string());
+    DesktopShell shell(opener(0).string());
     std::string url = "https://example.com/a?x=$(touch%20pwned)&y='z'";
-    ASSERT_TRUE(shell.openUrl(url));
-    EXPECT_EQ(waitForArguments(), "1\n" + url + "\n");
+    EXPECT_TRUE(shell.openUrl(url).get());
+    EXPECT_EQ(arguments(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
 }
 
-TEST_F(DesktopShellOpener, RefusesWithALogLineAndRunsNothing)
+TEST_F(DesktopShellOpener, AnOpenerThatFindsNoBrowserAnswersThatTheLinkWasNotShown)
 {
-    DesktopShell shell(script_.string());
+    // xdg-open ends with 3 when no tool to open the link is found.
+    DesktopShell shell(opener(3).string());
+    EXPECT_FALSE(shell.openUrl("https://example.com/privacy").get());
+    EXPECT_EQ(arguments(), "1\nhttps://example.com/privacy\n");
+}
+
+TEST_F(DesktopShellOpener, RefusesAtOnceWithALogLineAndRunsNothing)
+{
+    DesktopShell shell(opener(0).string());
     Log::clearHistory();
-    EXPECT_FALSE(shell.openUrl("file:///etc/passwd"));
-    EXPECT_FALSE(shell.openUrl("; rm -rf ~"));
+    for (const char* url : {"file:///etc/passwd", "; rm -rf ~"}) {
+        IShell::LinkOpened opened = shell.openUrl(url);
+        ASSERT_TRUE(answered(opened)) << url;
+        EXPECT_FALSE(opened.get()) << url;
+    }
     EXPECT_EQ(Log::history().size(), 2u);
     EXPECT_FALSE(fs::exists(output_));
 }
 
-TEST(DesktopShell, MissingOpenerFailsCleanly)
+TEST(DesktopShell, MissingOpenerFailsAtOnce)
 {
     DesktopShell shell("df-no-such-opener");
-    EXPECT_FALSE(shell.openUrl("https://example.com"));
+    IShell::LinkOpened opened = shell.openUrl("https://example.com");
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_FALSE(opened.get());
 }
 
 TEST(DesktopShell, PlatformAndQuit)

@@ -146,6 +146,30 @@ TEST_F(SupplyAndProductTest, SupplyRowsAreBoughtBuyableOrLockedByTheTablesBought
     EXPECT_TRUE(isShown(supplyRow(3) + "/object_Lock"));
 }
 
+TEST_F(SupplyAndProductTest, ATapOnALockedRowSaysWhichTableOpensItAndBuysNothing)
+{
+    startWith(2);
+    setGold(100'000'000);
+    tapPath(SUPPLY_TAB);
+    const auto toastShown = [this] {
+        step();
+        const GameObject* toast = find("Canvas/ToastLayer/transform_Parent_Toast/Toast/text_Toast");
+        return shown(toast) ? toast->getComponent<Text>()->text() : std::string{};
+    };
+    // The greyed 잠김 box and the row's own text both answer.
+    for (const std::string& path :
+         {supplyRow(2) + "/object_Lock/image_Lock", supplyRow(2) + "/object_Lock/text_Lock"}) {
+        SCOPED_TRACE(path);
+        tapPath(path);
+        EXPECT_EQ(toastShown(), "3번 작업소 구매시 오픈");
+    }
+    tapPath(supplyRow(5) + "/object_Lock/image_Lock");
+    EXPECT_EQ(toastShown(), "12번 작업소 구매시 오픈");
+    EXPECT_FALSE(isShown(CONFIRMATION));
+    EXPECT_EQ(savedMaterials(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(jDataManager::getUserGold(), 100'000'000);
+}
+
 TEST_F(SupplyAndProductTest, BuyingAMaterialOpensItsGroupForGoodAndAsksForItsStory)
 {
     startWith(3);

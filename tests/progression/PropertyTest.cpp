@@ -204,6 +204,28 @@ TEST_F(PropertyTest, TheDetailShowsTheLevelsEffectsTimeAndPriceOnOneLine)
     EXPECT_EQ(item(1).text_Info->text(), "모든 반죽의 판매 가격이\n3% 올라요.");
 }
 
+TEST_F(PropertyTest, TheDetailDimsTheWholeSkillsPanelItsHeaderToo)
+{
+    startAt(2, 9);
+    openDetail(1);
+    const GameObject* detail = find(DETAIL);
+    ASSERT_TRUE(shown(detail));
+    // The header's title and close button lie under the detail's shade, which takes their taps.
+    for (const char* part : {"/Panel/text_Title", "/Panel/button_Close"}) {
+        SCOPED_TRACE(part);
+        const Rect header = find(POPUP + part)->worldRect();
+        const Rect shade = detail->worldRect();
+        EXPECT_TRUE(shade.contains({header.left(), header.top()}) && shade.contains({header.right(), header.bottom()}));
+        EXPECT_EQ(scene->resolveTap(header.center).hit, detail);
+    }
+    tap(POPUP + "/Panel/button_Close");
+    EXPECT_TRUE(shown(detail)) << "the covered close button does nothing";
+    EXPECT_TRUE(property().isActive());
+    ASSERT_TRUE(tap(DETAIL + "/Panel/button_DetailClose"));
+    EXPECT_FALSE(shown(detail));
+    EXPECT_TRUE(property().isActive());
+}
+
 // Skill levels have no upper bound: a skill at its data row's maxLevel upgrades on, and the level it
 // reaches is kept by the next start.
 TEST_F(PropertyTest, ASkillUpgradesPastItsDataMaximumAndKeepsTheLevelItReached)

@@ -1,5 +1,7 @@
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "engine/Image.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "production/TableGameFixture.h"
 #include "progression/jSupplyFactoryManager.h"
 #include "progression/jWelcomeBackManager.h"
@@ -327,4 +329,73 @@ TEST_F(WelcomeBackTest, TheFactoriesRewardComesFirstAndTheSummaryTellsWhatItPaid
     tap(row("WelcomeBackItem_Factory") + "/object_Slot/button_Go");
     EXPECT_TRUE(shown(find("Canvas/SupplyFactoryLayer/object_FactoryPopup")));
     EXPECT_LT(jDataManager::getUserGold() - before - collected, 50000 / 60 + 1);
+}
+
+// Every row shown carries its picture and a title over a description that fits under it, and the panel hugs
+// the rows it shows: one row, or all five after a factory reward.
+TEST_F(WelcomeBackTest, EachRowHasItsIconItsTextFitsAndThePanelFollowsTheRowsShown)
+{
+    auto renderer = SdlRenderer::createOffscreen(720, 1280, 1280.0f);
+    ASSERT_TRUE(renderer);
+    const auto checkLayout = [&](std::size_t rows) {
+        ASSERT_TRUE(shown(find(SUMMARY)));
+        const std::vector<std::string> names = shownRows();
+        ASSERT_EQ(names.size(), rows);
+        const Rect panel = find(std::string(SUMMARY) + "/Panel")->worldRect();
+        const Rect title = find(std::string(SUMMARY) + "/Panel/text_Title")->worldRect();
+        EXPECT_LE(find(row(names.front()))->worldRect().top(), title.bottom())
+            << "the first row stands under the title";
+        const float below = find(row(names.back()))->worldRect().bottom() - panel.bottom();
+        EXPECT_GT(below, 0.0f);
+        EXPECT_LE(below, 40.0f) << "the panel ends under its last row";
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const Image* icon = find(row(name) + "/image_Icon")->getComponent<Image>();
+            EXPECT_TRUE(shown(icon) && icon->sprite()) << "every row its icon";
+            const Text* rowTitle = find(row(name) + "/text_Title")->getComponent<Text>();
+            const Text* desc = find(row(name) + "/text_Desc")->getComponent<Text>();
+            const Rect titleBox = rowTitle->gameObject().worldRect();
+            const Rect descBox = desc->gameObject().worldRect();
+            EXPECT_GE(titleBox.bottom(), descBox.top()) << "the title and the description do not overlap";
+            EXPECT_LE(rowTitle->preferredSize(*renderer).x, titleBox.size.x);
+            const Vec2 wrapped = desc->preferredSize(*renderer, descBox.size.x);
+            EXPECT_LE(wrapped.y, descBox.size.y) << desc->text();
+            EXPECT_GE(desc->style().fontSize, 16);
+            EXPECT_LE(descBox.right(), find(row(name) + "/object_Slot/button_Go")->worldRect().left());
+        }
+    };
+
+    saveRegular();
+    save("BOOST_TIME", at("2026-12-23 07:05:00"));
+    launch();
+    checkLayout(1);
+    EXPECT_LT(find(std::string(SUMMARY) + "/Panel")->size().y, 300.0f) << "no tall panel around one row";
+    closeGame();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    openStore();
+
+    TimeServer server("2026-12-23 09:00:00");
+    Services::settings().set("time_service", server.url());
+    saveRegular("2026-12-23 06:30:00");
+    save("USER_DATA_LEVEL", int32_t{15});
+    save("SUPPLY_FACTORY_LEVEL", std::vector<int32_t>{5, 5, 5, 5, 5});
+    save("SUPPLY_FACTORY_TIME", at("2026-12-23 06:30:00"));
+    save("FUND_STATS", std::vector<bool>{true, true, false, false, false});
+    save("FUND_VALUE_1", int64_t{100000});
+    save("FUND_TIME_1", at("2026-12-23 08:00:00"));
+    save("FUND_VALUE_2", int64_t{100000});
+    save("FUND_TIME_2", at("2026-12-23 08:00:00"));
+    save("PROPERTY_INDEX", int32_t{9});
+    save("PROPERTY_TIME", at("2026-12-23 08:30:00"));
+    save("BOOST_TIME", at("2026-12-23 08:00:00"));
+    save("BUFF_TIME_SUPPLY", at("2026-12-23 07:10:00"));
+    save("BUFF_TIME_PRODUCT", at("2026-12-23 07:20:00"));
+    save("BUFF_TIME_SALE", at("2026-12-23 08:10:00"));
+    testAds = &ads;
+    startTables(Conveyors::Stopped);
+    ASSERT_TRUE(stepUntilAnswered([this] { return shown(find(OFFLINE)); }));
+    tap(std::string(OFFLINE) + "/Panel/Content/object_RewardButton/button_OfflineReward");
+    ASSERT_TRUE(stepUntil([this] { return shown(find(SUMMARY)); }, 4.0));
+    checkLayout(5);
 }

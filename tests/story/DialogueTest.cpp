@@ -242,3 +242,42 @@ TEST_F(DialogueTest, BuyingTheLastTableTellsStoryTen)
     EXPECT_TRUE(savedStories().at(9));
     EXPECT_EQ(played("newstory"), 1);
 }
+
+TEST_F(DialogueTest, ATapAnywhereOnTheBoxReadsOnAsItsNextButtonDoes)
+{
+    startPlaying();
+    useScripts({{2, line(1, 1, "첫 줄") + line(2, 2, "대답") + line(0, 1, "해설")}});
+    ask(2);
+    // The box's body, away from its 다음 button and the portraits.
+    const auto tapBody = [this](int item) {
+        const GameObject* body = find(boxPath(item) + "/object_DialogueBox");
+        const Rect rect = body->worldRect();
+        TapResult result = scene->tap({rect.center.x, rect.center.y + rect.size.y * 0.3f});
+        step();
+        return result;
+    };
+    ASSERT_TRUE(stepUntil([this] { return !shownMent(0).empty(); }, 3.0));
+    // While the first line settles the body takes the tap and does nothing, as 다음 does then.
+    ASSERT_FALSE(dialogue().isNext);
+    EXPECT_TRUE(tapBody(1).clicked);
+    EXPECT_EQ(dialogue().dialogueSeqIndex, 1);
+    EXPECT_EQ(played("button"), 0);
+
+    waitForFirstLine();
+    EXPECT_TRUE(tapBody(1).clicked);
+    EXPECT_EQ(dialogue().dialogueSeqIndex, 2);
+    EXPECT_EQ(shownMent(1), "대답");
+    EXPECT_EQ(played("button"), 1);
+    // A second tap while the reply settles is ignored.
+    tapBody(2);
+    EXPECT_EQ(dialogue().dialogueSeqIndex, 2);
+
+    advance(0.5);
+    // The reply's own box reads on too, and so does the first box standing above it.
+    EXPECT_TRUE(tapBody(2).clicked);
+    EXPECT_EQ(shownMent(0), "해설");
+    advance(0.5);
+    EXPECT_TRUE(tapBody(1).clicked);
+    EXPECT_FALSE(dialogue().isActive());
+    EXPECT_EQ(played("button"), 3);
+}

@@ -36,7 +36,8 @@ TEST_F(LevelUpTest, TheNewLevelShowsWhatItOpensWithASound)
     levelUp();
     ASSERT_TRUE(popupOpen());
     EXPECT_EQ(shownText("image_LevelBadge/text_Level"), "Lv.2");
-    EXPECT_EQ(shownText("text_Opens"), "스킬이 열렸습니다!");
+    EXPECT_EQ(shownText("object_Gifts/text_Opens"), "스킬이 열렸습니다!");
+    EXPECT_EQ(shownText("object_Gifts/object_Point/text_Point"), "스킬 포인트 +1");
     EXPECT_NE(std::find(audio.soundsPlayed().begin(), audio.soundsPlayed().end(), "complete"),
               audio.soundsPlayed().end());
 
@@ -62,16 +63,35 @@ TEST_F(LevelUpTest, SaysOnlyWhatALevelOpens)
     };
     for (const auto& [level, text] : opens)
         EXPECT_EQ(jLevelUpManager::opensAt(level), text) << "level " << level;
-    levelUp();
-    levelUpManager().hideLevelUpPopup();
-    levelUp();
-    levelUpManager().hideLevelUpPopup();
-    levelUp();
-    levelUpManager().hideLevelUpPopup();
+}
+
+TEST_F(LevelUpTest, ALevelThatOpensNothingShowsWhatItGaveInTheMiddle)
+{
+    startGame();
+    for (int level = 2; level <= 4; ++level) {
+        levelUp();
+        levelUpManager().hideLevelUpPopup();
+    }
+    const int32_t points = jWallet::propertyPoint();
     levelUp();
     ASSERT_TRUE(popupOpen());
     EXPECT_EQ(shownText("image_LevelBadge/text_Level"), "Lv.5");
-    EXPECT_FALSE(find(POPUP + "/Panel/text_Opens")->activeSelf()) << "level 5 opens nothing";
+    EXPECT_FALSE(find(POPUP + "/Panel/object_Gifts/text_Opens")->activeSelf()) << "level 5 opens nothing";
+    EXPECT_EQ(jWallet::propertyPoint(), points + 1);
+    EXPECT_EQ(shownText("object_Gifts/object_Point/text_Point"), "스킬 포인트 +1");
+    // 40 to level 2, then each level L adds L + 20: 40 + 22 + 23 + 24 + 25.
+    EXPECT_EQ(shownText("object_Gifts/text_NextExp"), "다음 레벨까지 경험치 134");
+
+    // The lines shown stand in the middle between the badge and the button, with no gap left for the
+    // line that is hidden.
+    const GameObject* gifts = find(POPUP + "/Panel/object_Gifts");
+    const Rect point = find(POPUP + "/Panel/object_Gifts/object_Point")->worldRect();
+    const Rect exp = find(POPUP + "/Panel/object_Gifts/text_NextExp")->worldRect();
+    EXPECT_NEAR((point.top() + exp.bottom()) * 0.5f, gifts->worldRect().center.y, 1.0f);
+    const Rect badge = find(POPUP + "/Panel/image_LevelBadge")->worldRect();
+    const Rect close = find(POPUP + "/Panel/button_Close")->worldRect();
+    EXPECT_LT(point.top(), badge.bottom());
+    EXPECT_GT(exp.bottom(), close.top());
 }
 
 TEST_F(LevelUpTest, NeverCoversATutorial)

@@ -147,6 +147,58 @@ TEST_F(SettingPopupTest, ReviewAndPrivacyOpenTheirPagesAndTheReviewIsRewardedOnR
     EXPECT_EQ(store->loadOr("USER_DATA_GEM", int32_t{0}), gems + 10);
 }
 
+TEST_F(SettingPopupTest, ALinkNoBrowserCanShowIsToldWithItsAddress)
+{
+    struct Case {
+        const char* button;
+        const char* address;
+    };
+    const Case cases[] = {{"button_Review", "https://doughfactory.example.com"},
+                          {"button_Privacy", "https://doughfactory.example.com/privacy"}};
+    begin();
+    jPopupManager& popup = *jPopupManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        shell.opens = true;
+        if (!settings().isActive())
+            openSettings();
+        ASSERT_TRUE(tap(gridButton(c.button)));
+        step(2);
+        EXPECT_FALSE(popup.isActive()) << "a link that opened says nothing";
+
+        shell.opens = false;
+        ASSERT_TRUE(tap(gridButton(c.button)));
+        step(2);
+        ASSERT_TRUE(popup.isActive());
+        const std::string told = popup.text_Message->text();
+        EXPECT_NE(told.find("브라우저를 열 수 없습니다"), std::string::npos) << told;
+        EXPECT_NE(told.find(c.address), std::string::npos) << told;
+        EXPECT_FALSE(shown(popup.object_CancelButton));
+        EXPECT_EQ(popup.object_OKButton->localPosition().x, 0.0f) << "the lone OK stands in the middle";
+        ASSERT_TRUE(tap("Canvas/PopupLayer/object_Popup/Panel/object_OKButton"));
+        EXPECT_FALSE(popup.isActive());
+    }
+    // A question with two answers has them side by side again.
+    game().showReviewPopup();
+    EXPECT_TRUE(shown(popup.object_CancelButton));
+    EXPECT_EQ(popup.object_OKButton->localPosition().x, -popup.object_CancelButton->localPosition().x);
+    EXPECT_LT(popup.object_OKButton->localPosition().x, 0.0f);
+}
+
+// The review asked for by its own question opens from that question's OK: the failure still shows once the
+// question has closed.
+TEST_F(SettingPopupTest, AReviewLinkThatFailsFromTheReviewQuestionIsToldAfterItCloses)
+{
+    begin();
+    shell.opens = false;
+    game().showReviewPopup();
+    jPopupManager& popup = *jPopupManager::instance();
+    ASSERT_TRUE(tap("Canvas/PopupLayer/object_Popup/Panel/object_OKButton"));
+    step(2);
+    ASSERT_TRUE(popup.isActive());
+    EXPECT_NE(popup.text_Message->text().find("https://doughfactory.example.com"), std::string::npos);
+}
+
 TEST_F(SettingPopupTest, TheBackKeyClosesTheSettingsAfterTheMissionsAndBeforeTheQuitQuestion)
 {
     begin();

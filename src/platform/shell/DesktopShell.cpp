@@ -49,13 +49,19 @@ std::string printable(std::string_view url)
     return out;
 }
 
-// The opener may run as long as the browser it starts, so its exit is collected off the main thread.
-void reapInBackground(pid_t pid)
+// The opener may run as long as the browser it starts, so its exit is collected off the main thread;
+// the link counts as shown when it ends well.
+IShell::LinkOpened reapInBackground(pid_t pid)
 {
-    std::thread([pid] {
+    std::promise<bool> promise;
+    IShell::LinkOpened opened = promise.get_future().share();
+    std::thread([pid, promise = std::move(promise)]() mutable {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        pid_t reaped = 0;
+        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        promise.set_value(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }).detach();
+    return opened;
 }
 
 }
@@ -81,11 +87,11 @@ bool DesktopShell::isAllowedUrl(const std::string& url)
     return false;
 }
 
-bool DesktopShell::openUrl(const std::string& url)
+IShell::LinkOpened DesktopShell::openUrl(const std::string& url)
 {
     if (!isAllowedUrl(url)) {
         Log::warning("shell: refused to open a link that is not http, https, mailto or market: " + printable(url));
-        return false;
+        return answered(false);
     }
     // The link is its own argument: no shell ever sees it.
     std::string program = opener_;
@@ -95,8 +101,7 @@ bool DesktopShell::openUrl(const std::string& url)
     int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
         Log::error("shell: could not start " + opener_ + ": " + std::strerror(error));
-        return false;
+        return answered(false);
     }
-    reapInBackground(pid);
-    return true;
+    return reapInBackground(pid);
 }

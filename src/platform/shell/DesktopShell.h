@@ -10,7 +10,8 @@ public:
     explicit DesktopShell(std::string opener = "xdg-open");
 
     // Only http:, https:, mailto: and market: links are opened; others are refused with a log line.
-    bool openUrl(const std::string& url) override;
+    // The answer is the opener's exit: xdg-open ends with a failure when no browser can be started.
+    LinkOpened openUrl(const std::string& url) override;
     PlatformId platform() const override { return PlatformId::Other; }
     void quit() override { quitRequested_ = true; }
 

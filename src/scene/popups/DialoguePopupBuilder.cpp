@@ -110,6 +110,7 @@ jDialogueItem* DialoguePopupBuilder::buildItem(GameObject* popup, int index, flo
 
     Image* panel = W::image(object, "object_DialogueBox", {0, 0}, BOX, W::CREAM, W::roundedPanel(28));
     GameObject* box = &panel->gameObject();
+    buttons.boxes.push_back(box->addComponent<Button>());
     Image* rim = W::image(box, "image_Rim", {0, 0}, {BOX.x - 16.0f, BOX.y - 16.0f}, W::DOUGH, W::roundedPanel(22));
     rim->setRaycastTarget(false);
     W::image(&rim->gameObject(), "image_Inner", {0, 0}, {BOX.x - 24.0f, BOX.y - 24.0f}, W::CREAM, W::roundedPanel(20))
@@ -171,4 +172,6 @@ void DialoguePopupBuilder::wire(const Buttons& buttons, jDialogueManager& dialog
 {
     for (Button* next : buttons.nextButtons)
         next->addListener([&dialogue] { dialogue.clickedButton_Next(); });
+    for (Button* box : buttons.boxes)
+        box->addListener([&dialogue] { dialogue.clickedButton_Next(); });
 }

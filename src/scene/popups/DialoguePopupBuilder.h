@@ -15,6 +15,8 @@ public:
 private:
     struct Buttons {
         std::vector<Button*> nextButtons;
+        // A tap anywhere on a line box reads on, as its 다음 does.
+        std::vector<Button*> boxes;
     };
     // One line box with both speakers' portraits; `y` is its place on the screen.
     static jDialogueItem* buildItem(GameObject* popup, int index, float y, Buttons& buttons);

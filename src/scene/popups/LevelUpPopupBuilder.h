@@ -13,6 +13,8 @@ private:
     struct Buttons {
         Button* button_Close;
     };
+    // What the level opens and what it gave, centred between the badge and the button.
+    static void buildMiddle(GameObject* panel, jLevelUpManager& levelUp);
     // The one place this popup's buttons meet their handlers.
     static void wire(const Buttons& buttons, jLevelUpManager& levelUp);
 };

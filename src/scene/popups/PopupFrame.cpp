@@ -22,19 +22,28 @@ PopupFrame PopupFrame::build(GameObject* parent, const std::string& name, Vec2 p
     frame.entry = frame.object_Popup->getComponent<jPopupEntry>();
     frame.panel =
         &W::image(frame.object_Popup, "Panel", {0, 0}, panelSize, W::CREAM, W::roundedPanel(32))->gameObject();
-    float top = panelSize.y * 0.5f;
-    frame.text_Title = W::text(frame.panel, "text_Title", {0, top - TITLE_HEIGHT * 0.5f},
-                               {panelSize.x - CLOSE_SIZE * 2.0f, TITLE_HEIGHT}, title, 34, W::COCOA);
+    frame.text_Title = W::text(frame.panel, "text_Title", {0, 0}, {panelSize.x - CLOSE_SIZE * 2.0f, TITLE_HEIGHT},
+                               title, 34, W::COCOA);
     frame.text_Title->setBold(true);
-    frame.button_Close = W::button(frame.panel, "button_Close",
-                                   {panelSize.x * 0.5f - CLOSE_SIZE * 0.5f - 14.0f, top - TITLE_HEIGHT * 0.5f},
-                                   {CLOSE_SIZE, CLOSE_SIZE}, W::WHITE, "", nullptr);
+    frame.button_Close =
+        W::button(frame.panel, "button_Close", {0, 0}, {CLOSE_SIZE, CLOSE_SIZE}, W::WHITE, "", nullptr);
     if (const jSpriteManager* sprites = jSpriteManager::instance())
         frame.button_Close->gameObject().getComponent<Image>()->setSprite(sprites->named("close_badge"));
-    frame.content =
-        W::object(frame.panel, "Content", {0, -TITLE_HEIGHT * 0.5f}, {panelSize.x, panelSize.y - TITLE_HEIGHT});
+    frame.content = W::object(frame.panel, "Content", {0, 0}, panelSize);
+    frame.setPanelSize(panelSize);
     frame.object_Popup->setActive(false);
     return frame;
+}
+
+void PopupFrame::setPanelSize(Vec2 panelSize) const
+{
+    panel->setSize(panelSize);
+    const float top = panelSize.y * 0.5f;
+    text_Title->gameObject().setLocalPosition({0, top - TITLE_HEIGHT * 0.5f});
+    button_Close->gameObject().setLocalPosition(
+        {panelSize.x * 0.5f - CLOSE_SIZE * 0.5f - 14.0f, top - TITLE_HEIGHT * 0.5f});
+    content->setLocalPosition({0, -TITLE_HEIGHT * 0.5f});
+    content->setSize({panelSize.x, panelSize.y - TITLE_HEIGHT});
 }
 
 GameObject* PopupFrame::dimmer(GameObject* popup)

@@ -25,6 +25,9 @@ struct PopupFrame {
     jPopupEntry* entry = nullptr;
 
     static PopupFrame build(GameObject* parent, const std::string& name, Vec2 panelSize, const std::string& title);
+    // Gives the panel a new size, its title and close button staying at its top and `content` under them,
+    // for a popup whose panel follows what it shows. What `content` holds keeps its place from the centre.
+    void setPanelSize(Vec2 panelSize) const;
     // The full-screen shade under a popup; it takes every tap that misses the panel. It gives the popup its
     // jPopupEntry, found with getComponent<jPopupEntry>().
     static GameObject* dimmer(GameObject* popup);

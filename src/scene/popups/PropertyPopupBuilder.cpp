@@ -201,13 +201,16 @@ void PropertyPopupBuilder::buildProgress(GameObject* content, jPropertyManager& 
 
 void PropertyPopupBuilder::buildDetail(GameObject* content, jPropertyManager& property, Buttons& buttons)
 {
-    // Over the list, swallowing the taps that miss its panel.
-    Image* shade = W::image(content, "object_PropertyDetail", {0, 0}, content->size(), W::SHADE);
+    // Over the whole skills panel, its title and close button too, swallowing the taps that miss the detail;
+    // shaped like the panel, so its rounded corners stay clear of the screen's own shade.
+    const Vec2 underTitle = content->localPosition();
+    Image* shade = W::image(content, "object_PropertyDetail", {-underTitle.x, -underTitle.y}, PANEL_SIZE, W::SHADE,
+                            W::roundedPanel(32));
     shade->gameObject().addComponent<Blocker>();
     GameObject* detail = &shade->gameObject();
     property.object_PropertyDetail = detail;
     GameObject* panel =
-        &W::image(detail, "Panel", {0, 0}, DETAIL_SIZE, W::CREAM, W::roundedPanel(32))->gameObject();
+        &W::image(detail, "Panel", underTitle, DETAIL_SIZE, W::CREAM, W::roundedPanel(32))->gameObject();
     const float top = DETAIL_SIZE.y * 0.5f;
     property.text_DetailTitle =
         W::fittedText(panel, "text_DetailTitle", {0, top - 50.0f}, {DETAIL_SIZE.x - 160.0f, 60}, "", 32);

@@ -10,6 +10,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/jLinkOpener.h"
 #include "ui/jSettingItem.h"
 #include "ui/jSettingManager.h"
 
@@ -30,6 +31,8 @@ void SettingPopupBuilder::build(GameObject* canvas, jGameManager& game)
     GameObject* layer =
         W::object(canvas, "SettingLayer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
     auto* setting = layer->addComponent<jSettingManager>();
+    // The links the popup opens are awaited here too, so a failure is told after the popup has closed.
+    layer->addComponent<jLinkOpener>();
     game.settingManager = setting;
     PopupFrame frame = PopupFrame::build(layer, "object_SettingPopup", PANEL, "설정");
     setting->object_SettingPopup = frame.object_Popup;

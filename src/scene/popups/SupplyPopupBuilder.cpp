@@ -130,6 +130,7 @@ jSupplyItem* SupplyPopupBuilder::buildRow(GameObject* list, int index, float y)
     item->text_Cost->setBold(true);
 
     item->object_Lock = statePart(row.row, "object_Lock");
+    item->button_Lock = item->object_Lock->addComponent<Button>();
     item->text_Lock =
         W::text(item->object_Lock, "text_Lock", places.text, places.textSize, "", 24, W::CRUST, TextAlign::Left);
     Image* lock =
@@ -171,6 +172,7 @@ void SupplyPopupBuilder::wire(const Buttons& buttons, jSupplyManager& supply)
     for (jSupplyItem* row : buttons.rows) {
         row->button_Purchase->addListener([&supply, row] { supply.clickedButton_Purchase(*row); });
         row->button_Factory->addListener([&supply, row] { supply.clickedButton_Factory(*row); });
+        row->button_Lock->addListener([&supply, row] { supply.clickedButton_Lock(*row); });
     }
     buttons.button_ClosePurchasePopup->addListener([&supply] { supply.clickedButton_ClosePurchasePopup(); });
     buttons.button_CancelPurchase->addListener([&supply] { supply.clickedButton_ClosePurchasePopup(); });

@@ -1,5 +1,6 @@
 #include "scene/popups/WelcomeBackPopupBuilder.h"
 
+#include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -11,35 +12,77 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 using W = WidgetFactory;
 using Row = jWelcomeBackManager::Row;
-constexpr Vec2 PANEL{640, 860};
-constexpr float ROW_WIDTH = 580.0f;
-constexpr float TOP_MARGIN = 20.0f;
-constexpr Vec2 GO_SIZE{180, 80};
+constexpr float PANEL_WIDTH = 680.0f;
+constexpr float ROW_WIDTH = 640.0f;
+constexpr float ROW_GAP = 10.0f;
+constexpr float TOP_MARGIN = 10.0f;
+constexpr float BOTTOM_MARGIN = 30.0f;
+constexpr float PAD = 14.0f;
+constexpr Vec2 GO_SIZE{150, 70};
+constexpr float TITLE_HEIGHT = 36.0f;
+// Two lines of the description at its size, under the title.
+constexpr float DESC_HEIGHT = 68.0f;
 
 struct RowLook {
     const char* name;
     const char* title;
-    // The HUD control the row leads to, whose picture the row shows.
-    const char* hudPath;
+    // The HUD picture of the control the row leads to, and the sprite shown where the HUD has none.
+    const char* hudPicture;
+    const char* sprite;
 };
 constexpr std::array<RowLook, jWelcomeBackManager::ROW_COUNT> LOOKS{{
-    {"WelcomeBackItem_Factory", "공장 인수", "button_SupplyFactory"},
-    {"WelcomeBackItem_Fund", "투자", "button_Fund"},
-    {"WelcomeBackItem_Skill", "스킬", "TopBar/LevelBadge"},
-    {"WelcomeBackItem_Boost", "부스터", "object_BoostButton"},
-    {"WelcomeBackItem_Buff", "버프", "button_Recycle"},
+    {"WelcomeBackItem_Factory", "공장 인수", "button_SupplyFactory/image_Icon", "supply_crate"},
+    {"WelcomeBackItem_Fund", "투자", "button_Fund/image_Icon", "gold_float"},
+    {"WelcomeBackItem_Skill", "스킬", nullptr, "skill_point"},
+    {"WelcomeBackItem_Boost", "부스터", "object_BoostButton", "alert"},
+    {"WelcomeBackItem_Buff", "버프", "button_Recycle/image_Icon", "bubble"},
 }};
 
-SpritePtr hudPicture(GameObject* hud, const char* path)
+SpritePtr rowPicture(GameObject* hud, const RowLook& look)
 {
-    GameObject* control = hud ? hud->find(path) : nullptr;
-    const Image* image = control ? control->getComponent<Image>() : nullptr;
-    return image ? image->sprite() : nullptr;
+    GameObject* picture = hud && look.hudPicture ? hud->find(look.hudPicture) : nullptr;
+    const Image* image = picture ? picture->getComponent<Image>() : nullptr;
+    if (image && image->sprite())
+        return image->sprite();
+    const jSpriteManager* sprites = jSpriteManager::instance();
+    return sprites ? sprites->named(look.sprite) : nullptr;
+}
+
+// The panel's height around `rows` shown rows.
+float panelHeight(std::size_t rows)
+{
+    const auto count = static_cast<float>(std::max<std::size_t>(rows, 1));
+    return PopupFrame::TITLE_HEIGHT + TOP_MARGIN + count * PopupListRow::HEIGHT + (count - 1.0f) * ROW_GAP +
+        BOTTOM_MARGIN;
+}
+
+// The title on the first line; the description under it with two lines of room, both as wide as the
+// row leaves between the icon and the smaller button.
+void placeTexts(const PopupListRow& row)
+{
+    const float left = -ROW_WIDTH * 0.5f + PAD * 2.0f + PopupListRow::ICON_SIZE;
+    const float right = ROW_WIDTH * 0.5f - PAD * 2.0f - GO_SIZE.x;
+    const float width = right - left;
+    const float x = (left + right) * 0.5f;
+    const float top = (TITLE_HEIGHT + DESC_HEIGHT + 4.0f) * 0.5f;
+    GameObject& title = row.text_Title->gameObject();
+    title.setSize({width, TITLE_HEIGHT});
+    title.setLocalPosition({x, top - TITLE_HEIGHT * 0.5f});
+    row.text_Title->setFontSize(26);
+    GameObject& desc = row.text_Desc->gameObject();
+    desc.setSize({width, DESC_HEIGHT});
+    desc.setLocalPosition({x, -top + DESC_HEIGHT * 0.5f});
+    // A one-line description reads right under the title.
+    row.text_Desc->setAlign(TextAlign::TopLeft);
+    row.object_Slot->setSize(GO_SIZE);
+    row.object_Slot->setLocalPosition({ROW_WIDTH * 0.5f - PAD - GO_SIZE.x * 0.5f, 0});
 }
 }
 
@@ -50,33 +93,46 @@ void WelcomeBackPopupBuilder::build(GameObject* canvas, jGameManager& game)
     auto* welcome = layer->addComponent<jWelcomeBackManager>();
     game.welcomeBackManager = welcome;
     welcome->supplyFactoryManager = game.supplyFactoryManager;
-    PopupFrame frame = PopupFrame::build(layer, "object_WelcomeBackPopup", PANEL, "다녀오신 동안");
+    const PopupFrame frame =
+        PopupFrame::build(layer, "object_WelcomeBackPopup", {PANEL_WIDTH, panelHeight(LOOKS.size())}, "다녀오신 동안");
     welcome->object_WelcomeBackPopup = frame.object_Popup;
     Buttons buttons{};
     buttons.button_Close = frame.button_Close;
-    buildRows(frame.content, canvas->findChild("HUD"), *welcome, buttons);
+    GameObject* list = buildRows(frame.content, canvas->findChild("HUD"), *welcome, buttons);
+    welcome->layOutRows = [frame, list](const std::vector<GameObject*>& shown) { layOut(frame, list, shown); };
     wire(buttons, *welcome);
 }
 
-void WelcomeBackPopupBuilder::buildRows(GameObject* content, GameObject* hud, jWelcomeBackManager& welcome,
-                                        Buttons& buttons)
+GameObject* WelcomeBackPopupBuilder::buildRows(GameObject* content, GameObject* hud, jWelcomeBackManager& welcome,
+                                               Buttons& buttons)
 {
-    // The manager stacks the rows it shows from this list's origin down.
-    const float firstY = content->size().y * 0.5f - TOP_MARGIN - PopupListRow::HEIGHT * 0.5f;
-    GameObject* list = W::object(content, "object_Rows", {0, firstY}, {ROW_WIDTH, PopupListRow::HEIGHT});
+    GameObject* list = W::object(content, "object_Rows", {0, 0}, {ROW_WIDTH, PopupListRow::HEIGHT});
     for (std::size_t position = 0; position < LOOKS.size(); ++position) {
         const RowLook& look = LOOKS[position];
         PopupListRow row = PopupListRow::build(list, look.name, {0, 0}, ROW_WIDTH);
         row.text_Title->setText(look.title);
-        // A HUD control drawn without a picture of its own lends none; the row then shows no icon.
-        row.image_Icon->setSprite(hudPicture(hud, look.hudPath));
-        row.image_Icon->gameObject().setActive(row.image_Icon->sprite() != nullptr);
-        Button* go = W::button(row.object_Slot, "button_Go", {0, 0}, GO_SIZE, W::MINT, "보러 가기", nullptr, 26);
+        row.image_Icon->setSprite(rowPicture(hud, look));
+        placeTexts(row);
+        Button* go = W::button(row.object_Slot, "button_Go", {0, 0}, GO_SIZE, W::MINT, "보러 가기", nullptr, 24);
         welcome.object_Rows[position] = row.row;
         welcome.text_Rows[position] = row.text_Desc;
         welcome.object_GoButtons[position] = &go->gameObject();
         buttons.button_Go[position] = go;
         row.row->setActive(false);
+    }
+    return list;
+}
+
+void WelcomeBackPopupBuilder::layOut(const PopupFrame& frame, GameObject* list, const std::vector<GameObject*>& shown)
+{
+    frame.setPanelSize({PANEL_WIDTH, panelHeight(shown.size())});
+    // The list's origin is the first row's place; the rows shown stack down from it.
+    const float firstY = frame.content->size().y * 0.5f - TOP_MARGIN - PopupListRow::HEIGHT * 0.5f;
+    list->setLocalPosition({0, firstY});
+    float y = 0.0f;
+    for (GameObject* row : shown) {
+        row->setLocalPosition({0, y});
+        y -= PopupListRow::HEIGHT + ROW_GAP;
     }
 }
 

@@ -2,11 +2,13 @@
 // Builds the welcome-back summary, one row per kind of thing that can end while away, and its manager.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class Button;
 class GameObject;
 class jGameManager;
 class jWelcomeBackManager;
+struct PopupFrame;
 
 class WelcomeBackPopupBuilder {
 public:
@@ -19,7 +21,10 @@ private:
         Button* button_Close;
         std::array<Button*, ROWS> button_Go;
     };
-    static void buildRows(GameObject* content, GameObject* hud, jWelcomeBackManager& welcome, Buttons& buttons);
+    // The list of rows under the title, one per kind, all hidden until the manager fills them.
+    static GameObject* buildRows(GameObject* content, GameObject* hud, jWelcomeBackManager& welcome, Buttons& buttons);
+    // The panel around the rows shown, stacked from the top.
+    static void layOut(const PopupFrame& frame, GameObject* list, const std::vector<GameObject*>& shown);
     // The one place this popup's buttons meet their handlers.
     static void wire(const Buttons& buttons, jWelcomeBackManager& welcome);
 };
