@@ -21,7 +21,7 @@ constexpr std::array<Particles, 5> PARTICLES{{
 }};
 
 // 영 일 이 삼 사 오 육 칠 팔 구, as a digit read on its own.
-constexpr std::array<Sound, 10> DIGIT_SOUNDS{Sound::Consonant, Sound::Rieul, Sound::Vowel, Sound::Consonant,
+constexpr std::array<Sound, 10> DIGIT_SOUNDS{Sound::Consonant, Sound::Rieul, Sound::Vowel,     Sound::Consonant,
                                              Sound::Vowel,     Sound::Vowel, Sound::Consonant, Sound::Rieul,
                                              Sound::Rieul,     Sound::Vowel};
 // 십 백 천: a whole number's last nonzero digit in the tens, hundreds or thousands.

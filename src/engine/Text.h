@@ -24,6 +24,8 @@ public:
     // that fits at `READABLE_NUMBER_SIZE` or above, a wrapping text the first whose lines fit its box at
     // its own size; else the last. `text()` is the widest.
     void setForms(std::vector<std::string> forms);
+    // The forms set, none when the text was set plainly.
+    const std::vector<std::string>& forms() const { return forms_; }
     void setFontSize(int size);
     void setColor(Color color);
     void setAlign(TextAlign align);

@@ -346,7 +346,7 @@ void jRecycleManager::payChange(int32_t exchange, int64_t itemsSpent)
     } else if (exchange == jExchangeItem::EXCHANGE_GOLD) {
         const int64_t gold = jExchangeItem::goldReward(itemsSpent);
         jUserData::instance()->addGold(gold, true, true);
-        toast->showToast(Format::format("{0:N0}골드를 획득하였습니다.", gold), REWARD_SECONDS);
+        toast->showToast(Format::forms("{0:N0}골드를 획득하였습니다.", gold), REWARD_SECONDS);
     }
 }
 

@@ -426,7 +426,7 @@ void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)
         jUserData::instance()->addGold(reward, useSound, true);
         saveSettledTime();
     });
-    jToast::instance()->showToast(Format::format("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
+    jToast::instance()->showToast(Format::forms("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
                                   REWARD_TOAST_SECONDS);
     isOfflineEarningRewarded = true;
 }

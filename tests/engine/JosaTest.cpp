@@ -1,5 +1,5 @@
-#include "engine/Format.h"
 #include "engine/Josa.h"
+#include "engine/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +100,8 @@ TEST(JosaTest, ReadsTheDoubleFormsItPicksFrom)
         std::size_t length;
     };
     const Case cases[] = {
-        {"을(를) 구매하면", Pair::Object, 8},  {"를(을)", Pair::Object, 8}, {"이(가) 부족", Pair::Subject, 8},
-        {"은(는)", Pair::Topic, 8},            {"와(과)", Pair::With, 8},   {"과(와)", Pair::With, 8},
+        {"을(를) 구매하면", Pair::Object, 8}, {"를(을)", Pair::Object, 8}, {"이(가) 부족", Pair::Subject, 8},
+        {"은(는)", Pair::Topic, 8},           {"와(과)", Pair::With, 8},   {"과(와)", Pair::With, 8},
         {"(으)로 파견을", Pair::Toward, 8},
     };
     for (const Case& c : cases) {
