@@ -234,11 +234,12 @@ std::string Format::formatList(std::string_view pattern, const std::vector<Arg>&
             }
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
-        i = close;
         if (!valid || index >= args.size()) {
-            out += pattern.substr(i - inside.size() - 1, inside.size() + 2);
+            out += pattern.substr(i, close - i + 1);
+            i = close;
             continue;
         }
+        i = close;
         const std::string filled = applyFormatSpecifier(args[index], formatSpecifier, form, cut);
         out += filled;
         const std::string_view after = pattern.substr(close + 1);

@@ -68,6 +68,7 @@ TEST(JosaTest, EveryPairAfterWordsAndNumbersAsTheyAreRead)
         // The Korean number forms end on their unit; a decimal on its last digit.
         {"150만", AFTER_CONSONANT},
         {"1.5만", AFTER_CONSONANT},
+        {"1억", AFTER_CONSONANT},
         {"182억 7,104만", AFTER_CONSONANT},
         {"1조", AFTER_VOWEL},
         {"922경 3,372조", AFTER_VOWEL},
