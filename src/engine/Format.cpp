@@ -1,7 +1,10 @@
 #include "engine/Format.h"
 
+#include "engine/Josa.h"
+
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // The digits of |value|; INT64_MIN has no positive int64_t, so it is negated one step short.
@@ -43,11 +46,24 @@ unsigned long long magnitude(int64_t value)
 
 std::string groupMagnitude(unsigned long long value) { return Format::groupDigits(static_cast<int64_t>(value)); }
 
-std::string koreanUnits(unsigned long long value, Format::NumberForm form)
+std::size_t unitOf(unsigned long long value)
 {
     std::size_t at = 0;
     while (LARGE_UNITS[at].size > value)
         ++at;
+    return at;
+}
+
+// The smallest amount a form still writes: a tenth of the unit, or the unit below it.
+unsigned long long smallestShown(unsigned long long value, Format::NumberForm form)
+{
+    const std::size_t at = unitOf(value);
+    return form == Format::NumberForm::OneDecimal ? LARGE_UNITS[at].size / 10 : LARGE_UNITS[at + 1].size;
+}
+
+std::string koreanUnits(unsigned long long value, Format::NumberForm form)
+{
+    const std::size_t at = unitOf(value);
     const LargeUnit& unit = LARGE_UNITS[at];
     if (form == Format::NumberForm::OneDecimal) {
         unsigned long long tenths = value / (unit.size / 10);
@@ -65,11 +81,16 @@ std::string koreanUnits(unsigned long long value, Format::NumberForm form)
 }
 }
 
-std::string Format::number(int64_t value, NumberForm form)
+std::string Format::number(int64_t value, NumberForm form, Cut cut)
 {
     unsigned long long size = magnitude(value);
     if (form == NumberForm::Grouped || size < LARGE_UNITS[UNIT_COUNT - 2].size)
         return groupDigits(value);
+    if (cut == Cut::Up) {
+        // Rounded up to what the form shows; far below 2^64 even from INT64_MIN's magnitude.
+        const unsigned long long step = smallestShown(size, form);
+        size = (size + step - 1) / step * step;
+    }
     std::string out = koreanUnits(size, form);
     return value < 0 ? "-" + out : out;
 }
@@ -116,9 +137,20 @@ std::string plain(const Format::Arg& arg)
     }
     return std::get<std::string>(arg);
 }
+
+// A fraction shown with no decimals is written as the whole number it rounds to, in every number form.
+std::optional<int64_t> wholeNumber(const Format::Arg& arg)
+{
+    if (auto i = std::get_if<int64_t>(&arg))
+        return *i;
+    constexpr double LIMIT = 9.2e18;
+    if (auto d = std::get_if<double>(&arg); d && std::isfinite(*d) && std::fabs(*d) < LIMIT)
+        return static_cast<int64_t>(std::llround(*d));
+    return std::nullopt;
+}
 }
 
-std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form)
+std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form, Cut cut)
 {
     if (formatSpecifier.empty() || std::holds_alternative<std::string>(arg))
         return plain(arg);
@@ -128,8 +160,9 @@ std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view format
         if (c >= '0' && c <= '9')
             width = width * 10 + (c - '0');
     if (kind == 'N' || kind == 'n') {
-        if (std::holds_alternative<int64_t>(arg) && width == 0)
-            return number(std::get<int64_t>(arg), form);
+        const bool noDecimals = width == 0 && (formatSpecifier.size() > 1 || std::holds_alternative<int64_t>(arg));
+        if (std::optional<int64_t> whole = wholeNumber(arg); whole && noDecimals)
+            return number(*whole, form, cut);
         return groupDigits(asDouble(arg), formatSpecifier.size() > 1 ? width : 2);
     }
     if (kind == 'D' || kind == 'd') {
@@ -142,7 +175,28 @@ std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view format
     return plain(arg);
 }
 
-std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args, NumberForm form)
+namespace {
+// The rich-text tags at the start of `text` ("</color>"), which stand between a word and its particle.
+std::size_t tagsAt(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == '<') {
+        const std::size_t close = text.find('>', at);
+        if (close == std::string_view::npos)
+            break;
+        at = close + 1;
+    }
+    return at;
+}
+}
+
+std::vector<std::string> Format::formsOf(std::string_view pattern, const std::vector<Arg>& args, Cut cut)
+{
+    return {formatList(pattern, args, NumberForm::Grouped, cut), formatList(pattern, args, NumberForm::TwoUnits, cut),
+            formatList(pattern, args, NumberForm::OneDecimal, cut)};
+}
+
+std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args, NumberForm form, Cut cut)
 {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -180,11 +234,21 @@ std::string Format::formatList(std::string_view pattern, const std::vector<Arg>&
             }
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
-        if (valid && index < args.size())
-            out += applyFormatSpecifier(args[index], formatSpecifier, form);
-        else
+        if (!valid || index >= args.size()) {
             out += pattern.substr(i, close - i + 1);
+            i = close;
+            continue;
+        }
         i = close;
+        const std::string filled = applyFormatSpecifier(args[index], formatSpecifier, form, cut);
+        out += filled;
+        const std::string_view after = pattern.substr(close + 1);
+        const std::size_t tags = tagsAt(after);
+        if (const std::optional<Josa::DoubleForm> particle = Josa::doubleFormAt(after.substr(tags))) {
+            out += after.substr(0, tags);
+            out += Josa::pick(filled, particle->pair);
+            i += tags + particle->length;
+        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Fills the game's text patterns: {0}, {0:N0} (digit groups), {0:N1}, {0:D2}, {0:D}.
+// Fills the game's text patterns: {0}, {0:N0} (digit groups), {0:N1}, {0:D2}, {0:D}. A double-form particle
+// right after a placeholder ("{0}을(를)", "{1}</color>(으)로") becomes the one the filled word takes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ public:
     using Arg = std::variant<int64_t, double, std::string>;
     // How {0:N0} writes a whole number, from the widest to the shortest.
     enum class NumberForm { Grouped, TwoUnits, OneDecimal };
+    // What the Korean forms do with the digits they leave out: a counter cuts them off, never showing
+    // more than it holds; a price rounds them up, never asking less than it costs.
+    enum class Cut { Down, Up };
 
     template <class... Args>
     static std::string format(std::string_view pattern, const Args&... args)
@@ -19,20 +23,24 @@ public:
         return formatList(pattern, list);
     }
     static std::string formatList(std::string_view pattern, const std::vector<Arg>& args,
-                                  NumberForm form = NumberForm::Grouped);
+                                  NumberForm form = NumberForm::Grouped, Cut cut = Cut::Down);
 
     // The pattern filled once per number form, widest first, for a text that picks the one it can show.
     template <class... Args>
     static std::vector<std::string> forms(std::string_view pattern, const Args&... args)
     {
-        std::vector<Arg> list{toArg(args)...};
-        return {formatList(pattern, list, NumberForm::Grouped), formatList(pattern, list, NumberForm::TwoUnits),
-                formatList(pattern, list, NumberForm::OneDecimal)};
+        return formsOf(pattern, {toArg(args)...}, Cut::Down);
+    }
+    // The same for a price: its Korean forms round up.
+    template <class... Args>
+    static std::vector<std::string> priceForms(std::string_view pattern, const Args&... args)
+    {
+        return formsOf(pattern, {toArg(args)...}, Cut::Up);
     }
 
-    // 18271045134 -> "18,271,045,134" (Grouped), "182억 7,104만" (TwoUnits), "182.7억" (OneDecimal).
-    // The Korean forms cut off what they leave out, so a counter never shows more than it holds.
-    static std::string number(int64_t value, NumberForm form);
+    // 18271045134 -> "18,271,045,134" (Grouped), "182억 7,104만" (TwoUnits), "182.7억" (OneDecimal);
+    // rounded up: "182억 7,105만", "182.8억".
+    static std::string number(int64_t value, NumberForm form, Cut cut = Cut::Down);
 
     // 1234567 -> "1,234,567".
     static std::string groupDigits(int64_t value);
@@ -52,5 +60,7 @@ private:
         else
             return Arg(std::string(value));
     }
-    static std::string applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form);
+    static std::vector<std::string> formsOf(std::string_view pattern, const std::vector<Arg>& args, Cut cut);
+    static std::string applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form,
+                                            Cut cut);
 };

@@ -146,7 +146,9 @@ std::size_t Text::chooseForm(IRenderer& renderer, const TextStyle& style, const 
     TextStyle probe = style;
     for (std::size_t at = 0; at + 1 < forms.size(); ++at) {
         probe.text = forms[at];
-        if (fitFontSize(renderer, probe, box) >= readable)
+        // A wrapping text keeps its size: a form fits when its wrapped lines fit the box.
+        if (style.bestFit ? fitFontSize(renderer, probe, box) >= readable
+                          : fits(renderer.measureText(probe, box.x), box))
             return at;
     }
     return forms.empty() ? 0 : forms.size() - 1;
@@ -159,7 +161,8 @@ void Text::fitTo(IRenderer& renderer, Vec2 box)
     fitted_ = style_;
     if (!forms_.empty())
         fitted_.text = forms_[chooseForm(renderer, style_, forms_, box)];
-    fitted_.fontSize = fitFontSize(renderer, fitted_, box);
+    if (style_.bestFit)
+        fitted_.fontSize = fitFontSize(renderer, fitted_, box);
     fittedBox_ = box;
     refit_ = false;
 }
@@ -171,7 +174,7 @@ void Text::draw(IRenderer& renderer, const DrawContext& context)
     // Words are never drawn mirrored: a flipped object still gets readable text.
     Rect rect = gameObject().worldRect();
     rect.size = {std::fabs(rect.size.x), std::fabs(rect.size.y)};
-    if (style_.bestFit) {
+    if (style_.bestFit || !forms_.empty()) {
         fitTo(renderer, rect.size);
         renderer.drawText(fitted_, rect, context.alpha, context.clipRect());
     } else {

@@ -21,8 +21,11 @@ public:
     const std::string& text() const { return style_.text; }
     void setText(std::string text);
     // One number written several ways, widest first (`Format::forms`): a best-fit text shows the first
-    // that fits at `READABLE_NUMBER_SIZE` or above, else the last. `text()` is the widest.
+    // that fits at `READABLE_NUMBER_SIZE` or above, a wrapping text the first whose lines fit its box at
+    // its own size; else the last. `text()` is the widest.
     void setForms(std::vector<std::string> forms);
+    // The forms set, none when the text was set plainly.
+    const std::vector<std::string>& forms() const { return forms_; }
     void setFontSize(int size);
     void setColor(Color color);
     void setAlign(TextAlign align);
@@ -44,8 +47,8 @@ public:
     // fits `box` (a side of 0 sets no limit); the minimum when even that does not fit.
     static int fitFontSize(IRenderer& renderer, const TextStyle& style, Vec2 box);
 
-    // Which of `forms` a best-fit text in `box` shows: the first that fits at the readable size (or its
-    // own size when that is smaller), else the last.
+    // Which of `forms` a text in `box` shows: for a best-fit text the first that fits at the readable size
+    // (or its own size when that is smaller), for a wrapping one the first whose lines fit; else the last.
     static std::size_t chooseForm(IRenderer& renderer, const TextStyle& style, const std::vector<std::string>& forms,
                                   Vec2 box);
 

@@ -93,7 +93,7 @@ void jProductManager::clickedButton_Upgrade(jProductItem& item)
     jDataManager::refreshSaleItemPrice(item.itemIndex);
     item.refreshProductItem();
     jToast::instance()->showToast(
-        Format::format("{0}을 {1}레벨로 업그레이드 하였습니다.", item.currentData.title, *level), 3.0f);
+        Format::format("{0}을(를) {1}레벨로 업그레이드 하였습니다.", item.currentData.title, *level), 3.0f);
     askStoriesAfterUpgrade(item);
 }
 

@@ -93,8 +93,8 @@ void jProductTable::setProductTableState(Table_State state)
         setShown(object_Purchase, true);
         setShown(object_Active, false);
         setShown(object_Lock, false);
-        setForms(text_Purchase_Gem, Format::forms("{0:N0}", currentData.purchaseCostGem));
-        setForms(text_Purchase_Gold, Format::forms("{0:N0}", currentData.purchaseCostGold));
+        setForms(text_Purchase_Gem, Format::priceForms("{0:N0}", currentData.purchaseCostGem));
+        setForms(text_Purchase_Gold, Format::priceForms("{0:N0}", currentData.purchaseCostGold));
         if (sprite_Table)
             sprite_Table->setColor(TINT_INACTIVE);
         break;

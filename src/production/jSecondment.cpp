@@ -47,7 +47,7 @@ void jSecondment::send(const std::vector<jProductTable*>& tables, jProductTable&
     setAway(table.tableIndex, true);
     saveFlags();
     table.sendSecondment();
-    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}으로 파견을 떠났습니다.", table.tableIndex,
+    jToast::instance()->showToast(Format::format("{0}번 작업소 직원들이 {1}(으)로 파견을 떠났습니다.", table.tableIndex,
                                                  factoryTitle(table.groupIndex)),
                                   TOAST_SECONDS);
 }

@@ -77,7 +77,7 @@ void jSupplyItem::showNotPurchased(Item_State state)
     }
     if (const SupplyItemData* data = Numbered::find(jDataManager::supplyItemsData, itemIndex)) {
         text_Info->setText(data->info);
-        text_Cost->setForms(Format::forms("{0:N0}", data->purchaseCost));
+        text_Cost->setForms(Format::priceForms("{0:N0}", data->purchaseCost));
     }
 }
 

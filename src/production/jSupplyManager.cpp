@@ -94,7 +94,7 @@ void jSupplyManager::refreshPurchasePopup()
     text_Title->setText(Format::format("{0} 구매", data->title));
     const int32_t last = jDataManager::TABLES_PER_GROUP * n;
     text_Desc->setText(Format::format(
-        "{0}을(를) 구매하면 <color=#953f28ff>작업소 {1}~{2}</color>을 오픈할 수 있습니다.\n구매하시겠어요?",
+        "{0}을(를) 구매하면 <color=#953f28ff>작업소 {1}~{2}</color>을(를) 오픈할 수 있습니다.\n구매하시겠어요?",
         data->title, last - jDataManager::TABLES_PER_GROUP + 1, last));
     button_PurchaseConfirm->setPrice(jPriceButton::Currency::Type_Gold, data->purchaseCost);
 }

@@ -18,7 +18,7 @@ void jTableUpgradeBox::initUpgradeBox(int32_t index)
     if (const TableUpgradeData* data = Numbered::find(jDataManager::tableUpgradeData, index))
         currentUpgradeData = *data;
     if (text_Info)
-        text_Info->setText(infoText(boxIndex, currentUpgradeData));
+        text_Info->setForms(infoForms(boxIndex, currentUpgradeData));
 }
 
 void jTableUpgradeBox::refreshUpgradeBox(int32_t level)
@@ -37,13 +37,13 @@ void jTableUpgradeBox::refreshUpgradeBox(int32_t level)
         price_Upgrade->setPrice(jWallet::Currency::Type_Gold, currentCost);
 }
 
-std::string jTableUpgradeBox::infoText(int32_t line, const TableUpgradeData& data)
+std::vector<std::string> jTableUpgradeBox::infoForms(int32_t line, const TableUpgradeData& data)
 {
     switch (line) {
     case 1:
-    case 7: return Format::format("최대 운반량 {0:N0}{1}", data.intervalValue, data.upgradeInfo);
+    case 7: return Format::forms("최대 운반량 {0:N0}{1}", data.intervalValue, data.upgradeInfo);
     case 4:
-    case 5: return Format::format("{0:N1}{1}", std::fabs(data.intervalValue), data.upgradeInfo);
-    default: return Format::format("{0:N0}{1}", data.intervalValue, data.upgradeInfo);
+    case 5: return Format::forms("{0:N1}{1}", std::fabs(data.intervalValue), data.upgradeInfo);
+    default: return Format::forms("{0:N0}{1}", data.intervalValue, data.upgradeInfo);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Button;
 class GameObject;
@@ -33,6 +34,6 @@ public:
     void setTableData(const TableData& data) { currentTableData = data; }
     void refreshUpgradeBox(int32_t level);
 
-    // What one level of line `line` adds, in the unit of the increment.
-    static std::string infoText(int32_t line, const TableUpgradeData& data);
+    // What one level of line `line` adds, in the unit of the increment, in its number forms.
+    static std::vector<std::string> infoForms(int32_t line, const TableUpgradeData& data);
 };

@@ -22,13 +22,13 @@ SpritePtr gauge(bool full)
 }
 
 // Lines 1 and 7 carry "1~most": a carry of one at level 1 reads as plain 1.
-std::string carryText(float value, const std::string& info, int32_t level, int32_t bonus)
+std::vector<std::string> carryForms(float value, const std::string& info, int32_t level, int32_t bonus)
 {
     if (bonus > 0)
-        return Format::format("1~{0:N0}<color=#953f28ff>(+{1})</color>{2}", value, bonus, info);
+        return Format::forms("1~{0:N0}<color=#953f28ff>(+{1})</color>{2}", value, bonus, info);
     if (level <= 1)
-        return Format::format("1{0}", info);
-    return Format::format("1~{0:N0}{1}", value, info);
+        return Format::forms("1{0}", info);
+    return Format::forms("1~{0:N0}{1}", value, info);
 }
 }
 
@@ -46,7 +46,7 @@ void jTableUpgradeState::initUpgradeState(int32_t index)
 void jTableUpgradeState::refreshUpgradeState(int32_t level)
 {
     if (text_Value)
-        text_Value->setText(valueText(stateIndex, currentData, level));
+        text_Value->setForms(valueForms(stateIndex, currentData, level));
     const bool full = level >= currentData.maxLevel;
     if (slider_State) {
         const float share = full || currentData.maxLevel <= 0
@@ -59,19 +59,19 @@ void jTableUpgradeState::refreshUpgradeState(int32_t level)
             image_Gauge->setSprite(sprite);
 }
 
-std::string jTableUpgradeState::valueText(int32_t line, const TableUpgradeData& data, int32_t level)
+std::vector<std::string> jTableUpgradeState::valueForms(int32_t line, const TableUpgradeData& data, int32_t level)
 {
     const float value = data.initValue + data.intervalValue * static_cast<float>(level - 1);
     switch (line) {
-    case 1: return carryText(value, data.info, level, jUserDefine::ADD_SUPPLY_COUNT);
+    case 1: return carryForms(value, data.info, level, jUserDefine::ADD_SUPPLY_COUNT);
     case 4:
-    case 5: return Format::format("{0:N1}{1}", value, data.info);
+    case 5: return Format::forms("{0:N1}{1}", value, data.info);
     case 6:
         if (jUserDefine::ADD_RECYCLE_RATIO > 0)
-            return Format::format("{0:N0}<color=#953f28ff>(+{1})</color>{2}", value, jUserDefine::ADD_RECYCLE_RATIO,
-                                  data.info);
-        return Format::format("{0:N0}{1}", value, data.info);
-    case 7: return carryText(value, data.info, level, jUserDefine::PET_DOG ? jUserDefine::PET_DOG_SALE_BONUS : 0);
-    default: return Format::format("{0:N0}{1}", value, data.info);
+            return Format::forms("{0:N0}<color=#953f28ff>(+{1})</color>{2}", value, jUserDefine::ADD_RECYCLE_RATIO,
+                                 data.info);
+        return Format::forms("{0:N0}{1}", value, data.info);
+    case 7: return carryForms(value, data.info, level, jUserDefine::PET_DOG ? jUserDefine::PET_DOG_SALE_BONUS : 0);
+    default: return Format::forms("{0:N0}{1}", value, data.info);
     }
 }

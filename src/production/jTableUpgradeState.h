@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Image;
 class Slider;
@@ -26,6 +27,7 @@ public:
     void initUpgradeState(int32_t index);
     void refreshUpgradeState(int32_t level);
 
-    // The value line `line` shows at `level`, with the bonuses of skills and pets in the accent colour.
-    static std::string valueText(int32_t line, const TableUpgradeData& data, int32_t level);
+    // The value line `line` shows at `level` in its number forms, with the bonuses of skills and pets in the
+    // accent colour.
+    static std::vector<std::string> valueForms(int32_t line, const TableUpgradeData& data, int32_t level);
 };

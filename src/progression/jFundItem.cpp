@@ -43,7 +43,7 @@ void jFundItem::initFundItem(int32_t index, FundData* data)
             Format::format("{0} <size=18><color=#374B24FF>(수익률 {1}%~{2}%)</color></size>", data->title,
                            data->rewardMin, data->rewardMax));
     setText(text_Desc, data->desc);
-    setForms(text_MinPrice, Format::forms("{0:N0}", data->minFund));
+    setForms(text_MinPrice, Format::priceForms("{0:N0}", data->minFund));
     if (button_Immediately)
         button_Immediately->setPrice(jPriceButton::Currency::Type_Gem, data->immediatelyCost);
     setText(text_Immediately, std::to_string(data->immediatelyCost));

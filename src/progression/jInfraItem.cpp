@@ -86,6 +86,6 @@ void jInfraItem::showUpgrade(int32_t current)
     button_Ugrade_Gold->gameObject().setActive(true);
     cost_Gem = gemCostAt(current, currentData.upgradeGem);
     cost_Gold = goldCostAt(current, currentData.upgradeGold);
-    text_UpgradeGem->setForms(Format::forms("{0:N0}", cost_Gem));
-    text_UpgradeGold->setForms(Format::forms("{0:N0}", cost_Gold));
+    text_UpgradeGem->setForms(Format::priceForms("{0:N0}", cost_Gem));
+    text_UpgradeGold->setForms(Format::priceForms("{0:N0}", cost_Gold));
 }

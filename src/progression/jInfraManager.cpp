@@ -251,14 +251,14 @@ void jInfraManager::askPurchase(int32_t cost, const std::string& question, bool 
 void jInfraManager::clickedButton_Interior_Purchase_Tile(jInteriorItem& item)
 {
     currentInteriorItem = &item;
-    askPurchase(jUserDefine::INTERIOR_TILE_COST, Format::format("{0}을 구매하시겠습니까?", item.currentData.title),
+    askPurchase(jUserDefine::INTERIOR_TILE_COST, Format::format("{0}을(를) 구매하시겠습니까?", item.currentData.title),
                 &jInfraManager::purchase_Tile);
 }
 
 void jInfraManager::clickedButton_Interior_Purchase_Table(jInteriorItem& item)
 {
     currentInteriorItem = &item;
-    askPurchase(jUserDefine::INTERIOR_TABLE_COST, Format::format("{0}을 구매하시겠습니까?", item.currentData.title),
+    askPurchase(jUserDefine::INTERIOR_TABLE_COST, Format::format("{0}을(를) 구매하시겠습니까?", item.currentData.title),
                 &jInfraManager::purchase_Table);
 }
 
@@ -347,7 +347,7 @@ void jInfraManager::refreshInteriorItems(Interior_Type type)
 void jInfraManager::clickedButton_Pet_Purchase(jPetItem& item)
 {
     currentPetItem = &item;
-    askPurchase(item.currentData.purchaseGem, Format::format("{0}를\n입양하시겠습니까?", item.currentData.title),
+    askPurchase(item.currentData.purchaseGem, Format::format("{0}을(를)\n입양하시겠습니까?", item.currentData.title),
                 &jInfraManager::purchase_Pet);
 }
 

@@ -213,7 +213,7 @@ bool jRecycleManager::refuseMissing(const jExchangeItem& item) const
         const int32_t held = Numbered::valueOr(jDataManager::recycleItemCounts, static_cast<int32_t>(kind) + 1, 0);
         if (held >= item.recycleCosts[kind])
             continue;
-        jToast::instance()->showToast(Format::format("{0}이 부족합니다.", jUserDefine::recycleItemsName[kind]),
+        jToast::instance()->showToast(Format::format("{0}이(가) 부족합니다.", jUserDefine::recycleItemsName[kind]),
                                       REFUSAL_SECONDS);
         jSoundManager::playSFX("notenough");
         return true;
@@ -342,11 +342,11 @@ void jRecycleManager::payChange(int32_t exchange, int64_t itemsSpent)
     } else if (exchange == jExchangeItem::EXCHANGE_EXP) {
         const int32_t exp = jExchangeItem::expReward();
         jDataManager::addUserExp(exp, true);
-        toast->showToast(Format::format("경험치 {0}을 획득하였습니다.", exp), REWARD_SECONDS);
+        toast->showToast(Format::format("경험치 {0}을(를) 획득하였습니다.", exp), REWARD_SECONDS);
     } else if (exchange == jExchangeItem::EXCHANGE_GOLD) {
         const int64_t gold = jExchangeItem::goldReward(itemsSpent);
         jUserData::instance()->addGold(gold, true, true);
-        toast->showToast(Format::format("{0:N0}골드를 획득하였습니다.", gold), REWARD_SECONDS);
+        toast->showToast(Format::forms("{0:N0}골드를 획득하였습니다.", gold), REWARD_SECONDS);
     }
 }
 

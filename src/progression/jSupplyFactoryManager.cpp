@@ -426,7 +426,7 @@ void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)
         jUserData::instance()->addGold(reward, useSound, true);
         saveSettledTime();
     });
-    jToast::instance()->showToast(Format::format("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
+    jToast::instance()->showToast(Format::forms("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),
                                   REWARD_TOAST_SECONDS);
     isOfflineEarningRewarded = true;
 }
@@ -525,7 +525,7 @@ void jSupplyFactoryManager::clickedButton_Purchase(jSupplyFactoryItem& item)
     if (button_PurchaseConfirm)
         button_PurchaseConfirm->setPrice(jPriceButton::Currency::Type_Gold, item.factoryData.purchaseCost);
     if (text_MinGold)
-        text_MinGold->setForms(Format::forms("시간당     {0:N0}를 획득합니다.",
+        text_MinGold->setForms(Format::forms("시간당     {0:N0}을(를) 획득합니다.",
                                              Saturating::multiply(item.factoryData.initValue, MINUTES_PER_HOUR)));
     if (object_FactoryPurchase)
         object_FactoryPurchase->setActive(true);
@@ -548,7 +548,7 @@ void jSupplyFactoryManager::clickedButton_PurchaseConfirm()
     item->refreshSupplyFactoryItem(1);
     if (object_FactoryPurchase)
         object_FactoryPurchase->setActive(false);
-    jToast::instance()->showToast(Format::format("{0}을 인수하였습니다.", item->factoryData.title), TOAST_SECONDS);
+    jToast::instance()->showToast(Format::format("{0}을(를) 인수하였습니다.", item->factoryData.title), TOAST_SECONDS);
     refreshFactoryEarning();
     refreshTableButtons(item->itemIndex, false);
 
@@ -607,7 +607,7 @@ void jSupplyFactoryManager::clickedButton_UpgradeConfirm()
     item->refreshSupplyFactoryItem(level + 1);
     if (object_FactoryUpgrade)
         object_FactoryUpgrade->setActive(false);
-    jToast::instance()->showToast(Format::format("{0}을 업그레이드 하였습니다.", item->factoryData.title),
+    jToast::instance()->showToast(Format::format("{0}을(를) 업그레이드 하였습니다.", item->factoryData.title),
                                   TOAST_SECONDS);
     refreshFactoryEarning();
     refreshTableButtons(item->itemIndex, true);

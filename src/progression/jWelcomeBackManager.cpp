@@ -171,17 +171,19 @@ Sequence jWelcomeBackManager::waitForFactoryReward()
     away_.factoryEarning = plain ? factory->offlineEarning : factory->offlineEarning_Ads;
 }
 
-std::string jWelcomeBackManager::rowText(Row row, const Away& away)
+std::vector<std::string> jWelcomeBackManager::rowText(Row row, const Away& away)
 {
+    const auto sentence = [](std::string text) {
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(text)};
+    };
     switch (row) {
     case Row::Factory:
-        return away.factoryEarning > 0
-            ? Format::format("공장이 {0:N0}골드를 벌었습니다.", away.factoryEarning)
-            : std::string{};
-    case Row::Fund: return away.funds.empty() ? std::string{} : fundsText(away.funds);
-    case Row::Skill: return away.skill > 0 ? skillText(away.skill) : std::string{};
-    case Row::Boost: return away.boost ? std::string("부스터가 끝났습니다.") : std::string{};
-    case Row::Buff: return away.buffs.empty() ? std::string{} : buffsText(away.buffs);
+        return away.factoryEarning > 0 ? Format::forms("공장이 {0:N0}골드를 벌었습니다.", away.factoryEarning)
+                                       : std::vector<std::string>{};
+    case Row::Fund: return sentence(away.funds.empty() ? std::string{} : fundsText(away.funds));
+    case Row::Skill: return sentence(away.skill > 0 ? skillText(away.skill) : std::string{});
+    case Row::Boost: return sentence(away.boost ? std::string("부스터가 끝났습니다.") : std::string{});
+    case Row::Buff: return sentence(away.buffs.empty() ? std::string{} : buffsText(away.buffs));
     }
     return {};
 }
@@ -193,12 +195,12 @@ void jWelcomeBackManager::fillRows()
         GameObject* row = object_Rows[position];
         if (!row)
             continue;
-        const std::string line = rowText(static_cast<Row>(position), away_);
+        std::vector<std::string> line = rowText(static_cast<Row>(position), away_);
         row->setActive(!line.empty());
         if (line.empty())
             continue;
         if (text_Rows[position])
-            text_Rows[position]->setText(line);
+            text_Rows[position]->setForms(std::move(line));
         shown.push_back(row);
         if (object_GoButtons[position])
             object_GoButtons[position]->setActive(static_cast<bool>(openRow));

@@ -72,8 +72,8 @@ public:
 
     // Ended in the span (from, to]: an end at the moment last seen was already seen.
     static bool endedBetween(std::optional<DateTime> end, DateTime from, DateTime to);
-    // The row's line, "" when the row has nothing to say.
-    static std::string rowText(Row row, const Away& away);
+    // The row's line in its number forms (one form when it holds no number); none when the row has nothing to say.
+    static std::vector<std::string> rowText(Row row, const Away& away);
 
 private:
     static Away readAway(DateTime from, DateTime to);

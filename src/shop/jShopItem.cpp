@@ -17,5 +17,5 @@ void jShopItem::initShopItem(int32_t index)
     if (text_Desc)
         text_Desc->setForms(Format::forms("보석 {0:N0}개를 구매합니다.", gems));
     if (text_Cost)
-        text_Cost->setForms(Format::forms("{0:N0}원", int64_t{jUserDefine::SHOP_GEM_COST[at]}));
+        text_Cost->setForms(Format::priceForms("{0:N0}원", int64_t{jUserDefine::SHOP_GEM_COST[at]}));
 }

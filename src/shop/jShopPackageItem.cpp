@@ -9,6 +9,6 @@ void jShopPackageItem::initPackageItem(int32_t index)
 {
     itemIndex = index;
     if (text_Cost && Numbered::contains(jUserDefine::SHOP_PACKAGE_COST, index))
-        text_Cost->setText(
-            Format::format("{0:N0}원", int64_t{jUserDefine::SHOP_PACKAGE_COST[Numbered::position(index)]}));
+        text_Cost->setForms(
+            Format::priceForms("{0:N0}원", int64_t{jUserDefine::SHOP_PACKAGE_COST[Numbered::position(index)]}));
 }

@@ -39,7 +39,7 @@ void jPriceButton::setPrice(Currency currency, int64_t price)
     currency_ = currency;
     price_ = price;
     if (text_Price)
-        text_Price->setForms(Format::forms("{0:N0}", price));
+        text_Price->setForms(Format::priceForms("{0:N0}", price));
     if (image_Currency)
         image_Currency->setSprite(sprite_Currencies[static_cast<std::size_t>(currency)]);
     if (isActiveAndEnabled())

@@ -27,12 +27,20 @@ void jToast::awake()
 
 void jToast::showToast(const std::string& message, float duration, float delay)
 {
-    request({message, duration, Kind::News}, delay);
+    request({message, duration, Kind::News, {}}, delay);
+}
+
+void jToast::showToast(std::vector<std::string> forms, float duration, float delay)
+{
+    if (forms.empty())
+        return;
+    std::string message = forms.front();
+    request({std::move(message), duration, Kind::News, std::move(forms)}, delay);
 }
 
 void jToast::showWarning(const std::string& message, float duration, float delay)
 {
-    request({message, duration, Kind::Warning}, delay);
+    request({message, duration, Kind::Warning, {}}, delay);
 }
 
 void jToast::request(Notice notice, float delay)
@@ -89,8 +97,12 @@ void jToast::showNext()
     GameObject* toast = scene().instantiate(toastTemplate, {}, transform_Parent_Toast);
     if (!toast)
         return;
-    if (auto* text = toast->getComponentInChildren<Text>())
-        text->setText(shown_.message);
+    if (auto* text = toast->getComponentInChildren<Text>()) {
+        if (shown_.forms.empty())
+            text->setText(shown_.message);
+        else
+            text->setForms(shown_.forms);
+    }
     scene().destroy(toast, shown_.duration);
 }
 

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 class jToast : public SingletonComponent<jToast> {
 public:
@@ -19,6 +20,8 @@ public:
         std::string message;
         float duration = 2.0f;
         Kind kind = Kind::News;
+        // A message carrying a number, written in each of its forms; empty for a plain message.
+        std::vector<std::string> forms;
     };
 
     // Tells the player when saving starts failing and when it works again.
@@ -27,6 +30,9 @@ public:
     // (the lesson's text box with its next button) while it shows.
     void lateUpdate() override;
     void showToast(const std::string& message, float duration = 2.0f, float delay = 0.0f);
+    // A message with a number in its forms (`Format::forms`), widest first: the toast shows the widest whose
+    // lines fit its strip, as every text with a number does.
+    void showToast(std::vector<std::string> forms, float duration = 2.0f, float delay = 0.0f);
     // For what the player must not miss: saving failing, a save restored or unwritable, no time service.
     void showWarning(const std::string& message, float duration = 2.0f, float delay = 0.0f);
     Sequence playShowToast(Notice notice, float delay);

@@ -87,3 +87,42 @@ TEST(FormatTest, FormsFillEveryWholeNumberOfThePatternAndLeaveTheRest)
     EXPECT_EQ(Format::forms("{0:N0}<color=#953f28ff>(+{1:N0})</color>", int64_t{120'000}, int64_t{12'000})[1],
               "12만<color=#953f28ff>(+1만 2,000)</color>");
 }
+
+TEST(FormatTest, PricesRoundTheirKoreanFormsUpAndNeverReadLess)
+{
+    using Form = Format::NumberForm;
+    using Cut = Format::Cut;
+    struct Case {
+        int64_t value;
+        const char* twoUnits;
+        const char* oneDecimal;
+    };
+    const Case cases[] = {
+        {9'999, "9,999", "9,999"},
+        {10'000, "1만", "1만"},
+        {10'001, "1만 1", "1.1만"},
+        {99'999'999, "9,999만 9,999", "1억"},
+        {100'009'999, "1억 1만", "1.1억"},
+        {47'000'000'000, "470억", "470억"},
+        {18'271'045'134, "182억 7,105만", "182.8억"},
+        {999'999'999'999, "1조", "1조"},
+        {std::numeric_limits<int64_t>::max(), "922경 3,373조", "922.4경"},
+        {std::numeric_limits<int64_t>::min(), "-922경 3,373조", "-922.4경"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format::number(c.value, Form::Grouped, Cut::Up), Format::groupDigits(c.value)) << c.value;
+        EXPECT_EQ(Format::number(c.value, Form::TwoUnits, Cut::Up), c.twoUnits) << c.value;
+        EXPECT_EQ(Format::number(c.value, Form::OneDecimal, Cut::Up), c.oneDecimal) << c.value;
+    }
+    EXPECT_EQ(Format::priceForms("{0:N0}원", int64_t{100'009'999}),
+              (std::vector<std::string>{"100,009,999원", "1억 1만원", "1.1억원"}));
+}
+
+TEST(FormatTest, AFractionWrittenWithoutDecimalsHasTheNumberFormsToo)
+{
+    EXPECT_EQ(Format::forms("1~{0:N0}개", 18'271'045'134.4),
+              (std::vector<std::string>{"1~18,271,045,134개", "1~182억 7,104만개", "1~182.7억개"}));
+    EXPECT_EQ(Format::forms("{0:N1}초", 12'345.25), (std::vector<std::string>(3, "12,345.3초")));
+    EXPECT_EQ(Format::format("{0:N0}", -0.4), "0");
+    EXPECT_EQ(Format::format("{0:N}", 2.5), "2.50");
+}

@@ -293,6 +293,33 @@ TEST_F(TextWidgetRendering, HudCountersShowEveryGoldReadably)
         }
 }
 
+// A wrapping sentence keeps its size and takes the widest form whose lines fit its box: in a toast
+// (580 × 100 at 28) even the largest gold stays grouped; a smaller box takes the Korean units.
+TEST_F(TextWidgetRendering, SentencesTakeTheWidestFormWhoseLinesFit)
+{
+    TextStyle style;
+    style.fontSize = 28;
+    const std::vector<std::string> forms =
+        Format::forms("공장인수 수익금 {0:N0}골드를 획득하였습니다.", std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Text::chooseForm(*renderer_, style, forms, {580.0f, 100.0f}), 0u);
+    for (Vec2 box : {Vec2{580.0f, 100.0f}, Vec2{400.0f, 100.0f}, Vec2{300.0f, 100.0f}, Vec2{580.0f, 40.0f}}) {
+        const std::size_t chosen = Text::chooseForm(*renderer_, style, forms, box);
+        style.text = forms[chosen];
+        const Vec2 need = renderer_->measureText(style, box.x);
+        if (chosen + 1 < forms.size()) {
+            EXPECT_TRUE(need.x <= box.x + 0.01f && need.y <= box.y + 0.01f) << style.text << " in " << box.x;
+        }
+        if (chosen > 0) {
+            style.text = forms[chosen - 1];
+            const Vec2 wider = renderer_->measureText(style, box.x);
+            EXPECT_TRUE(wider.x > box.x + 0.01f || wider.y > box.y + 0.01f)
+                << "the wider " << style.text << " would have fitted " << box.x;
+        }
+    }
+    style.text = forms[0];
+    EXPECT_GT(renderer_->measureText(style, 300.0f).y, 100.0f) << "the narrow box does make the grouped form too tall";
+}
+
 TEST_F(TextWidgetRendering, BestFitTextsAreRenderedOnceAndNeverWrapped)
 {
     Text* gold = goldCounter("1,234,567,890,123", 0.0f);

@@ -178,7 +178,7 @@ TEST_F(SupplyAndProductTest, BuyingAMaterialOpensItsGroupForGoodAndAsksForItsSto
     ASSERT_TRUE(isShown(CONFIRMATION));
     EXPECT_EQ(text(std::string(CONFIRMATION) + "/Panel/text_Title"), "쌀가루 구매");
     EXPECT_EQ(text(std::string(CONFIRMATION) + "/Panel/Content/text_Desc"),
-              "쌀가루을(를) 구매하면 <color=#953f28ff>작업소 4~6</color>을 오픈할 수 있습니다.\n구매하시겠어요?");
+              "쌀가루를 구매하면 <color=#953f28ff>작업소 4~6</color>을 오픈할 수 있습니다.\n구매하시겠어요?");
     EXPECT_EQ(text(confirmButton() + "/text_Price"), "4,500,000");
     GameObject* cover = find("Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/object_TableGroupLock_2");
     ASSERT_NE(cover, nullptr);
@@ -201,6 +201,17 @@ TEST_F(SupplyAndProductTest, BuyingAMaterialOpensItsGroupForGoodAndAsksForItsSto
     EXPECT_EQ(jWallet::gold(), 500'000);
     tapPath(SUPPLY_TAB);
     EXPECT_TRUE(isShown(supplyRow(2) + "/object_Purchased"));
+}
+
+TEST_F(SupplyAndProductTest, TheQuestionPicksTheParticlesOfTheMaterialAndOfTheLastTable)
+{
+    save("SUPPLY_ITEM_STATE", std::vector<bool>{true, true, true, true, false});
+    startWith(12);
+    openSupplyConfirmation(5);
+    ASSERT_TRUE(isShown(CONFIRMATION));
+    // 감자전분 ends on a final consonant, 15 is read 십오.
+    EXPECT_EQ(text(std::string(CONFIRMATION) + "/Panel/Content/text_Desc"),
+              "감자전분을 구매하면 <color=#953f28ff>작업소 13~15</color>를 오픈할 수 있습니다.\n구매하시겠어요?");
 }
 
 TEST_F(SupplyAndProductTest, ClosingTheListWhileTheConfirmationIsOpenClosesOnlyTheConfirmation)

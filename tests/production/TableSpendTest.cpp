@@ -386,10 +386,18 @@ TEST_F(TableSpendTest, StateAndBoxTextsFollowTheLineAndItsBonuses)
         jUserDefine::ADD_SUPPLY_COUNT = c.supplyBonus;
         jUserDefine::ADD_RECYCLE_RATIO = c.recycleBonus;
         jUserDefine::PET_DOG = c.dog;
-        EXPECT_EQ(jTableUpgradeState::valueText(c.line, lines.at(static_cast<std::size_t>(c.line - 1)), c.level),
+        EXPECT_EQ(jTableUpgradeState::valueForms(c.line, lines.at(static_cast<std::size_t>(c.line - 1)), c.level)
+                      .front(),
                   c.shown)
             << "line " << c.line << " level " << c.level;
     }
+    // An edited line whose values run to billions reads in Korean units where the grouped form does not fit.
+    TableUpgradeData wide = lines.at(1);
+    wide.initValue = 10.0f;
+    wide.intervalValue = 500'000'000.0f;
+    EXPECT_EQ(jTableUpgradeState::valueForms(2, wide, 41),
+              (std::vector<std::string>{"20,000,000,000개", "200억개", "200억개"}));
+    EXPECT_EQ(jTableUpgradeBox::infoForms(2, wide)[1], "5억개 증가");
     const std::vector<std::string> infos = {"최대 운반량 1개 증가", "5개 증가",   "1명 추가",
                                             "0.8초 단축",           "1.0초 단축", "1% 증가",
                                             "최대 운반량 1개 증가", "5개 증가"};

@@ -3,6 +3,7 @@
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "production/TableGameFixture.h"
 #include "progression/jSupplyFactoryManager.h"
 #include "support/ScriptedAdService.h"
@@ -381,7 +382,13 @@ TEST_F(SupplyFactoryTest, TheFirstTakeoverPaysSettlesAndClosesThePopup)
     EXPECT_FALSE(shown(find(std::string(POPUP) + "/Panel/Content/SupplyFactoryItem_2/object_Slot/button_Purchase")))
         << "a factory whose material is not bought cannot be taken over";
     tap(row + "/object_Slot/button_Purchase");
+    // 1,500,000 is read 백오십만.
+    EXPECT_EQ(find("Canvas/SupplyFactoryLayer/object_FactoryPurchase/Panel/Content/text_MinGold")
+                  ->getComponent<Text>()
+                  ->text(),
+              "시간당     1,500,000을 획득합니다.");
     tap("Canvas/SupplyFactoryLayer/object_FactoryPurchase/Panel/Content/button_PurchaseConfirm");
+    EXPECT_EQ(lastToast(), "황금밀 제분공장을 인수하였습니다.");
     EXPECT_EQ(jDataManager::factoryLevels.front(), 1);
     EXPECT_EQ(store->loadOr<std::vector<int32_t>>("SUPPLY_FACTORY_LEVEL", {}).front(), 1);
     EXPECT_EQ(gold(), 500000);

@@ -321,6 +321,9 @@ TEST_F(WelcomeBackTest, TheFactoriesRewardComesFirstAndTheSummaryTellsWhatItPaid
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"WelcomeBackItem_Factory", "WelcomeBackItem_Boost"}));
     // 150 minutes at 50,000 a minute.
     EXPECT_EQ(text(row("WelcomeBackItem_Factory") + "/text_Desc"), "공장이 7,500,000골드를 벌었습니다.");
+    EXPECT_EQ(find(row("WelcomeBackItem_Factory") + "/text_Desc")->getComponent<Text>()->forms().at(1),
+              "공장이 750만골드를 벌었습니다.")
+        << "the sentence has the Korean units for a row too narrow for the grouped number";
 
     // Paid once by the factories; the summary adds nothing (the running income ticks once a second).
     const int64_t collected = jDataManager::getUserGold() - before;

@@ -186,6 +186,10 @@ TEST_F(PopupPiecesTest, PriceButtonShowsThePriceWithDigitGroupsAndItsCurrency)
     EXPECT_TRUE(prices[0]->affordable()) << "follows the new currency";
     jWallet::setGold(0, false, true);
     EXPECT_TRUE(prices[0]->affordable()) << "gold no longer matters";
+
+    prices[0]->setPrice(Currency::Type_Gold, 100'009'999);
+    EXPECT_EQ(prices[0]->text_Price->forms(), (std::vector<std::string>{"100,009,999", "1억 1만", "1.1억"}))
+        << "a price cut short would read less than it costs";
 }
 
 TEST_F(PopupPiecesTest, TabStripSelectsByTapShowsThePageAndTellsOnlyOfChanges)

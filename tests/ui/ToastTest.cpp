@@ -186,3 +186,23 @@ TEST_P(ToastTable, EveryNoticeIsSeenForItsTime)
 
 INSTANTIATE_TEST_SUITE_P(Requests, ToastTable, ::testing::ValuesIn(TOAST_CASES),
                          [](const ::testing::TestParamInfo<ToastCase>& p) { return std::string(p.param.name); });
+
+// A message with a number hands its forms to the strip's text, which shows the widest that fits; the same
+// message waiting twice shows once, as a plain one does.
+TEST_F(ToastTest, AMessageWithANumberKeepsItsFormsAndWaitsAsOne)
+{
+    const std::vector<std::string> forms = {"18,271,045,134골드를 획득하였습니다.", "182억 7,104만골드를 획득하였습니다.",
+                                            "182.7억골드를 획득하였습니다."};
+    std::vector<std::string> formsShown;
+    const std::vector<Shown> seen = watch(3.0, [&](int frame) {
+        if (frame == 0) {
+            toast->showToast(forms, 1.0f);
+            toast->showToast(forms, 1.0f);
+        }
+        if (frame == 1)
+            formsShown = toast->transform_Parent_Toast->child(0)->getComponentInChildren<Text>()->forms();
+    });
+    EXPECT_EQ(seen, (std::vector<Shown>{{forms[0], 0, 60}}));
+    EXPECT_EQ(formsShown, forms);
+    EXPECT_EQ(toast->toastMessage, forms[0]);
+}
