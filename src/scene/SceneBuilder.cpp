@@ -20,7 +20,6 @@
 #include "production/jProductTable.h"
 #include "production/jSupplyManager.h"
 #include "progression/jInfraManager.h"
-#include "scene/CurrencyIcon.h"
 #include "scene/ConveyorSceneBuilder.h"
 #include "scene/CurrencyIcon.h"
 #include "scene/FactoryLayout.h"
@@ -230,7 +229,7 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
 {
-    const jSpriteManager& sprites = *hud->scene()->findComponent<jSpriteManager>();
+    const jSpriteManager& sprites = *scene_.findComponent<jSpriteManager>();
     Image* tabs = W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT},
                            W::WHITE, sprites.named("tab_bar"));
     GameObject* bar = &tabs->gameObject();
