@@ -346,20 +346,6 @@ constexpr std::array<Design, 3> PETS{{{cat, "고양이"}, {dog, "강아지"}, {h
 
 }
 
-SpritePtr ItemIconPainter::money(int index, std::string name)
-{
-    return painted(
-        [index](Canvas& c) {
-            if (index == 0) {
-                SpriteStyle::gem(c, {64, 62}, 50, GEM_BLUE);
-                SpriteStyle::sparkle(c, {104, 22}, 9, P::WHITE);
-            } else {
-                SpriteStyle::coin(c, {64, 64}, 50);
-            }
-        },
-        std::move(name));
-}
-
 SpritePtr ItemIconPainter::recycle(int index, std::string name)
 {
     return fromList(RECYCLE.data(), RECYCLE.size(), index, std::move(name));

@@ -1,5 +1,5 @@
 #pragma once
-// Paints the smaller item icons: money, recycle items, exchange offers, investments and pets.
+// Paints the smaller item icons: recycle items, exchange offers, investments and pets.
 #include "engine/Sprite.h"
 
 #include <string>
@@ -9,8 +9,6 @@ class ItemIconPainter {
 public:
     static constexpr int SIZE = 128;
 
-    // 0: gem, 1: gold coin.
-    static SpritePtr money(int index, std::string name);
     // Recycle kind − 1: plastic cap, can lid, bottle cap.
     static SpritePtr recycle(int index, std::string name);
     // Exchange − 1: supply, production, sale and all-in-one buffs, then gold, experience and gems.

@@ -164,6 +164,40 @@ SpritePtr LinePainter::receiver(std::string name)
     return c.toSprite(std::move(name));
 }
 
+SpritePtr LinePainter::saleHatch(std::string name)
+{
+    Canvas c(112, 180);
+    Shape booth = Shape::box({6, 14}, {106, 178}, 14);
+    SpriteStyle::body(c, booth, P::CHOCOLATE, 3.0f);
+    for (float x : {31.0f, 56.0f, 81.0f})
+        c.fillWithin(booth, Shape::box({x - 1.0f, 40}, {x + 1.0f, 178}), P::alpha(P::darker(P::CHOCOLATE, 0.4f), 0.5f));
+
+    Shape plate = Shape::box({14, 50}, {98, 86}, 10);
+    c.fill(plate.moved({0, 3}), P::alpha(P::INK, 0.45f), 2.0f);
+    SpriteStyle::body(c, plate, P::CREAM, 2.5f);
+
+    Shape arrow = Shape::polygon({{56, 94}, {78, 114}, {66, 114}, {66, 128}, {46, 128}, {46, 114}, {34, 114}});
+    SpriteStyle::body(c, arrow, P::HONEY, 2.5f);
+
+    Shape mouth = Shape::box({18, 138}, {94, 178}, 10);
+    c.fill(mouth.grown(2.0f), P::darker(P::CHOCOLATE, 0.5f));
+    c.fill(mouth, Paint::vertical(P::INK, P::darker(P::INK, 0.5f), 138, 178));
+    c.fillWithin(mouth, Shape::box({18, 138}, {94, 146}), P::alpha(P::CHOCOLATE, 0.6f));
+
+    Shape awning = Shape::box({2, 4}, {110, 22}, 5);
+    for (int k = 0; k < 4; ++k)
+        awning = awning | Shape::circle({15.5f + 27.0f * static_cast<float>(k), 22}, 13.5f);
+    c.fill(awning.grown(3.0f), P::outlineOf(P::BERRY));
+    c.fill(awning, P::CREAM);
+    for (int k = 0; k < 4; k += 2) {
+        float x = 2.0f + 27.0f * static_cast<float>(k);
+        c.fillWithin(awning, Shape::box({x, 0}, {x + 27.0f, 40}), P::BERRY);
+    }
+    c.fillWithin(awning, awning - awning.moved({0, -5}), P::alpha(P::INK, 0.25f), 2.0f);
+    c.fillWithin(awning, Shape::box({2, 4}, {110, 10}, 3), P::alpha(P::WHITE, 0.35f));
+    return c.toSprite(std::move(name));
+}
+
 SpritePtr LinePainter::saleBox(std::string name)
 {
     Canvas c(96, 96);

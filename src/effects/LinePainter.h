@@ -1,5 +1,5 @@
 #pragma once
-// Paints the production line: bakers, conveyor belts and cells, crates, the receiver counter, boxes and bubbles.
+// Paints the production line: bakers, conveyor belts and cells, crates, the receiver counter and hatch, boxes and bubbles.
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 
@@ -17,6 +17,9 @@ public:
     static SpritePtr supplyCrate(std::string name);
     // 256 × 160 shop counter with an awning, where sold dough is paid for.
     static SpritePtr receiver(std::string name);
+    // 112 × 180 sale hatch over the top of the sale belt: a wooden booth under a striped awning, a sign
+    // plate for its label, an up arrow and the dark mouth the boxes ride into.
+    static SpritePtr saleHatch(std::string name);
     // 96 × 96 ribboned pastry box flown to the counter.
     static SpritePtr saleBox(std::string name);
     // 128 × 128 round speech bubble with a tail at the bottom.

@@ -1,6 +1,7 @@
 #include "effects/SpritePainter.h"
 
 #include "effects/BakeryPalette.h"
+#include "effects/CurrencyPainter.h"
 #include "effects/DoughPainter.h"
 #include "effects/FactoryPainter.h"
 #include "effects/InteriorPainter.h"
@@ -47,6 +48,7 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"conveyor_cell", LinePainter::conveyorCell},
         {"supply_crate", LinePainter::supplyCrate},
         {"receiver", LinePainter::receiver},
+        {"sale_hatch", LinePainter::saleHatch},
         {"sale_box", LinePainter::saleBox},
         {"bubble", LinePainter::bubble},
         {"gold_float", LinePainter::goldFloat},
@@ -59,11 +61,14 @@ const std::vector<std::pair<std::string, Painter>>& pictures()
         {"button_grey",
          [](std::string n) { return UiPainter::button(P::mix(P::STEEL, P::CRUST, 0.2f), std::move(n)); }},
         {"popup_panel", UiPainter::popupPanel},
+        {"tab_idle", [](std::string n) { return UiPainter::tab(false, std::move(n)); }},
+        {"tab_open", [](std::string n) { return UiPainter::tab(true, std::move(n)); }},
+        {"tab_bar", UiPainter::tabBar},
         {"popup_header", UiPainter::popupHeader},
         {"timer_bar_back", UiPainter::timerBarBack},
         {"timer_bar_fill", UiPainter::timerBarFill},
         {"alert", UiPainter::alert},
-        {"skill_point", UiPainter::skillPoint},
+        {"skill_point", CurrencyPainter::skillPoint},
         {"lock", UiPainter::lock},
         {"close_badge", UiPainter::closeBadge},
         {"portrait_zev", StoryPainter::zev},
@@ -130,7 +135,7 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
             [](int i, std::string n) { return UiPainter::settingSwitch(i == 0, std::move(n)); });
     addList(jobs, store.supplyBoxes, "supplyBoxes", 2,
             [](int i, std::string n) { return UiPainter::supplyRow(i == 1, std::move(n)); });
-    addList(jobs, store.moneyIcons, "moneyIcons", 2, ItemIconPainter::money);
+    addList(jobs, store.moneyIcons, "moneyIcons", 2, CurrencyPainter::money);
     addList(jobs, store.supplyItemIcons, "supplyItemIcons", counts.supplyItems, MaterialPainter::icon);
     addList(jobs, store.tableGauges, "tableGauges", 2,
             [](int i, std::string n) { return UiPainter::tableGauge(i == 1, std::move(n)); });

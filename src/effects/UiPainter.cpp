@@ -120,6 +120,40 @@ SpritePtr UiPainter::timerBarFill(std::string name)
     return c.toSprite(std::move(name), 13);
 }
 
+SpritePtr UiPainter::tab(bool open, std::string name)
+{
+    Canvas c(128, 128);
+    // Rounded on top and square at the foot, like a folder's tab; the open one reaches the top of its box
+    // while the others sit lower, so it stands out of the row.
+    float top = open ? 3.0f : 17.0f;
+    Shape shape = Shape::box({5, top}, {123, 180}, 30) & Shape::box({0, 0}, {128, 122});
+    Color face = open ? P::CREAM : P::mix(P::CRUST, P::CARAMEL, 0.3f);
+    c.fill(shape.grown(2.5f), P::outlineOf(face));
+    c.fill(shape, Paint::vertical(P::lighter(face, open ? 0.2f : 0.12f), P::darker(face, 0.08f), top, 122));
+    if (open) {
+        c.fillWithin(shape, Shape::box({0, 0}, {128, top + 14}), P::BERRY);
+        c.fillWithin(shape, Shape::box({0, top + 14}, {128, top + 17}), P::darker(P::BERRY, 0.3f));
+        c.fillWithin(shape, Shape::box({0, top + 3}, {128, top + 7}), P::alpha(P::WHITE, 0.35f), 1.5f);
+    } else {
+        // Sunken: a soft shade under the top edge instead of a highlight.
+        c.fillWithin(shape, shape - shape.moved({0, 6}), P::alpha(P::darker(face, 0.45f), 0.55f), 3.0f);
+        c.fill(Shape::box({16, top + 12}, {112, 140}, 20).ring(2.0f) & Shape::box({0, 0}, {128, 116}),
+               P::alpha(P::lighter(face, 0.5f), 0.3f));
+    }
+    return c.toSprite(std::move(name), 40);
+}
+
+SpritePtr UiPainter::tabBar(std::string name)
+{
+    Canvas c(64, 64);
+    c.fill(Shape::box({0, 0}, {64, 64}), Paint::vertical(P::darker(P::CRUST, 0.12f), P::darker(P::CRUST, 0.3f), 0, 64));
+    for (float y : {24.0f, 44.0f})
+        c.fill(Shape::box({0, y}, {64, y + 1.5f}), P::alpha(P::darker(P::CRUST, 0.45f), 0.35f));
+    c.fill(Shape::box({0, 0}, {64, 5}), P::COCOA);
+    c.fill(Shape::box({0, 5}, {64, 8}), P::alpha(P::lighter(P::CRUST, 0.4f), 0.7f));
+    return c.toSprite(std::move(name), 12);
+}
+
 SpritePtr UiPainter::alert(std::string name)
 {
     Canvas c(64, 64);
@@ -127,15 +161,6 @@ SpritePtr UiPainter::alert(std::string name)
     SpriteStyle::body(c, badge, P::BERRY, 3.0f);
     c.fill(Shape::capsule({32, 17}, {32, 35}, 5.0f), P::WHITE);
     c.fill(Shape::circle({32, 46}, 5.5f), P::WHITE);
-    return c.toSprite(std::move(name));
-}
-
-SpritePtr UiPainter::skillPoint(std::string name)
-{
-    Canvas c(64, 64);
-    Shape badge = Shape::circle({32, 32}, 26);
-    SpriteStyle::body(c, badge, P::LAVENDER, 3.0f);
-    c.fill(Shape::star({32, 33}, 16, 7, 5, -1.5707964f), P::WHITE);
     return c.toSprite(std::move(name));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Paints the interface pieces: switches, row cards, gauges, bevelled buttons, panels, bars and badges.
+// Paints the interface pieces: switches, row cards, gauges, bevelled buttons, panels, tabs, bars and badges.
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 
@@ -22,10 +22,13 @@ public:
     // Timer bar: the dark groove and the bright fill laid over it (both nine-slice).
     static SpritePtr timerBarBack(std::string name);
     static SpritePtr timerBarFill(std::string name);
+    // A tab of the bottom bar (nine-slice): a sunken caramel tab, or the open one standing taller in cream
+    // with a berry band along its top.
+    static SpritePtr tab(bool open, std::string name);
+    // The bottom bar under the tabs (nine-slice): a wooden board with a dark seam along its top.
+    static SpritePtr tabBar(std::string name);
     // A red badge with "!".
     static SpritePtr alert(std::string name);
-    // The skill-point badge: a star on lavender.
-    static SpritePtr skillPoint(std::string name);
     // A padlock.
     static SpritePtr lock(std::string name);
     // The round close button's "X" badge.

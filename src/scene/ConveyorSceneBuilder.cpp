@@ -44,6 +44,9 @@ constexpr const char* PICK_UP_CLIP = "ConveyItem_PickUp";
 // The counter stands left of the receiver, on the same line.
 constexpr float RECEIVER_WIDTH = L::CONVEYOR_WIDTH + 16.0f;
 constexpr Vec2 COUNTER_SIZE{256.0f, 160.0f};
+// Where the painted hatch has its sign plate, from the hatch's middle.
+constexpr Vec2 HATCH_SIGN_AT{0.0f, 22.0f};
+constexpr Vec2 HATCH_SIGN_SIZE{80.0f, 34.0f};
 constexpr float COUNTER_X = L::SALE_CONVEYOR_X - RECEIVER_WIDTH * 0.5f - 8.0f - COUNTER_SIZE.x * 0.5f;
 // The floats rise over the counter but stay inside the factory floor, whose top edge clips them.
 constexpr float GOLD_FLOAT_RISE = 75.0f;
@@ -152,6 +155,7 @@ void ConveyorSceneBuilder::findPictures()
     pictures_.cell = picture("conveyor_cell");
     pictures_.supplyBox = picture("supply_crate");
     pictures_.receiver = picture("receiver");
+    pictures_.saleHatch = picture("sale_hatch");
     pictures_.saleBox = picture("sale_box");
     pictures_.goldCoin = picture("gold_float");
 }
@@ -236,11 +240,11 @@ Template ConveyorSceneBuilder::saleBeltTemplate(float length) const
 jConveyorReceiver* ConveyorSceneBuilder::buildReceiver(GameObject* parent)
 {
     // A hatch over the top of the sale conveyor: boxes vanish into it as they touch it.
-    Image* hatch = W::image(parent, "ConveyorReceiver", {L::SALE_CONVEYOR_X, L::RECEIVER_Y},
-                            {RECEIVER_WIDTH, L::RECEIVER_HEIGHT}, W::COCOA, W::roundedPanel(14));
-    hatch->setRaycastTarget(false);
+    Image* hatch = art(parent, "ConveyorReceiver", {L::SALE_CONVEYOR_X, L::RECEIVER_Y},
+                       {RECEIVER_WIDTH, L::RECEIVER_HEIGHT}, pictures_.saleHatch, W::COCOA, 14);
     GameObject* object = &hatch->gameObject();
-    W::text(object, "Label", {0.0f, 20.0f}, {RECEIVER_WIDTH, 80.0f}, "판매\n▲", 26, W::CREAM)->setBold(true);
+    // The label sits on the hatch's painted sign plate, above its painted arrow.
+    W::fittedText(object, "Label", HATCH_SIGN_AT, HATCH_SIGN_SIZE, "판매", 26, W::COCOA)->setBold(true);
     object->addComponent<BoxCollider>()->setTrigger(true);
     auto* receiver = object->addComponent<jConveyorReceiver>();
     receiver->sunriseObject =

@@ -22,6 +22,7 @@ public:
         SpritePtr cell;
         SpritePtr supplyBox;
         SpritePtr receiver;
+        SpritePtr saleHatch;
         SpritePtr saleBox;
         SpritePtr goldCoin;
     };

@@ -16,8 +16,12 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/jGameManager.h"
+#include "production/jProductManager.h"
 #include "production/jProductTable.h"
+#include "production/jSupplyManager.h"
+#include "progression/jInfraManager.h"
 #include "scene/ConveyorSceneBuilder.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/FactoryLayout.h"
 #include "scene/PetSceneBuilder.h"
 #include "scene/TableSceneBuilder.h"
@@ -44,8 +48,10 @@
 #include "scene/popups/ToastLayerBuilder.h"
 #include "scene/popups/WelcomeBackPopupBuilder.h"
 #include "scene/popups/TutorialOverlayBuilder.h"
+#include "shop/jShopManager.h"
 #include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
+#include "ui/jTabMark.h"
 #include "ui/jUIManager.h"
 
 namespace {
@@ -54,6 +60,9 @@ constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float HUD_BAR_HEIGHT = 110.0f;
 constexpr float FLOOR_TILE_SIZE = 128.0f;
+// The open tab is cream with a dark caption; the others caramel with a cream one.
+constexpr Color TAB_CAPTION_OPEN = BakeryPalette::COCOA;
+constexpr Color TAB_CAPTION_IDLE = BakeryPalette::CREAM;
 
 // A short squash-and-stretch used by the tab buttons when tapped.
 AnimationClip bounceClip(const std::string& name)
@@ -118,6 +127,7 @@ void SceneBuilder::build()
     DialoguePopupBuilder::build(canvas, *game);
     // Over everything the lessons point at; the quit question and the toasts stay above it.
     TutorialOverlayBuilder::build(canvas, *game);
+    markOpenTabs(*game);
     GenericPopupBuilder::build(canvas);
     ToastLayerBuilder::build(canvas);
     buildIntro(canvas);
@@ -196,14 +206,13 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
     Button* gold =
         W::button(top, "button_Gold", {60, 0}, {200, 70}, W::COCOA, "", [&game] { game.clickedButton_Gold(); });
-    W::image(&gold->gameObject(), "icon_Gold", {-70, 0}, {44, 44}, W::BUTTER, W::roundedPanel(22))
-        ->setRaycastTarget(false);
+    CurrencyIcon::build(&gold->gameObject(), "icon_Gold", {-70, 0}, 48, jWallet::Currency::Type_Gold);
     ui->text_Gold =
         W::fittedText(&gold->gameObject(), "text_Gold", {26, 0}, {136, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
     Button* gem =
         W::button(top, "button_Gem", {260, 0}, {160, 70}, W::COCOA, "", [&game] { game.clickedButton_Gem(); });
-    W::image(&gem->gameObject(), "icon_Gem", {-50, 0}, {40, 40}, W::SKY, W::roundedPanel(8))->setRaycastTarget(false);
+    CurrencyIcon::build(&gem->gameObject(), "icon_Gem", {-50, 0}, 46, jWallet::Currency::Type_Gem);
     ui->text_Gem =
         W::fittedText(&gem->gameObject(), "text_Gem", {20, 0}, {104, 70}, "0", 28, W::WHITE, TextAlign::Right);
 
@@ -220,8 +229,9 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
 {
-    Image* tabs =
-        W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT}, W::CRUST);
+    const jSpriteManager& sprites = *scene_.findComponent<jSpriteManager>();
+    Image* tabs = W::image(hud, "TabBar", {0, BOTTOM + TAB_BAR_HEIGHT * 0.5f}, {LAYOUT_WIDTH, TAB_BAR_HEIGHT},
+                           W::WHITE, sprites.named("tab_bar"));
     GameObject* bar = &tabs->gameObject();
     struct Tab {
         const char* name;
@@ -242,7 +252,9 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
     };
     float x = -270.0f;
     for (const Tab& tab : list) {
-        Button* b = W::button(bar, tab.name, {x, 0}, {160, 110}, W::BERRY, tab.caption, tab.onClick, 30);
+        Button* b = W::button(bar, tab.name, {x, 0}, {160, 110}, W::WHITE, tab.caption, tab.onClick, 30);
+        b->gameObject().getComponent<Image>()->setSprite(sprites.named("tab_idle"));
+        b->gameObject().getComponentInChildren<Text>()->setColor(TAB_CAPTION_IDLE);
         if (tab.idle) {
             auto* animator = b->gameObject().addComponent<Animator>();
             animator->addClip(bounceClip(std::string(tab.name) + "_Animation"));
@@ -258,6 +270,28 @@ void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
         }
         b->gameObject().setActive(tab.available);
         x += 180.0f;
+    }
+}
+
+void SceneBuilder::markOpenTabs(jGameManager& game)
+{
+    GameObject* bar = hudObject_->findChild("TabBar");
+    const jSpriteManager& sprites = *scene_.findComponent<jSpriteManager>();
+    const std::pair<const char*, GameObject*> tabs[] = {
+        {"button_Tab_Supply", game.supplyManager->object_SupplyPopup},
+        {"button_Tab_Product", game.productManager->object_ProductPopup},
+        {"button_Tab_Infra", game.infraManager->object_InfraPopup},
+        {"button_Tab_Shop", game.shopManager->object_ShopPopup},
+    };
+    for (auto [name, popup] : tabs) {
+        GameObject* tab = bar->findChild(name);
+        auto* mark = popup->addComponent<jTabMark>();
+        mark->image_Tab = tab->getComponent<Image>();
+        mark->text_Tab = tab->getComponentInChildren<Text>();
+        mark->sprite_Open = sprites.named("tab_open");
+        mark->sprite_Idle = sprites.named("tab_idle");
+        mark->color_Open = TAB_CAPTION_OPEN;
+        mark->color_Idle = TAB_CAPTION_IDLE;
     }
 }
 

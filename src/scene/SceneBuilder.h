@@ -26,6 +26,8 @@ private:
     void buildHud(GameObject* canvas, jGameManager& game);
     void buildTabs(GameObject* hud, jGameManager& game);
     void buildHelpBox(GameObject* hud);
+    // Gives each tab's popup the mark that shows the tab open while the popup is.
+    void markOpenTabs(jGameManager& game);
     void buildIntro(GameObject* canvas);
     void buildBlackBars(GameObject* canvas);
 

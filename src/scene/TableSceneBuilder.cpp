@@ -21,6 +21,7 @@
 #include "production/jProductTable.h"
 #include "production/jSaleStaff.h"
 #include "production/jSupplyStaff.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/FactoryLayout.h"
 #include "scene/WidgetFactory.h"
 
@@ -271,15 +272,17 @@ void TableSceneBuilder::buildPurchasePanel(GameObject* row, jProductTable& table
     table.object_Purchase = panel;
     W::text(panel, "text_PurchaseTitle", {0, 42}, {360, 40}, TITLE_PURCHASE, 26, W::COCOA)->setBold(true);
 
-    Button* gold = W::button(panel, "button_Purchase_Gold", {-95, -18}, {170, 64}, W::BUTTER, "", nullptr);
-    decoration(&gold->gameObject(), "icon_Gold", {-58, 0}, {30, 30}, W::CRUST, W::roundedPanel(15));
+    Button* gold = W::button(panel, "button_Purchase_Gold", {-95, -18}, {170, 64}, W::WHITE, "", nullptr);
+    gold->gameObject().getComponent<Image>()->setSprite(picture("button_yellow", W::BUTTER));
+    CurrencyIcon::build(&gold->gameObject(), "icon_Gold", {-58, 0}, 40, jWallet::Currency::Type_Gold);
     table.text_Purchase_Gold =
         W::fittedText(&gold->gameObject(), "text_Purchase_Gold", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gold = gold;
     table.object_Hint_Purchase_Gold = hintDot(gold);
 
-    Button* gem = W::button(panel, "button_Purchase_Gem", {95, -18}, {170, 64}, W::SKY, "", nullptr);
-    decoration(&gem->gameObject(), "icon_Gem", {-58, 0}, {28, 28}, P::BLUEBERRY, W::roundedPanel(6));
+    Button* gem = W::button(panel, "button_Purchase_Gem", {95, -18}, {170, 64}, W::WHITE, "", nullptr);
+    gem->gameObject().getComponent<Image>()->setSprite(picture("button_blue", W::SKY));
+    CurrencyIcon::build(&gem->gameObject(), "icon_Gem", {-58, 0}, 40, jWallet::Currency::Type_Gem);
     table.text_Purchase_Gem =
         W::fittedText(&gem->gameObject(), "text_Purchase_Gem", {16, 0}, {116, 60}, "", 24, W::COCOA);
     table.button_Purchase_Gem = gem;

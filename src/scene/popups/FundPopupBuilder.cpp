@@ -11,6 +11,7 @@
 #include "game/jGameManager.h"
 #include "progression/jFundItem.h"
 #include "progression/jFundManager.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -248,8 +249,7 @@ Button* FundPopupBuilder::buildReceipt(GameObject* layer, jFundManager& fund)
     fund.object_ReceiptButton = &collect->gameObject();
 
     ParticleSettings burst;
-    if (const jSpriteManager* sprites = jSpriteManager::instance(); sprites && sprites->moneyIcons.size() > 1)
-        burst.sprites = {sprites->moneyIcons[1]};
+    burst.sprites = {CurrencyIcon::sprite(jWallet::Currency::Type_Gold)};
     burst.count = 24;
     burst.spread = 150.0f;
     GameObject* spot = W::object(c, "particle_Gold", {0, -200}, {10, 10});

@@ -13,6 +13,7 @@
 #include "progression/jInfraManager.h"
 #include "progression/jInteriorItem.h"
 #include "progression/jPetItem.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -44,8 +45,8 @@ constexpr Vec2 FACILITY_BUTTON{170, 68};
 constexpr float PET_ROW_HEIGHT = 200.0f;
 constexpr float GROUP_TITLE_HEIGHT = 48.0f;
 constexpr Vec2 CONFIRM_PANEL{580, 640};
-constexpr int GEM_ICON = 0;
-constexpr int GOLD_ICON = 1;
+constexpr jWallet::Currency GEM_ICON = jWallet::Currency::Type_Gem;
+constexpr jWallet::Currency GOLD_ICON = jWallet::Currency::Type_Gold;
 // The facilities' pictures, in facility order: the two conveyors, a production worker, a sale box.
 constexpr std::array<const char*, 4> FACILITY_PICTURES{"conveyor_supply", "conveyor_sale", "worker_production",
                                                        "sale_box"};
@@ -56,17 +57,11 @@ SpritePtr listEntry(const std::vector<SpritePtr>& list, std::size_t index)
 }
 
 // A money picture on a plain button, beside its amount.
-Text* moneyLabel(Button* button, Vec2 size, int icon)
+Text* moneyLabel(Button* button, Vec2 size, jWallet::Currency currency)
 {
     GameObject* o = &button->gameObject();
     float side = size.y * 0.58f;
-    Image* image = W::image(o, "image_Money", {-size.x * 0.5f + 10.0f + side * 0.5f, 0}, {side, side}, W::BUTTER);
-    if (const jSpriteManager* sprites = jSpriteManager::instance()) {
-        image->setSprite(listEntry(sprites->moneyIcons, static_cast<std::size_t>(icon)));
-        image->setColor(W::WHITE);
-    }
-    image->setPreserveAspect(true);
-    image->setRaycastTarget(false);
+    CurrencyIcon::build(o, "image_Money", {-size.x * 0.5f + 10.0f + side * 0.5f, 0}, side, currency);
     float left = -size.x * 0.5f + 14.0f + side;
     float width = size.x * 0.5f - 10.0f - left;
     Text* amount = W::fittedText(o, "text_Amount", {left + width * 0.5f, 0}, {width, size.y}, "", 26, W::WHITE);

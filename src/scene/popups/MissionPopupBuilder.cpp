@@ -1,6 +1,5 @@
 #include "scene/popups/MissionPopupBuilder.h"
 
-#include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -9,6 +8,7 @@
 #include "engine/Text.h"
 #include "game/jGameManager.h"
 #include "progression/jMissionManager.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -25,12 +25,6 @@ constexpr float MISSION_BUTTON_SIZE = 88.0f;
 constexpr float BADGE_SIZE = 34.0f;
 // Where the HUD buttons of lines 1 and 2 stand; the tutorial points at these places.
 constexpr std::array<Vec2, 2> MISSION_BUTTON_PLACES{Vec2{-300, 300}, Vec2{-300, 190}};
-
-SpritePtr moneyIcon(std::size_t position)
-{
-    const jSpriteManager* sprites = jSpriteManager::instance();
-    return sprites && sprites->moneyIcons.size() > position ? sprites->moneyIcons[position] : nullptr;
-}
 
 // A round badge on the button's top right corner with one bold sign.
 GameObject* badge(GameObject* button, const std::string& name, Color colour, const std::string& sign)
@@ -107,9 +101,7 @@ void MissionPopupBuilder::buildRewardBox(GameObject* content, jMissionManager& m
     mission.transform_Box = b;
     // The caption stays beside the box wherever the box stands.
     W::text(b, "text_Caption", {-220, 0}, {120, 60}, "보상", 28, W::CRUST)->setBold(true);
-    mission.image_Reward = W::image(b, "image_Reward", {-116, 0}, {48, 48}, W::WHITE, moneyIcon(1));
-    mission.image_Reward->setPreserveAspect(true);
-    mission.image_Reward->setRaycastTarget(false);
+    mission.image_Reward = CurrencyIcon::build(b, "image_Reward", {-116, 0}, 48, jWallet::Currency::Type_Gold);
     mission.text_Reward = W::fittedText(b, "text_Reward", {30, 0}, {220, 60}, "", 30, W::COCOA);
     mission.text_Reward->setRichText(true);
     mission.text_Reward->setBold(true);
@@ -135,9 +127,9 @@ void MissionPopupBuilder::buildParticles(GameObject* popup, jMissionManager& mis
 {
     // Over the panel, from the reward box; inside the popup, so a closed popup costs no frame work.
     GameObject* gold = W::object(popup, "particle_Reward_Gold", {102, -17}, {10, 10});
-    mission.particle_Reward_Gold = gold->addComponent<ParticleEffect>(rewardBurst(moneyIcon(1)));
+    mission.particle_Reward_Gold = gold->addComponent<ParticleEffect>(rewardBurst(CurrencyIcon::sprite(jWallet::Currency::Type_Gold)));
     GameObject* gem = W::object(popup, "particle_Reward_Gem", {102, -17}, {10, 10});
-    mission.particle_Reward_Gem = gem->addComponent<ParticleEffect>(rewardBurst(moneyIcon(0)));
+    mission.particle_Reward_Gem = gem->addComponent<ParticleEffect>(rewardBurst(CurrencyIcon::sprite(jWallet::Currency::Type_Gem)));
 }
 
 Button* MissionPopupBuilder::buildMissionButton(GameObject* hud, jMissionManager& mission, int missionType)

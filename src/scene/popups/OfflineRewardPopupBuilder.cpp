@@ -1,7 +1,6 @@
 #include "scene/popups/OfflineRewardPopupBuilder.h"
 
 #include "data/jDataManager.h"
-#include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -9,6 +8,7 @@
 #include "engine/Text.h"
 #include "progression/jSupplyFactoryManager.h"
 #include "progression/jSupplyFactoryOfflineItem.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -74,8 +74,7 @@ OfflineRewardPopupBuilder::Buttons OfflineRewardPopupBuilder::buildTotals(GameOb
                                                     W::COCOA);
 
     ParticleSettings burst;
-    if (const jSpriteManager* sprites = jSpriteManager::instance(); sprites && sprites->moneyIcons.size() > 1)
-        burst.sprites = {sprites->moneyIcons[1]};
+    burst.sprites = {CurrencyIcon::sprite(jWallet::Currency::Type_Gold)};
     burst.count = 24;
     burst.spread = 150.0f;
     GameObject* spot = W::object(content, "particle_Gold", {0, bottom + 90}, {10, 10});

@@ -5,27 +5,24 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/WidgetFactory.h"
 #include "ui/jPriceButton.h"
 
 namespace {
 using W = WidgetFactory;
 
-SpritePtr listEntry(const std::vector<SpritePtr>& list, std::size_t index)
-{
-    return index < list.size() ? list[index] : nullptr;
-}
-
-// The sprites when the game's store is there; plain tinted panels otherwise.
+// The currency pictures always; the painted faces when the game's store is there, plain tinted panels otherwise.
 void dress(jPriceButton& price)
 {
+    using Currency = jWallet::Currency;
+    price.sprite_Currencies = {CurrencyIcon::sprite(Currency::Type_Gold), CurrencyIcon::sprite(Currency::Type_Gem),
+                               CurrencyIcon::sprite(Currency::Type_PropertyPoint)};
     const jSpriteManager* sprites = jSpriteManager::instance();
     if (!sprites)
         return;
     price.sprite_Ready = sprites->named("button_green");
     price.sprite_Greyed = sprites->named("button_grey");
-    price.sprite_Currencies = {listEntry(sprites->moneyIcons, 1), listEntry(sprites->moneyIcons, 0),
-                               sprites->named("skill_point")};
     price.image_Face->setColor(W::WHITE);
 }
 }

@@ -12,6 +12,7 @@
 #include "game/jGameManager.h"
 #include "progression/jPropertyItem.h"
 #include "progression/jPropertyManager.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -50,7 +51,7 @@ SpritePtr skillIcon(int skill)
         return nullptr;
     switch (skill) {
     case 1: return entry(sprites->saleProductIcons, 0);
-    case 2: return entry(sprites->moneyIcons, 1);
+    case 2: return CurrencyIcon::sprite(jWallet::Currency::Type_Gold);
     case 3: return entry(sprites->fundItemIcons, 0);
     case 4: return entry(sprites->recycleItemIcons, 0);
     case 5: return sprites->named("alert");
@@ -116,8 +117,7 @@ void PropertyPopupBuilder::buildPointLine(GameObject* content, jPropertyManager&
                            W::roundedPanel(20));
     line->setRaycastTarget(false);
     GameObject* o = &line->gameObject();
-    const jSpriteManager* sprites = jSpriteManager::instance();
-    picture(o, "image_Point", {-ROW_WIDTH * 0.5f + 40.0f, 0}, {48, 48}, sprites ? sprites->named("skill_point") : nullptr);
+    CurrencyIcon::build(o, "image_Point", {-ROW_WIDTH * 0.5f + 40.0f, 0}, 48, jWallet::Currency::Type_PropertyPoint);
     W::text(o, "text_PointLabel", {-90, 0}, {300, 60}, "보유 스킬 포인트", 26, W::COCOA, TextAlign::Left);
     property.text_PropertyPopupPoint =
         W::fittedText(o, "text_PropertyPopupPoint", {200, 0}, {180, 60}, "0", 30, W::COCOA, TextAlign::Right);
@@ -156,7 +156,7 @@ jPropertyItem* PropertyPopupBuilder::buildRow(GameObject* list, int skill, float
     const jSpriteManager* sprites = jSpriteManager::instance();
     if (sprites)
         face->getComponent<Image>()->setSprite(sprites->named("button_green"));
-    picture(face, "image_Point", {-50, 0}, {54, 54}, sprites ? sprites->named("skill_point") : nullptr);
+    CurrencyIcon::build(face, "image_Point", {-50, 0}, 54, jWallet::Currency::Type_PropertyPoint);
     item->text_Cost = W::fittedText(face, "text_Cost", {30, 0}, {90, 80}, "", 30, W::WHITE);
     item->text_Cost->setBold(true);
     item->button_Upgrade = upgrade;

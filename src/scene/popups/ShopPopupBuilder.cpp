@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "game/jGameManager.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -16,6 +17,9 @@
 #include "shop/jShopPackageItem.h"
 #include "shop/jShopPetItem.h"
 #include "ui/jPopupEntry.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 using W = WidgetFactory;
@@ -42,11 +46,47 @@ Button* wonButton(GameObject* slot, Text** cost)
     return button;
 }
 
-void tintIcon(Image* icon, Color tint)
+// One currency picture of a pack: where it stands from the icon's middle and how large, as a share of the icon.
+struct PackPart {
+    jWallet::Currency currency;
+    Vec2 offset;
+    float scale;
+};
+
+// The pictures of the four gem packs, one more gem each, and of the gold and skill packages, which come
+// with gems: the row's icon is the first part, the others lie over it.
+const std::vector<PackPart>& gemPack(int index)
 {
-    icon->setColor(tint);
-    icon->setSprite(W::roundedPanel(24));
-    icon->gameObject().setSize({70, 70});
+    using C = jWallet::Currency;
+    static const std::vector<PackPart> packs[GEM_ROWS] = {
+        {{C::Type_Gem, {0, 0}, 0.9f}},
+        {{C::Type_Gem, {-12, 8}, 0.7f}, {C::Type_Gem, {14, -8}, 0.72f}},
+        {{C::Type_Gem, {-16, 12}, 0.6f}, {C::Type_Gem, {16, 12}, 0.6f}, {C::Type_Gem, {0, -12}, 0.66f}},
+        {{C::Type_Gem, {-18, 14}, 0.55f},
+         {C::Type_Gem, {18, 14}, 0.55f},
+         {C::Type_Gem, {-14, -12}, 0.58f},
+         {C::Type_Gem, {14, -14}, 0.62f}},
+    };
+    return packs[std::clamp(index, 1, GEM_ROWS) - 1];
+}
+
+std::vector<PackPart> package(jWallet::Currency main)
+{
+    return {{main, {-6, 6}, 0.82f}, {jWallet::Currency::Type_Gem, {22, -20}, 0.48f}};
+}
+
+void packPicture(Image* icon, const std::vector<PackPart>& parts)
+{
+    const float side = PopupListRow::ICON_SIZE;
+    const Vec2 middle = icon->gameObject().localPosition();
+    const PackPart& first = parts.front();
+    icon->setColor(W::WHITE);
+    icon->setSprite(CurrencyIcon::sprite(first.currency));
+    icon->gameObject().setLocalPosition(middle + first.offset);
+    icon->gameObject().setSize({side * first.scale, side * first.scale});
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        CurrencyIcon::build(&icon->gameObject(), "image_Part_" + std::to_string(i), parts[i].offset - first.offset,
+                            side * parts[i].scale, parts[i].currency);
 }
 }
 
@@ -89,7 +129,7 @@ jShopItem* ShopPopupBuilder::buildGemRow(GameObject* content, int index, float y
     PopupListRow row = PopupListRow::build(content, "ShopItem_" + std::to_string(index), {0, y}, ROW_WIDTH);
     auto* item = row.row->addComponent<jShopItem>();
     item->image_Icon = row.image_Icon;
-    tintIcon(row.image_Icon, W::SKY);
+    packPicture(row.image_Icon, gemPack(index));
     item->text_Value = row.text_Title;
     item->text_Desc = row.text_Desc;
     item->button_Purchase = wonButton(row.object_Slot, &item->text_Cost);
@@ -107,7 +147,7 @@ jShopPackageItem* ShopPopupBuilder::buildPackageRow(GameObject* content, int ind
 {
     PopupListRow row = PopupListRow::build(content, "PackageItem_" + std::to_string(index), {0, y}, ROW_WIDTH);
     auto* item = row.row->addComponent<jShopPackageItem>();
-    tintIcon(row.image_Icon, index == 1 ? W::BUTTER : W::MINT);
+    packPicture(row.image_Icon, package(index == 1 ? jWallet::Currency::Type_Gold : jWallet::Currency::Type_PropertyPoint));
     row.text_Title->setText(PACKAGE_TITLES[index - 1]);
     row.text_Desc->setText(PACKAGE_DESCS[index - 1]);
     item->button_Purchase = wonButton(row.object_Slot, &item->text_Cost);

@@ -3,7 +3,6 @@
 #include "data/jDataManager.h"
 
 #include "data/SupplyItemData.h"
-#include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -11,6 +10,7 @@
 #include "game/jGameManager.h"
 #include "production/jSupplyItem.h"
 #include "production/jSupplyManager.h"
+#include "scene/CurrencyIcon.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
@@ -53,14 +53,8 @@ GameObject* statePart(GameObject* row, const std::string& name) { return W::obje
 void goldIcon(GameObject* button, Vec2 size)
 {
     float icon = size.y * 0.6f;
-    Image* image = W::image(button, "image_Gold", {-size.x * 0.5f + 12.0f + icon * 0.5f, 0}, {icon, icon}, W::BUTTER,
-                            W::roundedPanel(static_cast<int>(icon * 0.5f)));
-    if (const jSpriteManager* sprites = jSpriteManager::instance(); sprites && sprites->moneyIcons.size() > 1) {
-        image->setSprite(sprites->moneyIcons[1]);
-        image->setColor(W::WHITE);
-    }
-    image->setPreserveAspect(true);
-    image->setRaycastTarget(false);
+    CurrencyIcon::build(button, "image_Gold", {-size.x * 0.5f + 12.0f + icon * 0.5f, 0}, icon,
+                        jWallet::Currency::Type_Gold);
 }
 }
 
