@@ -1,3 +1,8 @@
+#include "core/jUserDefine.h"
+#include "data/MissionData.h"
+#include "data/RecycleExchangeData.h"
+#include "data/SaleItemData.h"
+#include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/CountdownText.h"
 #include "engine/GameObject.h"
@@ -21,6 +26,7 @@
 #include "progression/jSupplyFactoryManager.h"
 #include "progression/jWelcomeBackManager.h"
 #include "shop/jShopManager.h"
+#include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "support/GameFixture.h"
 #include "ui/jLevelUpManager.h"
@@ -38,6 +44,8 @@
 namespace {
 
 constexpr int MIN_READABLE_SIZE = Text::MIN_READABLE_SIZE;
+// Long enough for a popup's opening animation and a dialogue's first line to have played.
+constexpr double SETTLE_SECONDS = 1.5;
 // Room for rounding where a text or a box meets an edge exactly.
 constexpr float EDGE_TOLERANCE = 0.5f;
 
@@ -147,7 +155,8 @@ public:
 
     void check(const std::string& scenario, GameObject& popup) { visit(scenario, popup, nullptr, nullptr); }
     const std::map<std::string, std::vector<std::string>>& problems() const { return problems_; }
-    int textsChecked() const { return checked_; }
+    // How many shown texts each scenario had checked.
+    const std::map<std::string, int>& textsChecked() const { return checked_; }
 
 private:
     void visit(const std::string& scenario, GameObject& object, const GameObject* panel, const GameObject* list,
@@ -181,7 +190,7 @@ private:
     void checkText(const std::string& scenario, Text& text, const GameObject* panel, const GameObject* list,
                    const Image* framed)
     {
-        ++checked_;
+        ++checked_[scenario];
         const TextStyle& drawn = text.drawnStyle(renderer_);
         Rect box = absolute(text.gameObject().worldRect());
         Vec2 need = renderer_.measureText(drawn, drawn.bestFit ? 0.0f : box.size.x);
@@ -217,7 +226,7 @@ private:
 
     IRenderer& renderer_;
     std::map<std::string, std::vector<std::string>> problems_;
-    int checked_ = 0;
+    std::map<std::string, int> checked_;
 };
 
 // The real game from a save with the largest balances: gold at INT64_MAX, gems at INT32_MAX.
@@ -259,10 +268,11 @@ protected:
         store->save("STORY_OPEN_STATS", std::vector<bool>(11, true));
     }
 
-    using Open = std::function<void()>;
     struct Scenario {
         std::string name;
-        Open open;
+        std::function<void()> open;
+        // Moves the popup on to its next page (a dialogue's next line); false when there is none.
+        std::function<bool()> next = nullptr;
     };
 
     // Opens each scenario's popup, lets it settle, checks every shown text, then closes everything.
@@ -271,14 +281,19 @@ protected:
         LayoutCheck check(*renderer);
         for (const Scenario& scenario : scenarios) {
             scenario.open();
-            stretchNumbers();
-            advance(1.0);
-            for (const auto& popup : find("Canvas")->children())
-                if (isPopup(*popup))
-                    check.check(scenario.name, *popup);
+            do {
+                stretchNumbers();
+                advance(SETTLE_SECONDS);
+                for (const auto& popup : find("Canvas")->children())
+                    if (isPopup(*popup))
+                        check.check(scenario.name, *popup);
+            } while (scenario.next && scenario.next());
             closeEverything();
         }
-        EXPECT_GT(check.textsChecked(), 100);
+        // A scenario that shows no text opened nothing: its popup went unchecked.
+        for (const Scenario& scenario : scenarios)
+            EXPECT_GT(check.textsChecked().count(scenario.name) ? check.textsChecked().at(scenario.name) : 0, 0)
+                << scenario.name << " showed no text";
         for (const auto& [scenario, lines] : check.problems()) {
             std::string report;
             for (const std::string& line : lines)
@@ -353,6 +368,8 @@ protected:
                                 g.infraManager->showInfraUpgradePopup();
                                 g.infraManager->showTab(tab + 1);
                             }});
+        addMissions(list);
+        addDialogues(list);
         for (jSupplyItem* item : g.supplyManager->supplyItems)
             list.push_back({"supply purchase", [&g, item] {
                                 g.supplyManager->currentItem = item;
@@ -392,6 +409,76 @@ protected:
             list.push_back({"new dough", [&g, table] { g.showNewPopup(table->tableIndex); }});
         }
         return list;
+    }
+
+    // Each mission kind of both lines, offered, running and done, with the largest request and reward
+    // and, in the kinds that name one, the longest dough, buff or recycled item name.
+    void addMissions(std::vector<Scenario>& list)
+    {
+        const std::vector<int32_t> extras = {
+            longestAt(jDataManager::saleItemsData, [](const SaleItemData& d) { return d.title; }),
+            longestAt(jDataManager::recycleExchangeData, [](const RecycleExchangeData& d) { return d.title; }),
+            longestName(jUserDefine::recycleItemsName)};
+        using State = jMissionManager::Mission_State;
+        for (int32_t line : {1, 2})
+            for (const MissionData& kind : line == 1 ? jDataManager::missionData_1 : jDataManager::missionData_2)
+                for (State state : {State::State_Offered, State::State_Accepted})
+                    for (bool done : {false, true})
+                        for (int32_t extra : extras) {
+                            if ((state == State::State_Offered && done) || (line == 2 && extra != extras.front()))
+                                continue;
+                            list.push_back({"mission " + std::to_string(line), [this, line, kind, state, done, extra] {
+                                                showMission(line, kind.index, state, done, extra);
+                                            }});
+                        }
+    }
+
+    void showMission(int32_t line, int32_t kind, jMissionManager::Mission_State state, bool done, int32_t extra)
+    {
+        const std::size_t at = static_cast<std::size_t>(line - 1);
+        jUserData* user = jUserData::instance();
+        user->setMissionState(line, static_cast<int32_t>(state));
+        user->setMissionRewardType(line, static_cast<int32_t>(jMissionManager::Reward_Type::Type_Gold));
+        user->setMissionReward(line, INT64_MAX);
+        jUserDefine::MISSION_INDEX[at] = kind;
+        jUserDefine::MISSION_EXTRA[at] = extra;
+        jUserDefine::MISSION_REQEUST[at] = INT32_MAX;
+        jUserDefine::MISSION_PROGRESS[at] = done ? INT32_MAX : INT32_MAX - 1;
+        game().missionManager->showMissionPopup(line);
+    }
+
+    template <class Row, class Title>
+    static int32_t longestAt(const std::vector<Row>& rows, Title title)
+    {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            if (title(rows[i]).size() > title(rows[best]).size())
+                best = i;
+        return rows.empty() ? 0 : rows[best].index;
+    }
+
+    template <class Names>
+    static int32_t longestName(const Names& names)
+    {
+        auto longest = std::max_element(names.begin(), names.end(),
+                                        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        return static_cast<int32_t>(longest - names.begin()) + 1;
+    }
+
+    // Every line of every episode, as the story list replays them.
+    void addDialogues(std::vector<Scenario>& list)
+    {
+        jDialogueManager* dialogue = game().dialogueManager;
+        for (int32_t episode = 1; episode <= 11; ++episode)
+            list.push_back({"episode " + std::to_string(episode),
+                            [dialogue, episode] { dialogue->showDialogue(episode, nullptr, true); },
+                            [this, dialogue] {
+                                if (!dialogue->isActive())
+                                    return false;
+                                dialogue->clickedButton_Next();
+                                advance(jDialogueManager::LINE_DELAY);
+                                return dialogue->isActive();
+                            }});
     }
 
     std::unique_ptr<SdlRenderer> renderer;
