@@ -1,4 +1,5 @@
 #include "core/jUserDefine.h"
+#include "data/FundData.h"
 #include "data/MissionData.h"
 #include "data/RecycleExchangeData.h"
 #include "data/SaleItemData.h"
@@ -18,6 +19,7 @@
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
 #include "production/jBoostManager.h"
+#include "progression/jFundItem.h"
 #include "progression/jFundManager.h"
 #include "progression/jInfraManager.h"
 #include "progression/jMissionManager.h"
@@ -46,6 +48,8 @@ namespace {
 constexpr int MIN_READABLE_SIZE = Text::MIN_READABLE_SIZE;
 // Long enough for a popup's opening animation and a dialogue's first line to have played.
 constexpr double SETTLE_SECONDS = 1.5;
+// A fund skill bonus (percentage points) far past what a player reaches.
+constexpr int32_t LARGE_SKILL_BONUS = 999;
 // Room for rounding where a text or a box meets an edge exactly.
 constexpr float EDGE_TOLERANCE = 0.5f;
 
@@ -276,7 +280,7 @@ protected:
     };
 
     // Opens each scenario's popup, lets it settle, checks every shown text, then closes everything.
-    void checkAll(const std::vector<Scenario>& scenarios)
+    void checkAll(const std::vector<Scenario>& scenarios, bool everyPopupOpens)
     {
         LayoutCheck check(*renderer);
         for (const Scenario& scenario : scenarios) {
@@ -290,8 +294,9 @@ protected:
             } while (scenario.next && scenario.next());
             closeEverything();
         }
-        // A scenario that shows no text opened nothing: its popup went unchecked.
-        for (const Scenario& scenario : scenarios)
+        // Everything is open in a full factory: a scenario that shows no text there opened nothing, and its
+        // popup went unchecked. A fresh factory keeps some popups shut (no investments yet).
+        for (const Scenario& scenario : everyPopupOpens ? scenarios : std::vector<Scenario>{})
             EXPECT_GT(check.textsChecked().count(scenario.name) ? check.textsChecked().at(scenario.name) : 0, 0)
                 << scenario.name << " showed no text";
         for (const auto& [scenario, lines] : check.problems()) {
@@ -386,11 +391,25 @@ protected:
                                 g.propertyManager->currentPropertyItem = item;
                                 g.propertyManager->showPropertyDetailPopup();
                             }});
-        for (jFundItem* item : g.fundManager->fundItems)
+        // Investments hold their data once they open; a fresh factory shows none.
+        for (jFundItem* item : g.fundManager->fundItems) {
+            if (!item->fundData)
+                continue;
+            // The largest stake a contract takes, and its receipt with a large skill bonus.
             list.push_back({"investment contract", [&g, item] {
                                 g.fundManager->currentFundItem = item;
                                 g.fundManager->showFundContractPopup();
+                                for (int64_t up = 1; up < jFundManager::MAX_STAKE_STEPS; ++up)
+                                    g.fundManager->clickedButton_ContractValueUp();
                             }});
+            list.push_back({"investment receipt", [&g, item] {
+                                g.fundManager->currentFundItem = item;
+                                jUserData::instance()->setFundValue(
+                                    item->itemIndex, jFundManager::MAX_STAKE_STEPS * item->fundData->minFund);
+                                jUserDefine::ADD_FUND_REWARD = LARGE_SKILL_BONUS;
+                                g.fundManager->showFundReceiptPopup();
+                            }});
+        }
         for (jExchangeItem* item : g.recycleManager->exchangeItems)
             list.push_back({"recycling exchange", [&g, item] {
                                 g.recycleManager->currentExchangeItem = item;
@@ -487,10 +506,11 @@ protected:
 TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
 {
     writeRichWallet();
-    if (std::get<0>(GetParam()) == Factory::Full)
+    const bool full = std::get<0>(GetParam()) == Factory::Full;
+    if (full)
         writeFullFactory();
     startGame();
-    checkAll(scenarios());
+    checkAll(scenarios(), full);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutTest,
