@@ -40,7 +40,6 @@
 #include <cmath>
 #include <climits>
 #include <functional>
-#include <set>
 #include <sstream>
 
 namespace {
@@ -52,9 +51,6 @@ constexpr double SETTLE_SECONDS = 1.5;
 constexpr int32_t LARGE_SKILL_BONUS = 999;
 // Room for rounding where a text or a box meets an edge exactly.
 constexpr float EDGE_TOLERANCE = 0.5f;
-
-// Popups being rebuilt by others right now: checked and printed, but their problems fail nothing yet.
-const std::set<std::string> KNOWN_FAILURES = {"welcome back", "level up", "settings"};
 
 std::string describe(const Rect& r)
 {
@@ -303,14 +299,11 @@ protected:
             std::string report;
             for (const std::string& line : lines)
                 report += "\n  " + line;
-            if (KNOWN_FAILURES.count(scenario))
-                std::cout << "known failure, " << scenario << ":" << report << "\n";
-            else
-                ADD_FAILURE() << scenario << ":" << report;
+            ADD_FAILURE() << scenario << ":" << report;
         }
     }
 
-    // The largest numbers a price or a countdown can show: INT64_MAX prices, the longest countdown.
+    // The largest number a price can show.
     void stretchNumbers()
     {
         visitAll(*find("Canvas"), [](GameObject& object) {
@@ -427,6 +420,20 @@ protected:
             list.push_back({"table upgrade", [&g, table] { g.tableUpgradeManager->showTableUpgradePopup(*table); }});
             list.push_back({"new dough", [&g, table] { g.showNewPopup(table->tableIndex); }});
         }
+        // Last, since it changes the factory: every investment running at its largest stake, each row
+        // counting down from the longest time it holds.
+        list.push_back({"investments running", [&g] {
+                            for (jFundItem* item : g.fundManager->fundItems) {
+                                if (!item->fundData)
+                                    continue;
+                                g.fundManager->currentFundItem = item;
+                                g.fundManager->showFundContractPopup();
+                                for (int64_t up = 1; up < jFundManager::MAX_STAKE_STEPS; ++up)
+                                    g.fundManager->clickedButton_ContractValueUp();
+                                g.fundManager->button_Contract->clickedButton_Price();
+                            }
+                            g.fundManager->showFundPopup();
+                        }});
         return list;
     }
 
