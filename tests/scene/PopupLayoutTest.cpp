@@ -1,11 +1,13 @@
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
 #include "data/MissionData.h"
+#include "data/TutorialData.h"
+#include "data/XmlParser.h"
 #include "data/RecycleExchangeData.h"
 #include "data/SaleItemData.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
-#include "engine/CountdownText.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RichText.h"
@@ -34,12 +36,14 @@
 #include "ui/jLevelUpManager.h"
 #include "ui/jPriceButton.h"
 #include "ui/jSettingManager.h"
+#include "ui/jTutorial.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -368,6 +372,7 @@ protected:
                             }});
         addMissions(list);
         addDialogues(list);
+        addLessons(list);
         for (jSupplyItem* item : g.supplyManager->supplyItems)
             list.push_back({"supply purchase", [&g, item] {
                                 g.supplyManager->currentItem = item;
@@ -505,6 +510,33 @@ protected:
                                 advance(jDialogueManager::LINE_DELAY);
                                 return dialogue->isActive();
                             }});
+    }
+
+    // Every line of every lesson script, in the lesson's text box.
+    void addLessons(std::vector<Scenario>& list)
+    {
+        jTutorial* tutorial = jTutorial::instance();
+        for (int lesson = 1; lesson <= 9; ++lesson) {
+            auto lines = std::make_shared<std::vector<std::string>>();
+            for (const TutorialData& step :
+                 XmlParser::read<TutorialData>(Format::format(jTutorial::SCRIPT_PATH, lesson)))
+                if (!step.ment.empty())
+                    lines->push_back(step.ment);
+            EXPECT_FALSE(lines->empty()) << "lesson " << lesson << " read no lines";
+            if (lines->empty())
+                continue;
+            auto at = std::make_shared<std::size_t>(0);
+            auto show = [tutorial, lines, at] {
+                tutorial->object_Tutorial->setActive(true);
+                tutorial->showTutorialMent((*lines)[*at], 0.0f);
+            };
+            list.push_back({"lesson " + std::to_string(lesson), show, [lines, at, show] {
+                                if (++*at >= lines->size())
+                                    return false;
+                                show();
+                                return true;
+                            }});
+        }
     }
 
     std::unique_ptr<SdlRenderer> renderer;
