@@ -1,10 +1,10 @@
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
 #include "data/MissionData.h"
-#include "data/TutorialData.h"
-#include "data/XmlParser.h"
 #include "data/RecycleExchangeData.h"
 #include "data/SaleItemData.h"
+#include "data/TutorialData.h"
+#include "data/XmlParser.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/Format.h"
@@ -15,12 +15,12 @@
 #include "engine/Text.h"
 #include "game/jGameManager.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "production/jBoostManager.h"
 #include "production/jProductManager.h"
 #include "production/jProductTable.h"
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
-#include "production/jBoostManager.h"
 #include "progression/jFundItem.h"
 #include "progression/jFundManager.h"
 #include "progression/jInfraManager.h"
@@ -28,7 +28,6 @@
 #include "progression/jPropertyManager.h"
 #include "progression/jRecycleManager.h"
 #include "progression/jSupplyFactoryManager.h"
-#include "progression/jWelcomeBackManager.h"
 #include "shop/jShopManager.h"
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
@@ -40,8 +39,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -129,13 +128,15 @@ Insets frameOf(const Sprite& sprite)
 // Where the text's lines stand in its box, by its alignment.
 Rect blockIn(const Rect& box, Vec2 need, TextAlign align)
 {
-    auto column = [&](float room, float size, int side) { return side < 0 ? -(room - size) * 0.5f : side > 0 ? (room - size) * 0.5f : 0.0f; };
-    int h = (align == TextAlign::TopLeft || align == TextAlign::Left || align == TextAlign::BottomLeft)      ? -1
+    auto column = [&](float room, float size, int side) {
+        return side < 0 ? -(room - size) * 0.5f : side > 0 ? (room - size) * 0.5f : 0.0f;
+    };
+    int h = (align == TextAlign::TopLeft || align == TextAlign::Left || align == TextAlign::BottomLeft)  ? -1
         : (align == TextAlign::TopRight || align == TextAlign::Right || align == TextAlign::BottomRight) ? 1
-                                                                                                          : 0;
-    int v = (align == TextAlign::TopLeft || align == TextAlign::Top || align == TextAlign::TopRight)           ? 1
+                                                                                                         : 0;
+    int v = (align == TextAlign::TopLeft || align == TextAlign::Top || align == TextAlign::TopRight)        ? 1
         : (align == TextAlign::BottomLeft || align == TextAlign::Bottom || align == TextAlign::BottomRight) ? -1
-                                                                                                             : 0;
+                                                                                                            : 0;
     Vec2 size{std::min(need.x, box.size.x), std::min(need.y, box.size.y)};
     return {{box.center.x + column(box.size.x, size.x, h), box.center.y + column(box.size.y, size.y, v)}, size};
 }
@@ -176,7 +177,8 @@ private:
         }
         if (object.getComponent<ScrollView>()) {
             if (panel && !inside(absolute(object.worldRect()), absolute(panel->worldRect()), false))
-                report(scenario, object, "the list " + describe(absolute(object.worldRect())) + " leaves its panel " +
+                report(scenario, object,
+                       "the list " + describe(absolute(object.worldRect())) + " leaves its panel " +
                            describe(absolute(panel->worldRect())));
             list = &object;
         }
@@ -343,7 +345,6 @@ protected:
             news->setActive(false);
         step();
     }
-
 
     // Every popup, each tab and panel of it, with each item the data holds in its slot.
     std::vector<Scenario> scenarios()

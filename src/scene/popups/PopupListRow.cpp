@@ -14,8 +14,7 @@ constexpr float GAP = 2.0f;
 constexpr float DESC_BOTTOM = 8.0f;
 }
 
-PopupListRow PopupListRow::build(GameObject* parent, const std::string& name, Vec2 position, float width,
-                                 float height)
+PopupListRow PopupListRow::build(GameObject* parent, const std::string& name, Vec2 position, float width, float height)
 {
     PopupListRow r;
     Image* box = W::image(parent, name, position, {width, height}, W::WHITE, W::roundedPanel(20));

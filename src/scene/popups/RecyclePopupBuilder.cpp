@@ -221,8 +221,8 @@ jExchangeItem* RecyclePopupBuilder::buildExchange(GameObject* list, int index)
         auto* cost = line->addComponent<jRecycleCostItem>();
         picture(line, "image_Icon", {-COST_WIDTH * 0.5f + COST_ICON * 0.5f, 0}, COST_ICON,
                 listed(&jSpriteManager::recycleItemIcons, kind));
-        cost->text_Count = W::fittedText(line, "text_Count", {COST_ICON * 0.5f, 0}, {COST_WIDTH - COST_ICON, COSTS_HEIGHT}, "",
-                                         22, W::COCOA, TextAlign::Left);
+        cost->text_Count = W::fittedText(line, "text_Count", {COST_ICON * 0.5f, 0},
+                                         {COST_WIDTH - COST_ICON, COSTS_HEIGHT}, "", 22, W::COCOA, TextAlign::Left);
         line->setActive(false);
         item->costItems[static_cast<std::size_t>(kind - 1)] = cost;
     }
