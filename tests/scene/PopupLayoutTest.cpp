@@ -556,9 +556,9 @@ TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
 INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutTest,
                          ::testing::Combine(::testing::Values(Factory::Fresh, Factory::Full),
                                             ::testing::Values(Window{720, 1280}, Window{540, 960}, Window{800, 1400})),
-                         [](const auto& info) {
-                             const Window w = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param) == Factory::Full ? "Full" : "Fresh") + "_" +
+                         [](const auto& test) {
+                             const Window w = std::get<1>(test.param);
+                             return std::string(std::get<0>(test.param) == Factory::Full ? "Full" : "Fresh") + "_" +
                                  std::to_string(w.width) + "x" + std::to_string(w.height);
                          });
 
