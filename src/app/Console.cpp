@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
@@ -45,6 +46,21 @@ bool parseNumber(const std::string& text, double& out)
 {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// A window size written "540x960"; each side from 1 to MAX_SHOT_SIDE pixels.
+bool parseWindowSize(const std::string& text, int& width, int& height)
+{
+    constexpr int MAX_SHOT_SIDE = 8192;
+    std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 && out <= MAX_SHOT_SIDE;
+    };
+    std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
 std::string pair(Vec2 v)
@@ -340,9 +356,11 @@ std::string Console::tree(const std::vector<std::string>& args)
 
 std::string Console::screenshot(const std::vector<std::string>& args)
 {
-    if (args.size() != 1)
-        return error("usage: screenshot FILE");
-    if (!host_.writeScreenshot(args[0]))
+    int width = 0;
+    int height = 0;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !parseWindowSize(args[1], width, height)))
+        return error("usage: screenshot FILE [WIDTHxHEIGHT]");
+    if (!host_.writeScreenshot(args[0], width, height))
         return error("could not write '" + args[0] + "'");
     return Json().field("ok", true).field("file", args[0]).str();
 }

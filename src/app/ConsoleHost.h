@@ -19,7 +19,9 @@ public:
     virtual ISaveStore& saveStore() = 0;
     // Runs frames of 1/60 s of game time; each first waits for the HTTP answers asked before it.
     virtual void runFrames(int frames) = 0;
-    virtual bool writeScreenshot(const std::string& path) = 0;
+    // Draws the frame as a window of `width` × `height` pixels would (letterboxed); 0 × 0 is the layout's
+    // own 720 × 1280.
+    virtual bool writeScreenshot(const std::string& path, int width = 0, int height = 0) = 0;
     virtual bool quitRequested() const = 0;
     // The local ad network the game shows its videos and banner through.
     virtual LocalAdService& ads() = 0;

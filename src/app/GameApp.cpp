@@ -399,11 +399,17 @@ void GameApp::runFrame(double seconds)
     scene_->runFrame(seconds);
 }
 
-bool GameApp::writeScreenshot(const std::string& path)
+bool GameApp::writeScreenshot(const std::string& path, int width, int height)
 {
-    if (!offscreen_)
-        offscreen_ = SdlRenderer::createOffscreen(720, static_cast<int>(SceneBuilder::LAYOUT_HEIGHT),
-                                                  SceneBuilder::LAYOUT_HEIGHT);
+    if (width <= 0 || height <= 0) {
+        width = static_cast<int>(SceneBuilder::LAYOUT_WIDTH);
+        height = static_cast<int>(SceneBuilder::LAYOUT_HEIGHT);
+    }
+    if (!offscreen_ || width != offscreenWidth_ || height != offscreenHeight_) {
+        offscreen_ = SdlRenderer::createOffscreen(width, height, SceneBuilder::LAYOUT_HEIGHT);
+        offscreenWidth_ = width;
+        offscreenHeight_ = height;
+    }
     if (!offscreen_)
         return false;
     scene_->render(*offscreen_, CLEAR);

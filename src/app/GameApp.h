@@ -39,7 +39,7 @@ public:
     Input& input() override { return input_; }
     ISaveStore& saveStore() override;
     void runFrames(int frames) override;
-    bool writeScreenshot(const std::string& path) override;
+    bool writeScreenshot(const std::string& path, int width = 0, int height = 0) override;
     bool quitRequested() const override;
     LocalAdService& ads() override { return *ads_; }
     LocalPurchaseStore& purchases() override { return *purchases_; }
@@ -91,5 +91,8 @@ private:
     std::unique_ptr<LocalPurchaseStore> purchases_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<IRenderer> offscreen_;
+    // The output size the offscreen renderer was made for.
+    int offscreenWidth_ = 0;
+    int offscreenHeight_ = 0;
     bool shutDown_ = false;
 };

@@ -167,17 +167,25 @@ void Text::fitTo(IRenderer& renderer, Vec2 box)
     refit_ = false;
 }
 
+Rect Text::drawRect() const
+{
+    // Words are never drawn mirrored: a flipped object still gets readable text.
+    Rect rect = gameObject().worldRect();
+    rect.size = {std::fabs(rect.size.x), std::fabs(rect.size.y)};
+    return rect;
+}
+
+const TextStyle& Text::drawnStyle(IRenderer& renderer)
+{
+    if (!style_.bestFit && forms_.empty())
+        return style_;
+    fitTo(renderer, drawRect().size);
+    return fitted_;
+}
+
 void Text::draw(IRenderer& renderer, const DrawContext& context)
 {
     if (style_.text.empty() || context.alpha <= 0.0f)
         return;
-    // Words are never drawn mirrored: a flipped object still gets readable text.
-    Rect rect = gameObject().worldRect();
-    rect.size = {std::fabs(rect.size.x), std::fabs(rect.size.y)};
-    if (style_.bestFit || !forms_.empty()) {
-        fitTo(renderer, rect.size);
-        renderer.drawText(fitted_, rect, context.alpha, context.clipRect());
-    } else {
-        renderer.drawText(style_, rect, context.alpha, context.clipRect());
-    }
+    renderer.drawText(drawnStyle(renderer), drawRect(), context.alpha, context.clipRect());
 }

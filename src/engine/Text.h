@@ -1,6 +1,7 @@
 #pragma once
 // A label on screen: its text (rich tags allowed), size, colour and alignment inside the object's rectangle.
 #include "engine/Component.h"
+#include "engine/Rect.h"
 #include "engine/TextStyle.h"
 #include "engine/Vec2.h"
 
@@ -11,6 +12,8 @@ class Text : public Component {
 public:
     // The smallest size a best-fit number is drawn at while a shorter form of it would fit larger.
     static constexpr int READABLE_NUMBER_SIZE = 16;
+    // The smallest size a popup's text is laid out to be drawn at: 12 pixels in a 540 × 960 window.
+    static constexpr int MIN_READABLE_SIZE = 16;
 
     Text() = default;
     explicit Text(std::string text);
@@ -52,9 +55,14 @@ public:
     static std::size_t chooseForm(IRenderer& renderer, const TextStyle& style, const std::vector<std::string>& forms,
                                   Vec2 box);
 
+    // What the text draws in its object's rectangle: a best-fit text in the form and size fitted to it.
+    const TextStyle& drawnStyle(IRenderer& renderer);
+
     void draw(IRenderer& renderer, const DrawContext& context) override;
 
 private:
+    // The object's rectangle, never mirrored.
+    Rect drawRect() const;
     void fitTo(IRenderer& renderer, Vec2 box);
 
     TextStyle style_;

@@ -155,6 +155,48 @@ TEST(ConsoleTest, ScreenshotWritesAPngAndGetReadsWidgets)
     std::filesystem::remove(png);
 }
 
+// Width and height from a PNG's header.
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& png)
+{
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+            uint32_t{header[at + 3]};
+    };
+    return {word(16), word(20)};
+}
+
+TEST(ConsoleTest, ScreenshotDrawsTheFrameAtAnAskedWindowSize)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("df-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        std::string size;
+        uint32_t width;
+        uint32_t height;
+    };
+    const Shot shots[] = {{"540x960", 540, 960}, {"800x1400", 800, 1400}, {"", 720, 1280}, {"540x960", 540, 960}};
+    std::string script = "advance 8\n";
+    for (std::size_t i = 0; i < std::size(shots); ++i)
+        script += "screenshot " + (dir / (std::to_string(i) + ".png")).string() + " " + shots[i].size + "\n";
+    for (const char* wrong : {"540", "540x", "x960", "0x960", "540x960x2", "-540x960", "99999x960"})
+        script += "screenshot " + (dir / "wrong.png").string() + " " + wrong + "\n";
+    ConsoleRun run = runConsole(script);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 1 + std::size(shots) + 7);
+    for (std::size_t i = 0; i < std::size(shots); ++i) {
+        SCOPED_TRACE("screenshot " + shots[i].size);
+        EXPECT_TRUE(isOk(run.lines[1 + i])) << run.lines[1 + i];
+        EXPECT_EQ(pngSize(dir / (std::to_string(i) + ".png")), std::make_pair(shots[i].width, shots[i].height));
+    }
+    for (std::size_t i = 1 + std::size(shots); i < run.lines.size(); ++i)
+        EXPECT_TRUE(isError(run.lines[i])) << run.lines[i];
+    EXPECT_FALSE(std::filesystem::exists(dir / "wrong.png"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ConsoleTest, VideoAndBannerCommandsFollowTheAdNetworkWithItsSettingsFromTheEnvironment)
 {
     ConsoleRun run = runConsole("video\n"

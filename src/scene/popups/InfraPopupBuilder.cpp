@@ -172,9 +172,10 @@ jInfraItem* InfraPopupBuilder::buildFacilityRow(GameObject* area, int index, flo
     item->text_Title = row.text_Title;
     item->text_Desc = row.text_Desc;
     GameObject& descObject = row.text_Desc->gameObject();
-    descObject.setLocalPosition({descObject.localPosition().x, 0});
-    descObject.setSize({descObject.size().x, 58});
-    row.text_Desc->setFontSize(17);
+    // Three lines between the title and the effect box.
+    descObject.setLocalPosition({descObject.localPosition().x, -2});
+    descObject.setSize({descObject.size().x, 70});
+    row.text_Desc->setFontSize(PopupListRow::DESC_SMALL_FONT_SIZE);
 
     // Under the description: the effect now and, until the maximum, the effect after the upgrade.
     const GameObject& desc = row.text_Desc->gameObject();
@@ -258,7 +259,7 @@ jInteriorItem* InfraPopupBuilder::buildInteriorRow(GameObject* list, const char*
     item->text_Title = row.text_Title;
     item->text_Info = row.text_Desc;
     row.text_Desc->gameObject().setName("text_Info");
-    row.text_Desc->setFontSize(19);
+    row.text_Desc->setFontSize(PopupListRow::DESC_SMALL_FONT_SIZE);
     const Vec2 slot = row.object_Slot->localPosition();
     item->button_Purchase = W::button(row.row, "button_Purchase", slot, PopupListRow::SLOT_SIZE, W::SKY, "", nullptr);
     const int cost = tile ? jUserDefine::INTERIOR_TILE_COST : jUserDefine::INTERIOR_TABLE_COST;
@@ -288,7 +289,7 @@ jPetItem* InfraPopupBuilder::buildPetRow(GameObject* area, int index, float y)
         setIcon(row.image_Icon, sprites->named(PICTURES[static_cast<std::size_t>(index - 1)]));
     item->text_Title = row.text_Title;
     item->text_Desc = row.text_Desc;
-    row.text_Desc->setFontSize(19);
+    row.text_Desc->setFontSize(PopupListRow::DESC_SMALL_FONT_SIZE);
     const GameObject& desc = row.text_Desc->gameObject();
     item->text_Info = W::text(row.row, "text_Info", {desc.localPosition().x, -PET_ROW_HEIGHT * 0.5f + 38.0f},
                               {desc.size().x, 60}, "", 19, W::BERRY, TextAlign::Left);

@@ -103,6 +103,8 @@ jProductItem* ProductPopupBuilder::buildRow(GameObject* group, int index)
     auto* item = row.row->addComponent<jProductItem>();
     item->image_Icon = row.image_Icon;
     item->text_Title = row.text_Title;
+    // The level and the dough's longest names share one line.
+    item->text_Title->setBestFit(true, Text::MIN_READABLE_SIZE);
     // The description's place holds the prices: a dough's story is told when it is first made.
     buildPrices(row.row, *row.text_Desc, *item);
     buildUpgradeSlot(row.row, *row.object_Slot, *item);

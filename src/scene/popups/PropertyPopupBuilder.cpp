@@ -148,8 +148,10 @@ jPropertyItem* PropertyPopupBuilder::buildRow(GameObject* list, int skill, float
     row.image_Icon->setSprite(skillIcon(skill));
     item->image_Icon = row.image_Icon;
     item->text_Title = row.text_Title;
-    item->text_Title->setBestFit(true);
+    item->text_Title->setBestFit(true, Text::MIN_READABLE_SIZE);
     item->text_Info = row.text_Desc;
+    // A skill's line and its effect take three lines.
+    item->text_Info->setFontSize(PopupListRow::DESC_SMALL_FONT_SIZE);
 
     upgrade = W::button(row.object_Slot, "button_Upgrade", {0, 0}, PopupListRow::SLOT_SIZE, W::WHITE, "", nullptr);
     GameObject* face = &upgrade->gameObject();

@@ -30,6 +30,10 @@ using W = WidgetFactory;
 constexpr Vec2 PANEL{660, 1000};
 constexpr float PANEL_Y = -20.0f;
 constexpr float KINDS_HEIGHT = 170.0f;
+// An offer's row: its title, two lines of what it does and the line of its costs.
+constexpr float EXCHANGE_ROW_HEIGHT = 170.0f;
+constexpr float INFO_HEIGHT = 50.0f;
+constexpr float COSTS_HEIGHT = 36.0f;
 constexpr Vec2 KIND_CARD{150, 150};
 constexpr float CHARACTER_SIZE = 120.0f;
 constexpr float ROW_WIDTH = 600.0f;
@@ -193,30 +197,32 @@ void RecyclePopupBuilder::buildExchanges(GameObject* content, jRecycleManager& r
 
 jExchangeItem* RecyclePopupBuilder::buildExchange(GameObject* list, int index)
 {
-    PopupListRow row = PopupListRow::build(list, numbered("ExchangeItem", index), {0, 0}, ROW_WIDTH);
+    PopupListRow row =
+        PopupListRow::build(list, numbered("ExchangeItem", index), {0, 0}, ROW_WIDTH, EXCHANGE_ROW_HEIGHT);
     auto* item = row.row->addComponent<jExchangeItem>();
     item->image_Icon = row.image_Icon;
     item->text_Title = row.text_Title;
-    // The description's place holds the offer's line over its cost lines.
+    // The description's place holds the offer's line, in two lines, over its cost lines.
     GameObject& info = row.text_Desc->gameObject();
     const Vec2 at = info.localPosition();
     const float width = info.size().x;
+    const float top = at.y + info.size().y * 0.5f;
+    const float bottom = at.y - info.size().y * 0.5f;
     info.setName("text_Info");
-    info.setLocalPosition({at.x, at.y + 14.0f});
-    info.setSize({width, 30});
-    row.text_Desc->setFontSize(19);
-    row.text_Desc->setBestFit(true);
+    info.setLocalPosition({at.x, top - INFO_HEIGHT * 0.5f});
+    info.setSize({width, INFO_HEIGHT});
+    row.text_Desc->setFontSize(PopupListRow::DESC_SMALL_FONT_SIZE);
     item->text_Info = row.text_Desc;
-    GameObject* costs = W::object(row.row, "object_Costs", {at.x, at.y - 24.0f}, {width, 36});
+    GameObject* costs = W::object(row.row, "object_Costs", {at.x, bottom + COSTS_HEIGHT * 0.5f}, {width, COSTS_HEIGHT});
     // Free kinds are hidden; the lines left close up from the left.
     costs->addComponent<HorizontalLayout>()->setChildAlignment(ChildAlignment::MiddleLeft);
     for (int kind = 1; kind <= jDataManager::RECYCLE_KINDS; ++kind) {
-        GameObject* line = W::object(costs, numbered("RecycleCostItem", kind), {0, 0}, {COST_WIDTH, 36});
+        GameObject* line = W::object(costs, numbered("RecycleCostItem", kind), {0, 0}, {COST_WIDTH, COSTS_HEIGHT});
         auto* cost = line->addComponent<jRecycleCostItem>();
         picture(line, "image_Icon", {-COST_WIDTH * 0.5f + COST_ICON * 0.5f, 0}, COST_ICON,
                 listed(&jSpriteManager::recycleItemIcons, kind));
-        cost->text_Count = W::fittedText(line, "text_Count", {COST_ICON * 0.5f, 0}, {COST_WIDTH - COST_ICON, 36}, "",
-                                         22, W::COCOA, TextAlign::Left);
+        cost->text_Count = W::fittedText(line, "text_Count", {COST_ICON * 0.5f, 0},
+                                         {COST_WIDTH - COST_ICON, COSTS_HEIGHT}, "", 22, W::COCOA, TextAlign::Left);
         line->setActive(false);
         item->costItems[static_cast<std::size_t>(kind - 1)] = cost;
     }

@@ -17,6 +17,8 @@ namespace {
 using W = WidgetFactory;
 constexpr Vec2 PANEL{700, 1000};
 constexpr float ROW_HEIGHT = 104.0f;
+constexpr float RIM_DEPTH = 28.0f;
+constexpr float TITLE_RISE = 8.0f;
 constexpr float ROW_GAP = 12.0f;
 constexpr int EPISODES = 11;
 constexpr Color CLEAR{0, 0, 0, 0};
@@ -65,8 +67,9 @@ jStoryItem* StoryPopupBuilder::buildRow(GameObject* list, int index)
     item->image_ItemBox = W::image(&item->button_Story->gameObject(), "image_ItemBox", {0, 0}, size, W::WHITE);
     item->image_ItemBox->setRaycastTarget(false);
     // A long opening condition shrinks the row's number beside it rather than breaking onto a second line.
-    item->text_Title = W::fittedText(&item->image_ItemBox->gameObject(), "text_Title", {0, 0},
-                                     {jStoryItem::LOCKED_BOX_WIDTH - 36.0f, ROW_HEIGHT - 12.0f}, "", 26, W::COCOA,
+    // The title keeps inside the box's rim, which is deeper at the bottom where its shadow lies.
+    item->text_Title = W::fittedText(&item->image_ItemBox->gameObject(), "text_Title", {0, TITLE_RISE},
+                                     {jStoryItem::LOCKED_BOX_WIDTH - 36.0f, ROW_HEIGHT - RIM_DEPTH}, "", 26, W::COCOA,
                                      TextAlign::Left);
     return item;
 }

@@ -24,6 +24,8 @@ using W = WidgetFactory;
 constexpr Vec2 LIST_PANEL{660, 880};
 constexpr float ROW_WIDTH = 600.0f;
 constexpr float ROW_GAP = 14.0f;
+// Tall enough for a two-line description inside the row box's rim.
+constexpr float ROW_HEIGHT = 146.0f;
 // A bought row is drawn a little wider than the others.
 constexpr float OTHER_ROW_WIDTH = 580.0f;
 constexpr Vec2 CONFIRM_PANEL{580, 620};
@@ -81,7 +83,7 @@ void SupplyPopupBuilder::buildList(GameObject* layer, jSupplyManager& supply, Bu
     buttons.button_Close = frame.button_Close;
     // One row per material of the checked data (the scene is built before the save loads).
     const int count = static_cast<int>(jDataManager::supplyItemsData.size());
-    float step = PopupListRow::HEIGHT + ROW_GAP;
+    float step = ROW_HEIGHT + ROW_GAP;
     float y = step * static_cast<float>(count - 1) * 0.5f;
     for (int index = 1; index <= count; ++index, y -= step) {
         jSupplyItem* row = buildRow(frame.content, index, y);
@@ -92,7 +94,7 @@ void SupplyPopupBuilder::buildList(GameObject* layer, jSupplyManager& supply, Bu
 
 jSupplyItem* SupplyPopupBuilder::buildRow(GameObject* list, int index, float y)
 {
-    PopupListRow row = PopupListRow::build(list, "SupplyItem_" + std::to_string(index), {0, y}, ROW_WIDTH);
+    PopupListRow row = PopupListRow::build(list, "SupplyItem_" + std::to_string(index), {0, y}, ROW_WIDTH, ROW_HEIGHT);
     auto* item = row.row->addComponent<jSupplyItem>();
     item->image_Icon = row.image_Icon;
     item->image_ItemBox = row.row->getComponent<Image>();
