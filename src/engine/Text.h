@@ -10,10 +10,10 @@
 
 class Text : public Component {
 public:
-    // The smallest size a best-fit number is drawn at while a shorter form of it would fit larger.
-    static constexpr int READABLE_NUMBER_SIZE = 16;
     // The smallest size a popup's text is laid out to be drawn at: 12 pixels in a 540 × 960 window.
     static constexpr int MIN_READABLE_SIZE = 16;
+    // The smallest size a best-fit number is drawn at while a shorter form of it would fit larger.
+    static constexpr int READABLE_NUMBER_SIZE = MIN_READABLE_SIZE;
 
     Text() = default;
     explicit Text(std::string text);
