@@ -4,6 +4,7 @@
 #include "core/SceneRefs.h"
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
+#include "data/jWallet.h"
 #include "data/MissionData.h"
 #include "data/SaveAccess.h"
 #include "data/jDataManager.h"
@@ -396,7 +397,7 @@ void jMissionManager::clickedButton_Reward()
             if (particle_Reward_Gem)
                 particle_Reward_Gem->play();
         } else {
-            userData->addGold(reward + rewardBonus(reward), false, true);
+            jWallet::gainGold(jWallet::GoldSource::Type_Mission, reward + rewardBonus(reward), false, true);
             if (particle_Reward_Gold)
                 particle_Reward_Gold->play();
         }

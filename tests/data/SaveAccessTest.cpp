@@ -81,9 +81,9 @@ TEST_F(SaveAccessTest, FailedWritesAreKeptReadBackAndRetried)
     jWallet::setGold(1000, false, false);
     {
         WritesFail full;
-        jWallet::earnGold(250, true);
+        jWallet::earnGold(jWallet::GoldSource::Type_Dough, 250, true);
         jWallet::setGem(12, false, false);
-        jWallet::earnGold(50, true);
+        jWallet::earnGold(jWallet::GoldSource::Type_Dough, 50, true);
         EXPECT_EQ(jWallet::gold(), 1300);
         EXPECT_EQ(jWallet::gem(), 12);
         EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000);
