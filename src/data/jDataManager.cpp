@@ -261,7 +261,10 @@ void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
     jGameEvents::recycleItemAdded.raise(index);
 }
 
-void jDataManager::addUserGold(int64_t addGold, bool addEarningCount) { jWallet::earnGold(jWallet::GoldSource::Type_Dough, addGold, addEarningCount); }
+void jDataManager::addUserGold(int64_t addGold, bool addEarningCount)
+{
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, addGold, addEarningCount);
+}
 
 void jDataManager::saveGold() { jWallet::saveGold(); }
 void jDataManager::addUserExp(int32_t addExp, bool forcedSave) { jWallet::earnExp(addExp, forcedSave); }

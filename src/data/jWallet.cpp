@@ -16,7 +16,6 @@ namespace {
 // The gold and the statistics counted with it are written in one commit under this name.
 constexpr std::string_view GOLD_MOMENT = "gold";
 
-
 // Raised for every change: price buttons follow all of them, the HUD only those that ask for it.
 void announceGold(int64_t gold, bool useSound, bool useRefresh)
 {

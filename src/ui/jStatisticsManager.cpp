@@ -66,7 +66,8 @@ void jStatisticsManager::setValue(Row row, std::vector<std::string> forms)
 void jStatisticsManager::refreshRecords()
 {
     const int64_t minutes = jStatistics::playSeconds() / SECONDS_PER_MINUTE;
-    setValue(Row_PlayTime, Format::forms("{0:N0}시간 {1:D2}분", minutes / MINUTES_PER_HOUR, minutes % MINUTES_PER_HOUR));
+    setValue(Row_PlayTime,
+             Format::forms("{0:N0}시간 {1:D2}분", minutes / MINUTES_PER_HOUR, minutes % MINUTES_PER_HOUR));
     setValue(Row_Doughs, Format::forms("{0:N0}개", jStatistics::doughsMade()));
     setValue(Row_Taps, Format::forms("{0:N0}번", jStatistics::taps()));
 }

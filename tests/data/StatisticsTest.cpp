@@ -48,9 +48,7 @@ protected:
     static void give(const SourceCase& c, int64_t amount)
     {
         switch (c.way) {
-        case Way::Earned:
-            jWallet::earnGold(c.source, amount, true);
-            break;
+        case Way::Earned: jWallet::earnGold(c.source, amount, true); break;
         case Way::Gained: jWallet::gainGold(c.source, amount, false, true); break;
         case Way::Credited:
             jWallet::saveCredit(jWallet::Currency::Type_Gold, amount);
