@@ -156,6 +156,9 @@ bool SaveAccess::flush()
         writeKept(*store, kept);
     if (store->isDamaged())
         return false;
+    // Inside a group nothing is saved before its commit: the flush after it tells whether writes work.
+    if (kept.inGroup)
+        return kept.values.empty();
     const bool allWritten = kept.values.empty();
     if (allWritten == kept.writesFailing) {
         kept.writesFailing = !allWritten;

@@ -8,6 +8,7 @@
 #include "data/Saturating.h"
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
+#include "data/jIncomeBreakdown.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Log.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr float BOOSTER_PRICE_FACTOR = 1.5f;
-constexpr int64_t FLOOR_ITEM_PERCENT = 5;
-constexpr std::size_t SALE_PRICE_FACILITY = 3;
-constexpr std::size_t SALE_PRICE_SKILL = 0;
 // Skills have no highest level, and their effects feed sums and products with the game's own small
 // values (belt speeds, carried counts, minutes, percents). An effect is taken at most this far, which no
 // player reaches, so that none of those overflows whatever level an edited save holds.
@@ -226,42 +223,28 @@ void jDataManager::refreshInfraEffect()
     }
 }
 
-int32_t jDataManager::ownedExtraFloorItems()
-{
-    // Position 0 is the floor the player starts with.
-    if (interiorItemStats_Tile.size() <= 1)
-        return 0;
-    return static_cast<int32_t>(std::count(interiorItemStats_Tile.begin() + 1, interiorItemStats_Tile.end(), true));
-}
-
-int64_t jDataManager::salePrice(std::size_t position, int32_t extraFloorItems)
+int64_t jDataManager::salePrice(std::size_t position, const jIncomeBreakdown& parts)
 {
     const int32_t level = valueAt(saleItemsLevel, position);
     if (level <= 0 || position >= saleItemsData.size())
         return 0;
     // Single precision throughout, as the prices have always been computed.
     const float levelFactor = std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR);
-    const int64_t base = truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor);
-    const int64_t percent = int64_t{100} + valueAt(infraItemsEffect, SALE_PRICE_FACILITY) +
-        valueAt(propertyItemsEffect, SALE_PRICE_SKILL) + FLOOR_ITEM_PERCENT * extraFloorItems;
-    int64_t price = truncatedToInt64(static_cast<float>(Saturating::multiply(base, percent)) / 100.0f);
-    if (jUserDefine::BOOSTER_IS_USING)
-        price = truncatedToInt64(static_cast<float>(price) * BOOSTER_PRICE_FACTOR);
-    return price;
+    return parts.price(truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor));
 }
 
 void jDataManager::refreshSaleItemsPrice()
 {
     saleItemsPrice.resize(saleItemsLevel.size(), 0);
-    const int32_t extraFloorItems = ownedExtraFloorItems();
+    const jIncomeBreakdown parts = jIncomeBreakdown::current();
     for (std::size_t i = 0; i < saleItemsPrice.size(); ++i)
-        saleItemsPrice[i] = salePrice(i, extraFloorItems);
+        saleItemsPrice[i] = salePrice(i, parts);
 }
 
 void jDataManager::refreshSaleItemPrice(int32_t index)
 {
     if (int64_t* price = Numbered::find(saleItemsPrice, index))
-        *price = salePrice(Numbered::position(index), ownedExtraFloorItems());
+        *price = salePrice(Numbered::position(index), jIncomeBreakdown::current());
 }
 
 void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
@@ -278,7 +261,10 @@ void jDataManager::addRecycleItem(int32_t index, int32_t addCount)
     jGameEvents::recycleItemAdded.raise(index);
 }
 
-void jDataManager::addUserGold(int64_t addGold, bool addEarningCount) { jWallet::earnGold(addGold, addEarningCount); }
+void jDataManager::addUserGold(int64_t addGold, bool addEarningCount)
+{
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, addGold, addEarningCount);
+}
 
 void jDataManager::saveGold() { jWallet::saveGold(); }
 void jDataManager::addUserExp(int32_t addExp, bool forcedSave) { jWallet::earnExp(addExp, forcedSave); }

@@ -25,6 +25,8 @@
 
 // Everything is static: one set of game data per process. It is a component only so that the
 // loading sequence can run as a timed sequence of the scene.
+struct jIncomeBreakdown;
+
 class jDataManager : public Component {
 public:
     // Loaded tables, in file order.
@@ -108,8 +110,7 @@ private:
     static void useTables(DataTables tables);
     static void readGoldAndTableLevels();
     static void readSavedState();
-    static int64_t salePrice(std::size_t position, int32_t floorBonusCount);
-    static int32_t ownedExtraFloorItems();
+    static int64_t salePrice(std::size_t position, const jIncomeBreakdown& parts);
 
     static inline bool checked_ = false;
     static inline std::size_t problemCount_ = 0;

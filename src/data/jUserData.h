@@ -64,6 +64,18 @@ public:
     static constexpr std::string_view SUPPLY_FACTORY_SECONDMENT_STATS = "SUPPLY_FACTORY_SECONDMENT_STATS";
     // When the game was last seen running (written at pause, quit and now and then while it runs).
     static constexpr std::string_view LAST_SEEN_TIME = "LAST_SEEN_TIME";
+    // The statistics page: gold earned by each source, whole seconds played, doughs made and bubbles
+    // tapped, each an int64 that an older save lacks (read as 0).
+    static constexpr std::string_view USER_DATA_STAT_GOLD_DOUGH = "USER_DATA_STAT_GOLD_DOUGH";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_FACTORY = "USER_DATA_STAT_GOLD_FACTORY";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_OFFLINE = "USER_DATA_STAT_GOLD_OFFLINE";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_MISSION = "USER_DATA_STAT_GOLD_MISSION";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_FUND = "USER_DATA_STAT_GOLD_FUND";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_RECYCLE = "USER_DATA_STAT_GOLD_RECYCLE";
+    static constexpr std::string_view USER_DATA_STAT_GOLD_SHOP = "USER_DATA_STAT_GOLD_SHOP";
+    static constexpr std::string_view USER_DATA_STAT_PLAY_TIME = "USER_DATA_STAT_PLAY_TIME";
+    static constexpr std::string_view USER_DATA_STAT_DOUGHS = "USER_DATA_STAT_DOUGHS";
+    static constexpr std::string_view USER_DATA_STAT_TAPS = "USER_DATA_STAT_TAPS";
 
     static constexpr int64_t START_GOLD = 500;
 

@@ -13,6 +13,8 @@
 #include <string_view>
 
 namespace {
+// The gold and the statistics counted with it are written in one commit under this name.
+constexpr std::string_view GOLD_MOMENT = "gold";
 
 // Raised for every change: price buttons follow all of them, the HUD only those that ask for it.
 void announceGold(int64_t gold, bool useSound, bool useRefresh)
@@ -99,6 +101,7 @@ void jWallet::storeLoaded()
     storeAsRead<int32_t>(jUserData::USER_DATA_EXP, notBelowZero<int32_t>);
     storeAsRead<int32_t>(jUserData::USER_DATA_LEVEL, levelRead);
     storeAsRead<int32_t>(jUserData::USER_DATA_MAXEXP, maxExpRead);
+    jStatistics::storeLoaded();
 }
 
 int64_t jWallet::savedGold()
@@ -118,7 +121,14 @@ void jWallet::storeGold(int64_t gold, bool useSound, bool useRefresh)
     // Kept in memory even when the write fails; SaveAccess retries it with the next write and at quitting.
     currentGold_ = gold;
     goldLoaded_ = true;
-    SaveAccess::save(jUserData::USER_DATA_GOLD, gold);
+    if (jStatistics::hasUnsaved()) {
+        SaveAccess::saveTogether(GOLD_MOMENT, [gold] {
+            SaveAccess::save(jUserData::USER_DATA_GOLD, gold);
+            jStatistics::save();
+        });
+    } else {
+        SaveAccess::save(jUserData::USER_DATA_GOLD, gold);
+    }
     announceGold(gold, useSound, useRefresh);
 }
 
@@ -134,8 +144,16 @@ void jWallet::addGold(int64_t amount, bool useSound, bool useRefresh)
     storeGold(total, useSound, useRefresh);
 }
 
-void jWallet::earnGold(int64_t amount, bool counted)
+void jWallet::gainGold(GoldSource source, int64_t amount, bool useSound, bool useRefresh)
 {
+    jStatistics::countGold(source, amount);
+    addGold(amount, useSound, useRefresh);
+}
+
+void jWallet::earnGold(GoldSource source, int64_t amount, bool counted)
+{
+    // Counted in memory with the earning, and saved with it when the batch is.
+    jStatistics::countGold(source, amount);
     earningGold_ = Saturating::add(earningGold_, amount);
     if (counted)
         earningCount_ += 1;
@@ -191,6 +209,7 @@ void jWallet::saveCredit(Currency currency, int64_t amount)
     case Currency::Type_Gold:
         ensureGoldLoaded();
         SaveAccess::save(jUserData::USER_DATA_GOLD, Saturating::add(currentGold_, amount));
+        jStatistics::saveGoldCredit(GoldSource::Type_Shop, amount);
         break;
     case Currency::Type_Gem:
         SaveAccess::save(jUserData::USER_DATA_GEM, Saturating::add(gem(), static_cast<int32_t>(amount)));
@@ -206,6 +225,7 @@ void jWallet::showCredit(Currency currency, int64_t amount)
     switch (currency) {
     case Currency::Type_Gold:
         currentGold_ = Saturating::add(currentGold_, amount);
+        jStatistics::showGoldCredit(GoldSource::Type_Shop, amount);
         announceGold(gold(), true, true);
         break;
     case Currency::Type_Gem: jGameEvents::gemChanged.raise({gem(), true, true}); break;
@@ -239,8 +259,9 @@ void jWallet::saveExp()
     earningExp_ = 0;
     expCount_ = 0;
     addExp(earned);
-    // The tables' material and dough counts travel with each experience save.
+    // The tables' material and dough counts travel with each experience save, and so do the doughs made.
     jDataManager::saveSupplyAndSaleCount();
+    jStatistics::saveCounts();
 }
 
 bool jWallet::addExp(int32_t amount)
@@ -326,6 +347,7 @@ int32_t jWallet::maxExpStep(int32_t level)
 void jWallet::reset()
 {
     SaveAccess::forget();
+    jStatistics::reset();
     goldLoaded_ = false;
     currentGold_ = 0;
     earningGold_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The player's wallet: the one owner and writer of gold, gems, skill points, experience and level.
+#include "data/jStatistics.h"
+
 #include <cstdint>
 
 // Gold earned by sales and factories and experience earned by production accrue unsaved and reach
@@ -9,6 +11,8 @@
 class jWallet {
 public:
     enum class Currency { Type_Gold, Type_Gem, Type_PropertyPoint };
+    // Where gold a player is given comes from; every gain names one, so the statistics count it here.
+    using GoldSource = jStatistics::GoldSource;
 
     // What the player holds of `currency`; for gold the saved amount plus the unsaved earnings.
     static int64_t balance(Currency currency);
@@ -16,16 +20,20 @@ public:
     // Takes `price` when the balance covers it and tells whether it did; nothing changes otherwise.
     [[nodiscard]] static bool pay(Currency currency, int64_t price, bool useSound = false);
 
-    // Gold. A change other than an earning folds the unsaved earnings in and saves at once.
+    // Gold. A change other than an earning folds the unsaved earnings in and saves at once; the gold
+    // counted for the statistics and not yet saved is written in the same commit.
     static int64_t gold() { return balance(Currency::Type_Gold); }
     static void loadGold();
     // Writes back every amount, the level and the experience whose saved value the load reads otherwise
     // (below zero, past the highest level), so the save, an imported one too, holds only what a game can.
     static void storeLoaded();
     static void setGold(int64_t gold, bool useSound, bool useRefresh);
+    // A change of the balance that is no gain: a payment, or an amount set from outside the game's rules.
     static void addGold(int64_t amount, bool useSound, bool useRefresh);
+    // Gold given to the player by `source`, saved at once.
+    static void gainGold(GoldSource source, int64_t amount, bool useSound, bool useRefresh);
     // An earning: accrues, and saves once `earningCount` reaches the number of bought tables.
-    static void earnGold(int64_t amount, bool counted);
+    static void earnGold(GoldSource source, int64_t amount, bool counted);
     static void saveGold();
     static int64_t savedGold();
     static int64_t earningGold() { return earningGold_; }
@@ -42,6 +50,7 @@ public:
     // A purchase's credit in two steps. `saveCredit` writes the new saved amount inside the purchase's own
     // commit and changes nothing the game holds; only once that commit held does `showCredit` take it into
     // the game (the gold kept in memory) and announce it. A credit whose commit failed thus exists nowhere.
+    // Gold credited is counted as the shop's, in the same two steps.
     static void saveCredit(Currency currency, int64_t amount);
     static void showCredit(Currency currency, int64_t amount);
 

@@ -4,9 +4,11 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
+#include "data/jStatistics.h"
 #include "data/jUserData.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Clock.h"
 #include "engine/Format.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -41,6 +43,7 @@
 #include "ui/jPopupManager.h"
 #include "ui/jSettingManager.h"
 #include "ui/jSoundManager.h"
+#include "ui/jStatisticsManager.h"
 #include "ui/jToast.h"
 #include "ui/jTutorial.h"
 #include "ui/jUIManager.h"
@@ -159,12 +162,24 @@ void jGameManager::initSettings()
         if (storyManager)
             storyManager->showStoryPopup();
     };
+    settingManager->openStatistics = [this] {
+        if (statisticsManager)
+            statisticsManager->showStatisticsPopup();
+    };
     settingManager->moveAppMarket = [this] { return moveAppMarket(); };
     settingManager->restorePurchases = [this] {
         if (IAPManager)
             IAPManager->restorePurchases();
     };
     settingManager->initSetting();
+}
+
+bool jGameManager::closeStatisticsPopup()
+{
+    if (!statisticsManager || !statisticsManager->isActive())
+        return false;
+    statisticsManager->hideStatisticsPopup();
+    return true;
 }
 
 bool jGameManager::closeSettingPopup()
@@ -433,6 +448,9 @@ void jGameManager::onApplicationQuit()
 
 void jGameManager::update()
 {
+    // Play time is game time in front, counted from the moment the saved state is read.
+    if (jDataManager::isLoaded())
+        jStatistics::addPlayTime(scene().clock().deltaTime());
     if (Services::shell() && Services::shell()->platform() == PlatformId::IPhone)
         return;
     if (scene().input().backPressed())
@@ -810,7 +828,7 @@ void jGameManager::closeSupplyPopup()
 bool jGameManager::closeTopPopup()
 {
     // The back key's order: the welcome-back summary, table upgrade, table purchase, supply purchase, dough upgrade, facilities, shop, missions,
-    // settings, skills, booster, recycling, supply factories, investments, the story list.
+    // settings, statistics, skills, booster, recycling, supply factories, investments, the story list.
     if (closeWelcomeBackPopup())
         return true;
     if (tableUpgradeManager && tableUpgradeManager->isActive()) {
@@ -838,6 +856,8 @@ bool jGameManager::closeTopPopup()
     if (closeMissionPopup())
         return true;
     if (closeSettingPopup())
+        return true;
+    if (closeStatisticsPopup())
         return true;
     if (propertyManager->isActive()) {
         propertyManager->hidePropertyPopup();

@@ -26,6 +26,7 @@ class jProductTable;
 class jPropertyManager;
 class jRecycleManager;
 class jSettingManager;
+class jStatisticsManager;
 class jTablePurchaseManager;
 class jTableUpgradeManager;
 class jStoryManager;
@@ -56,6 +57,7 @@ public:
     // The shine over the shop sign, played as the shop tab opens the shop.
     ShineEffect* shiny_Sign = nullptr;
     jSettingManager* settingManager = nullptr;
+    jStatisticsManager* statisticsManager = nullptr;
     jSupplyFactoryManager* supplyFactoryManager = nullptr;
     jWelcomeBackManager* welcomeBackManager = nullptr;
     std::vector<GameObject*> object_TableGroupLock;
@@ -135,6 +137,7 @@ private:
     void initRunFlags();
     void initSettings();
     bool closeSettingPopup();
+    bool closeStatisticsPopup();
     // In the background the player is told when a fund is ready or a skill upgrade ends.
     void scheduleNotifications();
     void cancelNotifications();

@@ -5,6 +5,7 @@
 #include "core/jGameEvents.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
+#include "data/jStatistics.h"
 #include "engine/Animator.h"
 #include "engine/Clock.h"
 #include "engine/Format.h"
@@ -152,6 +153,8 @@ bool jProductStaff::completeProduct(bool isAuto)
     collecting_ = true;
     startSequence(playCompleteProduct());
     countAutoProduct(isAuto);
+    if (!isAuto)
+        jStatistics::countTap();
     return true;
 }
 
@@ -163,6 +166,7 @@ Sequence jProductStaff::playCompleteProduct()
             jGameEvents::newDoughMade.raise(tableIndex);
         co_await parentTable->playAddSaleProduct(staffIndex, currentProductCount);
         // Counted once the dough is on the pile: a worker sent away during the flight made none.
+        jStatistics::countDoughs(currentProductCount);
         jGameEvents::missionCounted.raise(1, 1, currentProductCount, 1);
         jGameEvents::missionCounted.raise(1, 2, currentProductCount, tableIndex);
     } else if (currentState == ProductStaff_State::State_Bubble_Recycle) {

@@ -4,6 +4,7 @@
 #include "core/SceneRefs.h"
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
+#include "data/jIncomeBreakdown.h"
 #include "data/jWallet.h"
 #include "effects/jSlerpItem.h"
 #include "engine/Button.h"
@@ -493,15 +494,4 @@ float jProductTable::lineValue(int32_t line, int32_t level)
     return data ? data->initValue + data->intervalValue * static_cast<float>(level - 1) : 0.0f;
 }
 
-float jProductTable::scaledTime(float value)
-{
-    const std::vector<bool>& styles = jDataManager::interiorItemStats_Table;
-    // Position 0 is the table style every player starts with; it adds nothing.
-    const auto ownedStyles = styles.size() > 1 ? std::count(styles.begin() + 1, styles.end(), true) : 0;
-    const float divisor = 100.0f + static_cast<float>(Numbered::valueOr(jDataManager::infraItemsEffect, 3, 0)) +
-        5.0f * static_cast<float>(ownedStyles);
-    float time = value * 100.0f / divisor;
-    if (jUserDefine::BUFF_IS_USING_PRODUCT)
-        time *= 0.5f;
-    return time;
-}
+float jProductTable::scaledTime(float value) { return jIncomeBreakdown::current().productionTime(value); }

@@ -1,6 +1,7 @@
 #include "production/jSaleStaff.h"
 
 #include "core/jUserDefine.h"
+#include "data/jIncomeBreakdown.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Format.h"
@@ -66,8 +67,7 @@ Sequence jSaleStaff::playStartPutIn()
     }
     const int32_t most = maxSaleCount + (jUserDefine::PET_DOG ? jUserDefine::PET_DOG_SALE_BONUS : 0);
     int32_t wanted = scene().random().range(1, most + 1);
-    if (jUserDefine::BUFF_IS_USING_SALE)
-        wanted *= 2;
+    wanted *= jIncomeBreakdown::current().saleFactor();
     play("character3_work_1", "character3_work_1_buff");
     minusSaleCount = parentTable->minusSaleProduct(wanted);
     if (text_SaleItemCount)

@@ -1,6 +1,7 @@
 #include "production/jSupplyStaff.h"
 
 #include "core/jUserDefine.h"
+#include "data/jIncomeBreakdown.h"
 #include "engine/Animator.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
@@ -27,8 +28,9 @@ bool jSupplyStaff::startSupply(jConveyItem& item)
     item.playAnimation();
     // No state of its own: a box taken while the work clip still plays replaces the carried amount.
     const int32_t amount = scene().random().range(1, maxSupplyCount + jUserDefine::ADD_SUPPLY_COUNT + 1);
-    const bool buff = jUserDefine::BUFF_IS_USING_SUPPLY;
-    addSupplyCount = buff ? amount * 2 : amount;
+    const jIncomeBreakdown parts = jIncomeBreakdown::current();
+    const bool buff = parts.supplyBuff;
+    addSupplyCount = amount * parts.supplyFactor();
     if (anim_Character)
         anim_Character->play(buff ? "character1_work_buff" : "character1_work");
     if (text_SupplyItemCount)

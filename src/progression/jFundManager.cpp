@@ -339,7 +339,7 @@ Sequence jFundManager::playCloseReceipt()
     jUserData* userData = jUserData::instance();
     // The gold and the closed investment commit together: a kill never pays it twice nor loses it.
     SaveAccess::saveTogether("fund_collect", [&] {
-        userData->addGold(totalRewardValue, false, true);
+        jWallet::gainGold(jWallet::GoldSource::Type_Fund, totalRewardValue, false, true);
         std::vector<bool> stats = fundStats();
         stats[Numbered::position(item.itemIndex)] = false;
         userData->setFundStats(stats);

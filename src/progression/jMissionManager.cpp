@@ -8,6 +8,7 @@
 #include "data/SaveAccess.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Button.h"
 #include "engine/Format.h"
@@ -396,7 +397,7 @@ void jMissionManager::clickedButton_Reward()
             if (particle_Reward_Gem)
                 particle_Reward_Gem->play();
         } else {
-            userData->addGold(reward + rewardBonus(reward), false, true);
+            jWallet::gainGold(jWallet::GoldSource::Type_Mission, reward + rewardBonus(reward), false, true);
             if (particle_Reward_Gold)
                 particle_Reward_Gold->play();
         }

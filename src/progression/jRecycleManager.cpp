@@ -8,6 +8,7 @@
 #include "data/TimeLeft.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Animator.h"
 #include "engine/Clock.h"
@@ -345,7 +346,7 @@ void jRecycleManager::payChange(int32_t exchange, int64_t itemsSpent)
         toast->showToast(Format::format("경험치 {0}을(를) 획득하였습니다.", exp), REWARD_SECONDS);
     } else if (exchange == jExchangeItem::EXCHANGE_GOLD) {
         const int64_t gold = jExchangeItem::goldReward(itemsSpent);
-        jUserData::instance()->addGold(gold, true, true);
+        jWallet::gainGold(jWallet::GoldSource::Type_Recycle, gold, true, true);
         toast->showToast(Format::forms("{0:N0}골드를 획득하였습니다.", gold), REWARD_SECONDS);
     }
 }

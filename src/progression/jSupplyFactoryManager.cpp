@@ -8,6 +8,7 @@
 #include "data/XmlDocument.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "data/jWallet.h"
 #include "engine/Clock.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -266,7 +267,7 @@ void jSupplyFactoryManager::tickEarning(float frameSeconds)
     if (deltaTime < REFRESH_TIME)
         return;
     deltaTime -= REFRESH_TIME;
-    jDataManager::addUserGold(deltaEarning, false);
+    jWallet::earnGold(jWallet::GoldSource::Type_Factory, deltaEarning, false);
     if (isServerTimeLoaded)
         serverTime = serverTime.addSeconds(REFRESH_TIME);
     // The second just paid is settled, with or without the server and whether or not a reward waits:
@@ -423,7 +424,7 @@ void jSupplyFactoryManager::settleOfflineEarning(int64_t reward, bool useSound)
         settledTime_ = settledTime_->addSeconds(offeredSeconds_);
     jSoundManager::playSFX("reward");
     SaveAccess::saveTogether("offline_collect", [this, reward, useSound] {
-        jUserData::instance()->addGold(reward, useSound, true);
+        jWallet::gainGold(jWallet::GoldSource::Type_Offline, reward, useSound, true);
         saveSettledTime();
     });
     jToast::instance()->showToast(Format::forms("공장인수 수익금 {0:N0}골드를 획득하였습니다.", reward),

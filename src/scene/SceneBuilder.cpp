@@ -40,6 +40,7 @@
 #include "scene/popups/RecyclePopupBuilder.h"
 #include "scene/popups/SettingPopupBuilder.h"
 #include "scene/popups/ShopPopupBuilder.h"
+#include "scene/popups/StatisticsPopupBuilder.h"
 #include "scene/popups/StoryPopupBuilder.h"
 #include "scene/popups/SupplyFactoryPopupBuilder.h"
 #include "scene/popups/SupplyPopupBuilder.h"
@@ -115,6 +116,7 @@ void SceneBuilder::build()
     RecyclePopupBuilder::build(canvas, *game);
     StoryPopupBuilder::build(canvas, *game);
     SettingPopupBuilder::build(canvas, *game);
+    StatisticsPopupBuilder::build(canvas, *game);
     SupplyFactoryPopupBuilder::build(canvas, *game);
     // Over the factory popup: the reward for time away is the first thing a returning player sees.
     OfflineRewardPopupBuilder::build(canvas, *game->supplyFactoryManager);

@@ -39,6 +39,7 @@ void jSettingManager::initSetting()
         settingItems[position]->initItem(static_cast<int32_t>(position) + 1);
     // A button never does nothing: the ones whose feature is missing here are not shown.
     setShown(object_StoryButton, static_cast<bool>(openStoryList));
+    setShown(object_StatisticsButton, static_cast<bool>(openStatistics));
     setShown(object_ReviewButton, static_cast<bool>(moveAppMarket));
     setShown(object_RestoreButton, static_cast<bool>(restorePurchases));
     setShown(object_ExportButton, Services::saveTransfer() != nullptr);
@@ -144,6 +145,14 @@ void jSettingManager::clickedButton_Story()
     hideSettingPopup();
     if (openStoryList)
         openStoryList();
+}
+
+void jSettingManager::clickedButton_Statistics()
+{
+    jSoundManager::playSFX("button");
+    hideSettingPopup();
+    if (openStatistics)
+        openStatistics();
 }
 
 void jSettingManager::clickedButton_Review()

@@ -1,6 +1,6 @@
 #pragma once
 // The settings popup: the music, sound-effect and notification switches, the frame rate, the story list,
-// the review and privacy links, save export and import, and the notifications sent while in the background.
+// the statistics page, the review and privacy links, save export and import, and the notifications sent while in the background.
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/ISaveTransfer.h"
@@ -27,6 +27,7 @@ public:
     GridLayout* grid_Buttons = nullptr;
     Text* text_FrameRate = nullptr;
     GameObject* object_StoryButton = nullptr;
+    GameObject* object_StatisticsButton = nullptr;
     GameObject* object_ReviewButton = nullptr;
     GameObject* object_ExportButton = nullptr;
     GameObject* object_ImportButton = nullptr;
@@ -34,6 +35,7 @@ public:
 
     // What lies above this folder, handed in by the central component; a button without its hook is hidden.
     std::function<void()> openStoryList;
+    std::function<void()> openStatistics;
     std::function<bool()> moveAppMarket;
     std::function<void()> restorePurchases;
 
@@ -49,6 +51,7 @@ public:
 
     void clickedButton_Close();
     void clickedButton_Story();
+    void clickedButton_Statistics();
     void clickedButton_Review();
     void clickedButton_Restore();
     void clickedButton_Privacy();

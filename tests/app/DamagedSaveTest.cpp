@@ -231,6 +231,9 @@ std::vector<DamagedCase> damagedCases()
          [](const fs::path& s) { exec(s, "UPDATE save SET value = '[1,0' WHERE key = 'SALE_ITEM_LEVEL'"); },
          Survives::Backup},
         {"GoldUnderAnUnknownType", [](const fs::path& s) { setGold(s, "float", "7060"); }, Survives::Backup},
+        {"StatisticUnderAnotherType",
+         [](const fs::path& s) { exec(s, "INSERT OR REPLACE INTO save VALUES ('USER_DATA_STAT_TAPS', 'bool', 1)"); },
+         Survives::Backup},
     };
     // Bit flips across the whole file: headers, the save table, its key index, free space.
     for (std::size_t offset : {28u, 100u, 1000u, 4200u, 6000u, 8300u, 10000u, 12500u, 16400u, 20411u})

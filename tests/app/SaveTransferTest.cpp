@@ -1,5 +1,6 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "data/jStatistics.h"
 #include "data/jWallet.h"
 #include "engine/GameObject.h"
 #include "engine/ISaveTransfer.h"
@@ -43,6 +44,7 @@ protected:
         {
             SqliteSaveStore store(dir / "save.db");
             store.save("USER_DATA_GOLD", int64_t{4321});
+            store.save("USER_DATA_STAT_GOLD_MISSION", int64_t{777});
         }
         Options options;
         options.headless = true;
@@ -81,16 +83,19 @@ TEST_F(SaveTransferTest, AnExportReadBackInRestoresThatGameAndKeepsTheLeftSaveAs
     EXPECT_EQ(app->saveTransfer().newestExport(), exported.path);
 
     jWallet::setGold(99, false, false);
-    ASSERT_EQ(savedGold(), 99);
+    jWallet::gainGold(jStatistics::GoldSource::Type_Mission, 1, false, false);
+    ASSERT_EQ(savedGold(), 100);
     const std::size_t before = backups();
     ASSERT_EQ(app->saveTransfer().importSave(exported.path).outcome, Outcome::Done);
     app->runFrames(1);
     EXPECT_EQ(savedGold(), 4321);
     app->runFrames(60 * 7);
     EXPECT_EQ(jWallet::gold(), 4321) << "the game started again from the imported save";
+    EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Mission), 777) << "the statistics travel with it";
     ASSERT_EQ(backups(), std::min<std::size_t>(before + 1, 3));
     SqliteSaveStore left(SaveBackups(dir / "save.db", 3).list().front());
-    EXPECT_EQ(left.loadOr("USER_DATA_GOLD", int64_t{-1}), 99);
+    EXPECT_EQ(left.loadOr("USER_DATA_GOLD", int64_t{-1}), 100);
+    EXPECT_EQ(left.loadOr("USER_DATA_STAT_GOLD_MISSION", int64_t{-1}), 778);
 }
 
 TEST_F(SaveTransferTest, ABrokenOrForeignFileIsRefusedAndChangesNothing)
@@ -227,6 +232,8 @@ TEST_F(SaveTransferTest, AnImportedSaveHoldsOnlyWhatALoadMakesOfIt)
         file.save("PROPERTY_POINT", int32_t{-7});
         file.save("USER_DATA_EXP", int32_t{-1});
         file.save("USER_DATA_MAXEXP", int32_t{0});
+        file.save("USER_DATA_STAT_GOLD_DOUGH", int64_t{-90});
+        file.save("USER_DATA_STAT_TAPS", int64_t{-2});
     }
     ASSERT_EQ(app->saveTransfer().importSave(edited.string()).outcome, Outcome::Done);
     app->runFrames(60 * 7);
@@ -237,6 +244,9 @@ TEST_F(SaveTransferTest, AnImportedSaveHoldsOnlyWhatALoadMakesOfIt)
     EXPECT_EQ(save.loadOr("PROPERTY_POINT", int32_t{-1}), 0);
     EXPECT_EQ(save.loadOr("USER_DATA_EXP", int32_t{-1}), 0);
     EXPECT_EQ(save.loadOr("USER_DATA_MAXEXP", int32_t{-1}), 1);
+    EXPECT_GE(save.loadOr("USER_DATA_STAT_GOLD_DOUGH", int64_t{-1}), 0);
+    EXPECT_GE(jStatistics::gold(jStatistics::GoldSource::Type_Dough), 0);
+    EXPECT_EQ(save.loadOr("USER_DATA_STAT_TAPS", int64_t{-1}), 0);
     EXPECT_LT(jWallet::highestLevel(), 100000);
     GameObject* level = app->scene().find("Canvas/HUD/TopBar/LevelBadge/text_Level");
     ASSERT_NE(level, nullptr);

@@ -84,7 +84,7 @@ const Purchase PURCHASES[] = {
       "tap Canvas/FundLayer/object_Receipt/Panel/Content/object_ReceiptButton"},
      "fund_collect",
      "FUND_STATS",
-     {"USER_DATA_GOLD"}},
+     {"USER_DATA_GOLD", "USER_DATA_STAT_GOLD_FUND"}},
     {"MissionReward",
      {{"MISSION_DATA_STATE_1", int32_t{2}},
       {"MISSION_DATA_INDEX_1", int32_t{1}},
@@ -98,6 +98,19 @@ const Purchase PURCHASES[] = {
      "mission_reward",
      "MISSION_DATA_STATE_1",
      {"USER_DATA_GEM"}},
+    {"MissionGoldReward",
+     {{"MISSION_DATA_STATE_1", int32_t{2}},
+      {"MISSION_DATA_INDEX_1", int32_t{1}},
+      {"MISSION_DATA_REQUEST_1", int32_t{20}},
+      {"MISSION_DATA_PROGRESS_1", int32_t{20}},
+      {"MISSION_DATA_REWARD_TYPE_1", int32_t{0}},
+      {"MISSION_DATA_REWARD_1", int64_t{5000}},
+      {"MISSION_DATA_EXTRA_1", int32_t{0}}},
+     {"tap Canvas/HUD/object_MissionButton_1", "advance 1",
+      "tap Canvas/MissionLayer/object_MissionPopup/Panel/Content/button_Reward"},
+     "mission_reward",
+     "MISSION_DATA_STATE_1",
+     {"USER_DATA_GOLD", "USER_DATA_STAT_GOLD_MISSION"}},
 };
 
 void writeStartSave(const fs::path& save, const Purchase& purchase)

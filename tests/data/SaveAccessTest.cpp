@@ -81,19 +81,21 @@ TEST_F(SaveAccessTest, FailedWritesAreKeptReadBackAndRetried)
     jWallet::setGold(1000, false, false);
     {
         WritesFail full;
-        jWallet::earnGold(250, true);
+        jWallet::earnGold(jWallet::GoldSource::Type_Dough, 250, true);
         jWallet::setGem(12, false, false);
-        jWallet::earnGold(50, true);
+        jWallet::earnGold(jWallet::GoldSource::Type_Dough, 50, true);
         EXPECT_EQ(jWallet::gold(), 1300);
         EXPECT_EQ(jWallet::gem(), 12);
         EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000);
-        EXPECT_EQ(SaveAccess::unsavedCount(), 2u);
+        // The gold, the gems and the gold counted for the statistics with the gold.
+        EXPECT_EQ(SaveAccess::unsavedCount(), 3u);
         EXPECT_TRUE(SaveAccess::writesFailing());
     }
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1000) << "nothing is retried until the next write";
     SaveAccess::save(jUserData::USER_DATA_LEVEL, int32_t{2});
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1300);
     EXPECT_EQ(stored<int32_t>(jUserData::USER_DATA_GEM), 12);
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_STAT_GOLD_DOUGH), 300);
     EXPECT_EQ(SaveAccess::unsavedCount(), 0u);
     EXPECT_EQ(told, (std::vector<std::string>{"failing", "working"}));
 }
@@ -141,6 +143,23 @@ TEST_F(SaveAccessTest, AGroupThatFailsIsKeptAndLaterCommittedWhole)
                                         "in_unsaved_values", "after_unsaved_values"}));
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 7501000);
     EXPECT_EQ(stored<DateTime>(jUserData::SUPPLY_FACTORY_TIME), settled);
+    EXPECT_EQ(told, (std::vector<std::string>{"failing", "working"}));
+}
+
+// While writes fail, a group's writes land in its transaction before the commit fails: that is no
+// sign that writes work again, so the player is not told so in between.
+TEST_F(SaveAccessTest, AGroupWhileWritesFailNeverTellsThemWorkingBeforeItsCommit)
+{
+    jWallet::setGold(1000, false, false);
+    {
+        WritesFail full;
+        jWallet::setGem(3, false, false);
+        ASSERT_EQ(told, (std::vector<std::string>{"failing"}));
+        EXPECT_FALSE(SaveAccess::saveTogether("mission_reward", [] { jWallet::addGold(50, false, true); }));
+        EXPECT_EQ(told, (std::vector<std::string>{"failing"}));
+    }
+    SaveAccess::save(jUserData::USER_DATA_LEVEL, int32_t{2});
+    EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1050);
     EXPECT_EQ(told, (std::vector<std::string>{"failing", "working"}));
 }
 

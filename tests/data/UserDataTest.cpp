@@ -232,8 +232,8 @@ TEST_F(UserDataTest, GoldAddAndMinusFoldTheUnsavedEarningsIntoTheSave)
 {
     jDataManager::tableCount = 5;
     userData->setGold(1000, false, false);
-    jWallet::earnGold(125, true);
-    jWallet::earnGold(125, true);
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, 125, true);
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, 125, true);
     userData->addGold(100);
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 1350);
     EXPECT_EQ(jWallet::savedGold(), 1350);
@@ -241,7 +241,7 @@ TEST_F(UserDataTest, GoldAddAndMinusFoldTheUnsavedEarningsIntoTheSave)
     EXPECT_EQ(jWallet::earningCount(), 0);
 
     userData->setGold(1000, false, false);
-    jWallet::earnGold(250, true);
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, 250, true);
     userData->minusGold(300);
     EXPECT_EQ(stored<int64_t>(jUserData::USER_DATA_GOLD), 950);
     EXPECT_EQ(jWallet::savedGold(), 950);

@@ -16,7 +16,7 @@ protected:
     {
         jDataManager::tableCount = 5;
         jWallet::setGold(500, false, false);
-        jWallet::earnGold(100, true);
+        jWallet::earnGold(jWallet::GoldSource::Type_Dough, 100, true);
         jWallet::setGem(30, false, false);
         jWallet::setPropertyPoint(4);
     }
@@ -79,7 +79,7 @@ TEST_F(WalletTest, SumsStopAtTheLimitsInsteadOfOverflowing)
     constexpr int64_t maxGold = std::numeric_limits<int64_t>::max();
     constexpr int32_t maxCount = std::numeric_limits<int32_t>::max();
     jWallet::setGold(maxGold - 5, false, false);
-    jWallet::earnGold(100, true);
+    jWallet::earnGold(jWallet::GoldSource::Type_Dough, 100, true);
     EXPECT_EQ(jWallet::gold(), maxGold);
     jWallet::addGold(maxGold, false, false);
     EXPECT_EQ(savedGold(), maxGold);

@@ -1,6 +1,7 @@
 #include "production/TableGameFixture.h"
 
 #include "core/jGameEvents.h"
+#include "data/jStatistics.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Animator.h"
@@ -236,6 +237,7 @@ TEST_F(RecycleTest, EachExchangeTakesItsCostAndGivesItsReward)
         const int64_t gold = jWallet::gold();
         const int32_t gems = jUserData::instance()->getGem();
         const int32_t exp = jUserDefine::USER_EXP_CURRENT;
+        const int64_t counted = jStatistics::gold(jStatistics::GoldSource::Type_Recycle);
 
         buy(c.exchange);
 
@@ -243,6 +245,7 @@ TEST_F(RecycleTest, EachExchangeTakesItsCostAndGivesItsReward)
         EXPECT_EQ(savedCounts(), c.left);
         EXPECT_EQ(flags(), c.buffs);
         EXPECT_EQ(jWallet::gold() - gold, c.gold);
+        EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Recycle) - counted, c.gold);
         EXPECT_EQ(jUserData::instance()->getGem() - gems, c.gems);
         EXPECT_EQ(jUserDefine::USER_EXP_CURRENT - exp, c.exp);
         EXPECT_EQ(missions, c.missions);

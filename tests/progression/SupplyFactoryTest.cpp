@@ -1,5 +1,6 @@
 #include "core/jUserDefine.h"
 #include "data/jDataManager.h"
+#include "data/jStatistics.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Log.h"
@@ -246,8 +247,10 @@ TEST_F(SupplyFactoryTest, IncomeEachSecondWithAndWithoutSecondment)
         startWith(2, c.away);
         EXPECT_EQ(factory().totalEarning, c.perMinute);
         const int64_t before = gold();
+        const int64_t counted = jStatistics::gold(jStatistics::GoldSource::Type_Factory);
         advance(10.0);
         EXPECT_EQ(gold() - before, 10 * (c.perMinute / 60));
+        EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Factory) - counted, 10 * (c.perMinute / 60));
         closeGame();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -282,11 +285,13 @@ TEST_F(SupplyFactoryTest, TwoAndAHalfHoursAwayPayOnceOnTheServerClock)
     EXPECT_LT(savedTime(), at(SAVED_AT).addSeconds(60.0));
 
     const int64_t before = gold();
+    const int64_t counted = jStatistics::gold(jStatistics::GoldSource::Type_Offline);
     tap(offlinePart("object_RewardButton/button_OfflineReward"));
     EXPECT_FALSE(shown(find(offlinePart("object_RewardButton")))) << "the buttons go with the collection";
     factory().clickedButton_OfflineReward();
     factory().getOfflineReward();
     EXPECT_EQ(gold() - before, 7500000) << "collected twice";
+    EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Offline) - counted, 7500000);
     EXPECT_EQ(savedTime(), factory().serverTime);
     EXPECT_GE(savedTime(), at("2026-12-23 09:00:12"));
     EXPECT_TRUE(shown(find(OFFLINE)));

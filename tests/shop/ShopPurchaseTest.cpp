@@ -1,6 +1,7 @@
 #include "shop/ShopFixture.h"
 
 #include "core/jUserDefine.h"
+#include "data/jStatistics.h"
 #include "data/jUserData.h"
 #include "data/jWallet.h"
 #include "engine/Format.h"
@@ -30,7 +31,10 @@ const Product PRODUCTS[] = {
 };
 }
 
-class ShopPurchaseTest : public ShopFixture {};
+class ShopPurchaseTest : public ShopFixture {
+protected:
+    int64_t savedShopGold() const { return store->loadOr("USER_DATA_STAT_GOLD_SHOP", int64_t{0}); }
+};
 
 TEST_F(ShopPurchaseTest, EachProductCreditsWhatItHoldsOnceAndAgainWhenBoughtAgain)
 {
@@ -40,9 +44,12 @@ TEST_F(ShopPurchaseTest, EachProductCreditsWhatItHoldsOnceAndAgainWhenBoughtAgai
         const int32_t gems = savedInt("USER_DATA_GEM");
         const int64_t gold = savedGold();
         const int32_t points = savedInt("PROPERTY_POINT");
+        const int64_t shopGold = savedShopGold();
         buy(product.id);
         EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + product.gems);
         EXPECT_EQ(savedGold(), gold + product.gold);
+        EXPECT_EQ(savedShopGold(), shopGold + product.gold);
+        EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Shop), shopGold + product.gold);
         EXPECT_EQ(savedInt("PROPERTY_POINT"), points + product.points);
         EXPECT_EQ(toast(), product.toast);
         EXPECT_FALSE(iap().isPurchasing);
@@ -243,9 +250,11 @@ TEST_F(ShopPurchaseTest, ACreditWhoseCommitFailsExistsNowhereAndIsCreditedOnceAt
         ASSERT_TRUE(SaveFiles::exec(file, "CREATE TRIGGER refuse_credit BEFORE INSERT ON purchase_credits "
                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         jToast::instance()->toastMessage.clear();
+        const int64_t shopGold = savedShopGold();
         buy(product.id);
         EXPECT_NE(toast(), product.toast);
         EXPECT_EQ(jWallet::gold(), gold);
+        EXPECT_EQ(jStatistics::gold(jStatistics::GoldSource::Type_Shop), shopGold);
         EXPECT_EQ(jWallet::gem(), gems);
         EXPECT_EQ(jWallet::propertyPoint(), points);
         EXPECT_EQ(find("Canvas/HUD/TopBar/button_Gem/text_Gem")->getComponent<Text>()->text(), shownGems);
@@ -257,6 +266,7 @@ TEST_F(ShopPurchaseTest, ACreditWhoseCommitFailsExistsNowhereAndIsCreditedOnceAt
         EXPECT_EQ(savedGold(), gold + 1);
         EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1);
         EXPECT_EQ(savedInt("PROPERTY_POINT"), points + 1);
+        EXPECT_EQ(savedShopGold(), shopGold) << "the statistic is dropped with the credit";
 
         ASSERT_TRUE(SaveFiles::exec(file, "DROP TRIGGER refuse_credit"));
         restartShop();
@@ -264,7 +274,9 @@ TEST_F(ShopPurchaseTest, ACreditWhoseCommitFailsExistsNowhereAndIsCreditedOnceAt
         EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1 + product.gems);
         EXPECT_EQ(savedGold(), gold + 1 + product.gold);
         EXPECT_EQ(savedInt("PROPERTY_POINT"), points + 1 + product.points);
+        EXPECT_EQ(savedShopGold(), shopGold + product.gold) << "counted once it is credited";
         restartShop();
+        EXPECT_EQ(savedShopGold(), shopGold + product.gold);
         EXPECT_EQ(savedInt("USER_DATA_GEM"), gems + 1 + product.gems);
         closeGame();
         purchases.reset();

@@ -20,8 +20,12 @@ constexpr Vec2 PANEL{620, 840};
 constexpr float ROW_HEIGHT = 96.0f;
 constexpr float FIRST_ROW_Y = 310.0f;
 constexpr Vec2 ROW_BUTTON{170, 72};
-constexpr Vec2 GRID_CELL{260, 84};
-constexpr Vec2 GRID_SPACING{20, 16};
+// Four rows of two fit under the frame rate's row.
+constexpr Vec2 GRID_CELL{260, 72};
+constexpr Vec2 GRID_SPACING{20, 12};
+constexpr int GRID_ROWS = 4;
+// The grid's top edge, just under the frame rate's row.
+constexpr float GRID_TOP = -30.0f;
 const char* const SWITCH_LABELS[] = {"배경음악", "효과음", "알림"};
 }
 
@@ -82,7 +86,9 @@ jSettingItem* SettingPopupBuilder::buildSwitch(GameObject* content, int index, f
 
 void SettingPopupBuilder::buildButtons(GameObject* content, jSettingManager& setting, Buttons& buttons)
 {
-    GameObject* grid = W::object(content, "grid_Buttons", {0, -180}, {GRID_CELL.x * 2 + GRID_SPACING.x, 300});
+    const float height = GRID_CELL.y * GRID_ROWS + GRID_SPACING.y * (GRID_ROWS - 1);
+    GameObject* grid = W::object(content, "grid_Buttons", {0, GRID_TOP - height * 0.5f},
+                                 {GRID_CELL.x * 2 + GRID_SPACING.x, height});
     auto* layout = grid->addComponent<GridLayout>();
     layout->setCellSize(GRID_CELL);
     layout->setSpacing(GRID_SPACING);
@@ -93,12 +99,14 @@ void SettingPopupBuilder::buildButtons(GameObject* content, jSettingManager& set
         return W::button(grid, name, {0, 0}, GRID_CELL, W::BERRY, caption, nullptr, 26);
     };
     buttons.button_Story = add("button_Story", "스토리");
+    buttons.button_Statistics = add("button_Statistics", "통계");
     buttons.button_Review = add("button_Review", "리뷰하기");
     buttons.button_Privacy = add("button_Privacy", "개인정보처리방침");
     buttons.button_Export = add("button_Export", "저장 내보내기");
     buttons.button_Import = add("button_Import", "저장 불러오기");
     buttons.button_Restore = add("button_Restore", "구매 복원");
     setting.object_StoryButton = &buttons.button_Story->gameObject();
+    setting.object_StatisticsButton = &buttons.button_Statistics->gameObject();
     setting.object_ReviewButton = &buttons.button_Review->gameObject();
     setting.object_ExportButton = &buttons.button_Export->gameObject();
     setting.object_ImportButton = &buttons.button_Import->gameObject();
@@ -112,6 +120,7 @@ void SettingPopupBuilder::wire(const Buttons& buttons, jSettingManager& setting)
         item->button_OnOff->addListener([&setting, item] { setting.clickedButton_OnOff(*item); });
     buttons.button_FrameRate->addListener([&setting] { setting.clickedButton_FrameRate(); });
     buttons.button_Story->addListener([&setting] { setting.clickedButton_Story(); });
+    buttons.button_Statistics->addListener([&setting] { setting.clickedButton_Statistics(); });
     buttons.button_Review->addListener([&setting] { setting.clickedButton_Review(); });
     buttons.button_Privacy->addListener([&setting] { setting.clickedButton_Privacy(); });
     buttons.button_Export->addListener([&setting] { setting.clickedButton_Export(); });

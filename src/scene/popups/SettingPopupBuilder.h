@@ -19,6 +19,7 @@ private:
         std::vector<jSettingItem*> switches;
         Button* button_FrameRate;
         Button* button_Story;
+        Button* button_Statistics;
         Button* button_Review;
         Button* button_Privacy;
         Button* button_Export;
