@@ -2,8 +2,18 @@
 
 #include "engine/Scene.h"
 
+#include <cmath>
+
 namespace {
 bool sameRect(const Rect& a, const Rect& b) { return a.center == b.center && a.size == b.size; }
+// Whether `outer` holds all of `inner` (mirrored rectangles cover the same ground as unmirrored ones).
+bool holds(const Rect& outer, const Rect& inner)
+{
+    float halfWidth = std::fabs(outer.size.x) * 0.5f;
+    float halfHeight = std::fabs(outer.size.y) * 0.5f;
+    return outer.center.x - halfWidth <= inner.left() && inner.right() <= outer.center.x + halfWidth &&
+        outer.center.y - halfHeight <= inner.bottom() && inner.top() <= outer.center.y + halfHeight;
+}
 bool sameFill(const ImageFill& a, const ImageFill& b)
 {
     return a.method == b.method && a.amount == b.amount && a.reversed == b.reversed;
@@ -44,9 +54,42 @@ void DrawList::record(Command command, const Rect* clip)
     command.clipped = clip != nullptr;
     if (clip)
         command.clip = *clip;
+    // Once drawn live the hidden pictures are in the target already; otherwise they are never drawn.
+    if (!live_ && coversLayout(command)) {
+        commands_.clear();
+        texts_.clear();
+    }
     commands_.push_back(command);
     if (live_)
         replay(commands_.back());
+}
+
+bool DrawList::coversLayout(const Command& command)
+{
+    const Rect layout{{0, 0}, target_.layoutSize()};
+    if (command.tint.a != 255 || !holds(command.rect, layout) || (command.clipped && !holds(command.clip, layout)))
+        return false;
+    switch (command.kind) {
+    // A capture is a copy of a whole frame, which is opaque.
+    case Kind::Capture: return true;
+    case Kind::Image:
+        return command.fill.method == FillMethod::None && (!command.sprite || isOpaque(*command.sprite));
+    case Kind::Tiled:
+    case Kind::Text: return false;
+    }
+    return false;
+}
+
+bool DrawList::isOpaque(const Sprite& sprite)
+{
+    auto [place, added] = opaque_.try_emplace(sprite.id, false);
+    if (added) {
+        bool opaque = !sprite.pixels.empty();
+        for (std::size_t i = 3; opaque && i < sprite.pixels.size(); i += 4)
+            opaque = sprite.pixels[i] == 255;
+        place->second = opaque;
+    }
+    return place->second;
 }
 
 void DrawList::drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip)

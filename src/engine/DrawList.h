@@ -1,7 +1,9 @@
 #pragma once
 // Records what a frame would draw, so a frame that draws exactly what the last one drew is not drawn again.
+// What an opaque picture covering the whole layout hides is dropped from the record: it never shows.
 #include "engine/IRenderer.h"
 
+#include <unordered_map>
 #include <vector>
 
 class Scene;
@@ -50,6 +52,9 @@ private:
     };
 
     void record(Command command, const Rect* clip);
+    // Whether `command` paints every pixel of the layout opaquely, hiding all drawn before it.
+    bool coversLayout(const Command& command);
+    bool isOpaque(const Sprite& sprite);
     void replay(const Command& command);
     bool sameAsLast() const;
 
@@ -60,6 +65,8 @@ private:
     std::vector<Command> last_;
     std::vector<TextStyle> texts_;
     std::vector<TextStyle> lastTexts_;
+    // Sprite id to whether every pixel is opaque, worked out once per picture.
+    std::unordered_map<uint64_t, bool> opaque_;
     bool valid_ = false;
     // After a capture the frame is being drawn into the target as it is recorded.
     bool live_ = false;
