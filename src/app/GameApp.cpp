@@ -39,7 +39,6 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
-#include <thread>
 
 #include <unistd.h>
 
@@ -347,6 +346,7 @@ int GameApp::runWindow(SdlWindow& window)
     DrawList frame(window.renderer());
     auto last = Steady::now();
     int frames = 0;
+    int drawn = 0;
     while (window.pollEvents(input_) && !quitRequested()) {
         auto now = Steady::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
@@ -358,20 +358,19 @@ int GameApp::runWindow(SdlWindow& window)
         if (window.takeRedraw())
             frame.invalidate();
         // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
-        if (window.visible())
-            frame.drawScene(*scene_, CLEAR);
+        if (window.visible() && frame.drawScene(*scene_, CLEAR))
+            ++drawn;
         ++frames;
         if (!options_.screenshot.empty() && frames >= options_.frames) {
             window.renderer().writePng(options_.screenshot);
             break;
         }
-        // Without vsync (or at 30 frames per second), hold the loop to the frame rate, which the settings
-        // may change at any frame.
-        const auto target = std::chrono::duration<double>(frameSeconds());
-        auto spent = Steady::now() - now;
-        if (spent < target)
-            std::this_thread::sleep_for(target - spent);
+        // Hold the loop to the frame rate, which the settings may change at any frame; an event ends the
+        // wait at once, so a tap is answered in the next frame.
+        const double spent = std::chrono::duration<double>(Steady::now() - now).count();
+        SdlWindow::waitForEvent(frameSeconds() - spent);
     }
+    Log::info("window: " + std::to_string(drawn) + " of " + std::to_string(frames) + " frames drawn");
     shutDown();
     return 0;
 }
