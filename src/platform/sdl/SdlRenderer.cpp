@@ -155,12 +155,23 @@ SDL_Renderer* SdlRenderer::createWindowRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    std::string why = "accelerated";
     if (renderer && rasterisesOnTheCpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
+        why = "OpenGL runs on the processor";
+    } else if (!renderer) {
+        why = "no accelerated renderer";
     }
-    if (!renderer)
+    if (!renderer) {
+        // Left to itself SDL backs the software window surface with an OpenGL texture, which the same
+        // processor then draws again: the plain window surface presents the pixels as they are.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::info(std::string("renderer: ") + info.name + " (" + why + ")");
     return renderer;
 }
 
