@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -77,16 +78,24 @@ TEST_P(WindowFramesTest, FramesDrawnOnlyWhenChangedAreTheFullRedrawOverTenMinute
     auto renderer = SdlRenderer::createOffscreen(720, 1280, SceneBuilder::LAYOUT_HEIGHT);
     ASSERT_TRUE(renderer);
     DrawList window(*renderer);
-    const fs::path kept = dir / "kept.png";
-    const fs::path full = dir / "full.png";
-    for (int frame = LOOK_EVERY; frame <= TEN_MINUTES; frame += LOOK_EVERY) {
-        app->runFrames(LOOK_EVERY);
+    int partial = 0;
+    const auto look = [&](int frame) {
         window.drawScene(app->scene(), CLEAR);
-        ASSERT_TRUE(renderer->writePng(kept.string()));
+        partial += window.lastRedrawnShare() < 1.0f ? 1 : 0;
+        const std::vector<uint8_t> kept = renderer->offscreenPixels();
         app->scene().render(*renderer, CLEAR);
-        ASSERT_TRUE(renderer->writePng(full.string()));
-        ASSERT_EQ(contents(kept), contents(full)) << "frame " << frame;
+        // Not printed when they differ: a few megabytes each.
+        EXPECT_TRUE(kept == renderer->offscreenPixels()) << "frame " << frame;
+    };
+    // Each look is followed by one a frame later, as the window draws: a few tiles, not a new picture.
+    for (int frame = LOOK_EVERY; frame <= TEN_MINUTES; frame += LOOK_EVERY) {
+        app->runFrames(LOOK_EVERY - 1);
+        look(frame - 1);
+        app->runFrames(1);
+        look(frame);
     }
+    if (GetParam().seenOpening)
+        EXPECT_GT(partial, 0) << "the factory at work changes only some tiles a frame";
     app.reset();
 
     auto unseen = startOn("undrawn.db");
