@@ -51,6 +51,10 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int) { g_stopSignal = 1; }
 // A stall longer than this (a drag of the window, a breakpoint) is not replayed as game time.
 constexpr double MAX_FRAME_TIME = 0.1;
+// After a second in which no frame changed the picture, the window steps the game 15 times a second
+// until a frame changes it again: a screen at rest costs a quarter, and a change shows at most 1/15 s late.
+constexpr int FRAMES_BEFORE_REST = 60;
+constexpr double RESTING_FRAME = 1.0 / 15.0;
 constexpr Color CLEAR{30, 20, 14, 255};
 // What a crash point ends the process with: the code of a SIGKILL seen by a shell.
 constexpr int CRASH_EXIT_CODE = 137;
@@ -347,6 +351,7 @@ int GameApp::runWindow(SdlWindow& window)
     auto last = Steady::now();
     int frames = 0;
     int drawn = 0;
+    int unchanged = 0;
     while (window.pollEvents(input_) && !quitRequested()) {
         auto now = Steady::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
@@ -358,8 +363,9 @@ int GameApp::runWindow(SdlWindow& window)
         if (window.takeRedraw())
             frame.invalidate();
         // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
-        if (window.visible() && frame.drawScene(*scene_, CLEAR))
-            ++drawn;
+        const bool drew = window.visible() && frame.drawScene(*scene_, CLEAR);
+        drawn += drew ? 1 : 0;
+        unchanged = drew ? 0 : unchanged + 1;
         ++frames;
         if (!options_.screenshot.empty() && frames >= options_.frames) {
             window.renderer().writePng(options_.screenshot);
@@ -368,7 +374,8 @@ int GameApp::runWindow(SdlWindow& window)
         // Hold the loop to the frame rate, which the settings may change at any frame; an event ends the
         // wait at once, so a tap is answered in the next frame.
         const double spent = std::chrono::duration<double>(Steady::now() - now).count();
-        SdlWindow::waitForEvent(frameSeconds() - spent);
+        const double frameTime = unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
+        SdlWindow::waitForEvent(frameTime - spent);
     }
     Log::info("window: " + std::to_string(drawn) + " of " + std::to_string(frames) + " frames drawn");
     shutDown();
