@@ -178,6 +178,13 @@ SpritePtr SpritePainter::paint(std::string_view name)
     return nullptr;
 }
 
+SpritePtr SpritePainter::picture(std::string_view name)
+{
+    const auto& named = painted().namedSprites;
+    auto found = named.find(name);
+    return found != named.end() ? found->second : nullptr;
+}
+
 const std::vector<std::string>& SpritePainter::pictureNames()
 {
     static const std::vector<std::string> names = [] {

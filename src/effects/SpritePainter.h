@@ -20,8 +20,12 @@ public:
     // The sprites startPainting painted, waiting for them if need be (and starting them if nobody did).
     // The pictures never change, so one painting serves every scene the process builds.
     static const jSpriteManager& painted();
-    // One named picture of the line or the interface (see pictureNames); null for a name it does not know.
+    // One named picture of the line or the interface (see pictureNames), painted anew; null for a name it
+    // does not know.
     static SpritePtr paint(std::string_view name);
+    // The launch's painting of one named picture, shared by every user (waiting for the painting if need
+    // be); null for a name it does not know.
+    static SpritePtr picture(std::string_view name);
     // Every name `paint` knows, in painting order.
     static const std::vector<std::string>& pictureNames();
 };
