@@ -34,7 +34,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 constexpr int RUNS = 7;
 constexpr double WINDOW_SECONDS = 10.0;
-constexpr double IDLE_SETTLE_SECONDS = 4.0;
+constexpr double IDLE_SETTLE_SECONDS = 8.0;
 
 std::filesystem::path self() { return std::filesystem::read_symlink("/proc/self/exe"); }
 // DF_BENCH_GAME names another build of the game, e.g. an older one to compare with.
@@ -205,7 +205,8 @@ void startupWindow(benchmark::State& state, bool fullFactory)
 
 // The game's share of a core over a few seconds of its window beside the floor's: a window presenting at 60
 // frames per second, or (`floorArg` --bare-idle-window) one that only waits for events.
-void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double settle = 0.0)
+void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double settle = 0.0,
+               double seconds = WINDOW_SECONDS)
 {
     if (!haveDisplay()) {
         state.SkipWithError("no display; run under xvfb-run -a");
@@ -213,14 +214,16 @@ void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double 
     }
     auto dir = bench::saveDir("window-cpu");
     for (auto _ : state) {
-        Outcome played = runProcess(gameArgs(dir, kind, false), WINDOW_SECONDS, settle);
+        Outcome played = runProcess(gameArgs(dir, kind, false), seconds, settle);
         // Counted the same way, the floor runs past the stop, which SDL turns into a quit event.
         Outcome bare = settle > 0.0
-            ? runProcess({self().string(), floorArg, std::to_string(WINDOW_SECONDS * 2)}, WINDOW_SECONDS, settle)
-            : runProcess({self().string(), floorArg, std::to_string(WINDOW_SECONDS)});
+            ? runProcess({self().string(), floorArg, std::to_string(seconds * 2)}, seconds, settle)
+            : runProcess({self().string(), floorArg, std::to_string(seconds)});
         state.counters["game_cpu_%"] = 100.0 * played.cpuSeconds / played.wallSeconds;
         state.counters["floor_cpu_%"] = 100.0 * bare.cpuSeconds / bare.wallSeconds;
-        state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
+        // A floor that waits may use less than the clock's tick can show.
+        if (bare.cpuSeconds > 0.0)
+            state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
         if (!played.ok || !bare.ok)
             state.SkipWithError("a run failed");
     }
@@ -234,10 +237,10 @@ void BM_StartupWindowFreshSave(benchmark::State& state) { startupWindow(state, f
 void BM_WindowCpuFullFactory(benchmark::State& state) { windowCpu(state, Save::FullFactory, "--bare-window"); }
 void BM_WindowCpuFreshSave(benchmark::State& state) { windowCpu(state, Save::Fresh, "--bare-window"); }
 // Nothing on the opening story's first page moves: the window should cost what waiting costs. Counted from
-// a few seconds in, past the start and the story's opening.
+// a few seconds in, past the start, the title and the story's first line.
 void BM_WindowCpuIdleStory(benchmark::State& state)
 {
-    windowCpu(state, Save::New, "--bare-idle-window", IDLE_SETTLE_SECONDS);
+    windowCpu(state, Save::New, "--bare-idle-window", IDLE_SETTLE_SECONDS, IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
 }
 BENCHMARK(BM_StartupHeadlessFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadlessFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
