@@ -9,6 +9,7 @@
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/SoundSynthesizer.h"
+#include "effects/SpriteCache.h"
 #include "effects/SpritePainter.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
@@ -267,7 +268,7 @@ int GameApp::run()
     }
     // The sprites take longest to make and need nothing of the rest: they are painted while the window
     // opens and the save loads.
-    SpritePainter::startPainting();
+    SpritePainter::startPainting(SpriteCache::defaultFile());
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {

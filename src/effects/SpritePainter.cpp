@@ -8,6 +8,7 @@
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
 #include "effects/PetPainter.h"
+#include "effects/SpriteCache.h"
 #include "effects/StoryPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
@@ -147,14 +148,19 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
         store.namedSprites[named[i].first] = std::move(namedSprites[i]);
 }
 
-void SpritePainter::startPainting()
+void SpritePainter::startPainting(const std::filesystem::path& cacheFile)
 {
     std::lock_guard lock(g_paintedMutex);
     if (g_painted.valid())
         return;
-    g_painted = std::async(std::launch::async, [] {
+    g_painted = std::async(std::launch::async, [cacheFile] {
                     auto store = std::make_shared<jSpriteManager>();
-                    paintAll(*store);
+                    const std::string key = SpriteCache::buildKey();
+                    if (cacheFile.empty() || !SpriteCache::load(*store, cacheFile, key)) {
+                        paintAll(*store);
+                        if (!cacheFile.empty())
+                            SpriteCache::save(*store, cacheFile, key);
+                    }
                     return std::shared_ptr<const jSpriteManager>(std::move(store));
                 }).share();
 }
