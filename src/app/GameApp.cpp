@@ -375,7 +375,8 @@ int GameApp::runWindow(SdlWindow& window)
         // Hold the loop to the frame rate, which the settings may change at any frame; an event ends the
         // wait at once, so a tap is answered in the next frame.
         const double spent = std::chrono::duration<double>(Steady::now() - now).count();
-        const double frameTime = unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
+        const double frameTime =
+            unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
         SdlWindow::waitForEvent(frameTime - spent);
     }
     Log::info("window: " + std::to_string(drawn) + " of " + std::to_string(frames) + " frames drawn");

@@ -61,14 +61,15 @@ public:
         uint32_t width = 0;
         uint32_t height = 0;
         uint32_t border = 0;
-        if (!text(sprite->name) || !number(width) || !number(height) || !number(border) || width == 0 ||
-            height == 0 || width > LARGEST_SIDE || height > LARGEST_SIDE || border > width || border > height)
+        if (!text(sprite->name) || !number(width) || !number(height) || !number(border) || width == 0 || height == 0 ||
+            width > LARGEST_SIDE || height > LARGEST_SIDE || border > width || border > height)
             return nullptr;
         sprite->width = static_cast<int>(width);
         sprite->height = static_cast<int>(height);
         sprite->border = static_cast<int>(border);
         sprite->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-        if (!in_.read(reinterpret_cast<char*>(sprite->pixels.data()), static_cast<std::streamsize>(sprite->pixels.size())))
+        if (!in_.read(reinterpret_cast<char*>(sprite->pixels.data()),
+                      static_cast<std::streamsize>(sprite->pixels.size())))
             return nullptr;
         return sprite;
     }
@@ -106,8 +107,8 @@ bool SpriteCache::load(jSpriteManager& store, const std::filesystem::path& file,
     Reader reader(in);
     std::string magic(sizeof MAGIC - 1, '\0');
     std::string savedKey;
-    if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())) || magic != MAGIC || !reader.text(savedKey) ||
-        savedKey != key)
+    if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())) || magic != MAGIC ||
+        !reader.text(savedKey) || savedKey != key)
         return false;
     jSpriteManager loaded;
     for (const auto& list : loaded.editableLists()) {

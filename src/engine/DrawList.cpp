@@ -102,7 +102,9 @@ bool DrawList::markChanges()
     reaches_.resize(commands_.size());
     const std::size_t added = commands_.size();
     const std::size_t kept = last_.size();
-    const auto same = [&](std::size_t i, std::size_t j) { return i < added && j < kept && sameCommand(commands_[i], last_[j]); };
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return i < added && j < kept && sameCommand(commands_[i], last_[j]);
+    };
     const auto mark = [&](std::size_t i) {
         reaches_[i] = reachOf(commands_[i], texts_);
         markTiles(reaches_[i]);
@@ -270,8 +272,7 @@ bool DrawList::coversLayout(const Command& command)
     switch (command.kind) {
     // A capture is a copy of a whole frame, which is opaque.
     case Kind::Capture: return true;
-    case Kind::Image:
-        return command.fill.method == FillMethod::None && (!command.sprite || isOpaque(*command.sprite));
+    case Kind::Image: return command.fill.method == FillMethod::None && (!command.sprite || isOpaque(*command.sprite));
     case Kind::Tiled:
     case Kind::Text: return false;
     }

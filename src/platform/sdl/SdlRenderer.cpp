@@ -456,8 +456,9 @@ bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
     SDL_FRect edges = snapped(area);
     // The area redrawn has whole-pixel edges already, so this cuts the same pixels the clip alone would.
     if (area_)
-        edges = intersect(edges, {static_cast<float>(area_->x), static_cast<float>(area_->y),
-                                  static_cast<float>(area_->w), static_cast<float>(area_->h)});
+        edges = intersect(edges,
+                          {static_cast<float>(area_->x), static_cast<float>(area_->y), static_cast<float>(area_->w),
+                           static_cast<float>(area_->h)});
     SDL_Rect pixels{static_cast<int>(edges.x), static_cast<int>(edges.y), static_cast<int>(edges.w),
                     static_cast<int>(edges.h)};
     if (pixels.w <= 0 || pixels.h <= 0)
