@@ -15,6 +15,7 @@ namespace bench {
 
 constexpr int FULL_TABLES = 15;
 constexpr int SUPPLY_MATERIALS = 5;
+constexpr int TUTORIALS = 9;
 
 // A fresh directory for one benchmark's save; the caller removes it.
 inline std::filesystem::path saveDir(const std::string& tag)
@@ -43,6 +44,9 @@ inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
     store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
     for (int t = 1; t <= FULL_TABLES; ++t)
         store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
+    // A player this far has taken every lesson: the lessons' dim panels would hide the play measured.
+    for (int lesson = 1; lesson <= TUTORIALS; ++lesson)
+        store.save("USER_DATA_TUTORIAL_" + std::to_string(lesson), true);
     return path;
 }
 

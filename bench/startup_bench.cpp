@@ -18,11 +18,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -31,6 +34,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 constexpr int RUNS = 7;
 constexpr double WINDOW_SECONDS = 10.0;
+constexpr double IDLE_SETTLE_SECONDS = 8.0;
 
 std::filesystem::path self() { return std::filesystem::read_symlink("/proc/self/exe"); }
 // DF_BENCH_GAME names another build of the game, e.g. an older one to compare with.
@@ -47,8 +51,32 @@ struct Outcome {
     bool ok = false;
 };
 
-// Runs `args`; after `stopAfter` seconds (0: never) it is asked to stop with SIGTERM.
-Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0)
+// Processor seconds `pid` has used so far, from /proc (0 when it cannot be read).
+double cpuSecondsOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold spaces; the fields counted here follow it.
+    auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs `args`; after `stopAfter` seconds (0: never) it is asked to stop with SIGTERM. With `settle`, the
+// time and processor time are counted only from `settle` seconds after the start to the stop.
+Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0, double settle = 0.0)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -58,10 +86,19 @@ Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0)
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return {};
+    double settledCpu = 0.0;
+    if (settle > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+        start = Steady::now();
+        settledCpu = cpuSecondsOf(pid);
+    }
+    double stoppedCpu = 0.0;
     if (stopAfter > 0.0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(stopAfter));
+        std::this_thread::sleep_for(std::chrono::duration<double>(stopAfter - settle));
+        stoppedCpu = cpuSecondsOf(pid);
         kill(pid, SIGTERM);
     }
+    auto stopped = Steady::now();
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -69,6 +106,10 @@ Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0)
     outcome.wallSeconds = std::chrono::duration<double>(Steady::now() - start).count();
     outcome.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    if (settle > 0.0) {
+        outcome.wallSeconds = std::chrono::duration<double>(stopped - start).count();
+        outcome.cpuSeconds = stoppedCpu - settledCpu;
+    }
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
@@ -85,13 +126,16 @@ double fastest(const std::vector<std::string>& args, bool& ok)
     return best;
 }
 
-std::vector<std::string> gameArgs(const std::filesystem::path& dir, bool fullFactory, bool headless)
+// A new player has no save and is shown the opening story; a fresh save has heard it.
+enum class Save { New, Fresh, FullFactory };
+
+std::vector<std::string> gameArgs(const std::filesystem::path& dir, Save kind, bool headless)
 {
     auto save = dir / "save.db";
     std::filesystem::remove(save);
-    if (fullFactory)
+    if (kind == Save::FullFactory)
         bench::writeFullSave(dir);
-    else
+    else if (kind == Save::Fresh)
         bench::writeFreshSave(dir);
     std::vector<std::string> args{game().string(),      "--seed", "1", "--save", save.string(), "--clock",
                                   "2026-12-23 09:00:00"};
@@ -120,7 +164,7 @@ void startupHeadless(benchmark::State& state, bool fullFactory)
         double gameSeconds = 1e9;
         // A fresh copy of the save for every run: the game saves as it quits.
         for (int i = 0; i < RUNS; ++i) {
-            std::vector<std::string> args = gameArgs(dir, fullFactory, true);
+            std::vector<std::string> args = gameArgs(dir, fullFactory ? Save::FullFactory : Save::Fresh, true);
             args.insert(args.end(), {"--frames", "1", "--screenshot", png});
             Outcome outcome = runProcess(args);
             ok = ok && outcome.ok;
@@ -147,7 +191,7 @@ void startupWindow(benchmark::State& state, bool fullFactory)
         bool ok = true;
         double gameSeconds = 1e9;
         for (int i = 0; i < RUNS; ++i) {
-            std::vector<std::string> args = gameArgs(dir, fullFactory, false);
+            std::vector<std::string> args = gameArgs(dir, fullFactory ? Save::FullFactory : Save::Fresh, false);
             args.insert(args.end(), {"--frames", "1", "--screenshot", png});
             Outcome outcome = runProcess(args);
             ok = ok && outcome.ok;
@@ -159,7 +203,10 @@ void startupWindow(benchmark::State& state, bool fullFactory)
     std::filesystem::remove_all(dir);
 }
 
-void windowCpu(benchmark::State& state, bool fullFactory)
+// The game's share of a core over a few seconds of its window beside the floor's: a window presenting at 60
+// frames per second, or (`floorArg` --bare-idle-window) one that only waits for events.
+void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double settle = 0.0,
+               double seconds = WINDOW_SECONDS)
 {
     if (!haveDisplay()) {
         state.SkipWithError("no display; run under xvfb-run -a");
@@ -167,11 +214,16 @@ void windowCpu(benchmark::State& state, bool fullFactory)
     }
     auto dir = bench::saveDir("window-cpu");
     for (auto _ : state) {
-        Outcome played = runProcess(gameArgs(dir, fullFactory, false), WINDOW_SECONDS);
-        Outcome bare = runProcess({self().string(), "--bare-window", std::to_string(WINDOW_SECONDS)});
+        Outcome played = runProcess(gameArgs(dir, kind, false), seconds, settle);
+        // Counted the same way, the floor runs past the stop, which SDL turns into a quit event.
+        Outcome bare = settle > 0.0
+            ? runProcess({self().string(), floorArg, std::to_string(seconds * 2)}, seconds, settle)
+            : runProcess({self().string(), floorArg, std::to_string(seconds)});
         state.counters["game_cpu_%"] = 100.0 * played.cpuSeconds / played.wallSeconds;
         state.counters["floor_cpu_%"] = 100.0 * bare.cpuSeconds / bare.wallSeconds;
-        state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
+        // A floor that waits may use less than the clock's tick can show.
+        if (bare.cpuSeconds > 0.0)
+            state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
         if (!played.ok || !bare.ok)
             state.SkipWithError("a run failed");
     }
@@ -182,14 +234,21 @@ void BM_StartupHeadlessFullFactory(benchmark::State& state) { startupHeadless(st
 void BM_StartupHeadlessFreshSave(benchmark::State& state) { startupHeadless(state, false); }
 void BM_StartupWindowFullFactory(benchmark::State& state) { startupWindow(state, true); }
 void BM_StartupWindowFreshSave(benchmark::State& state) { startupWindow(state, false); }
-void BM_WindowCpuFullFactory(benchmark::State& state) { windowCpu(state, true); }
-void BM_WindowCpuFreshSave(benchmark::State& state) { windowCpu(state, false); }
+void BM_WindowCpuFullFactory(benchmark::State& state) { windowCpu(state, Save::FullFactory, "--bare-window"); }
+void BM_WindowCpuFreshSave(benchmark::State& state) { windowCpu(state, Save::Fresh, "--bare-window"); }
+// Nothing on the opening story's first page moves: the window should cost what waiting costs. Counted from
+// a few seconds in, past the start, the title and the story's first line.
+void BM_WindowCpuIdleStory(benchmark::State& state)
+{
+    windowCpu(state, Save::New, "--bare-idle-window", IDLE_SETTLE_SECONDS, IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
+}
 BENCHMARK(BM_StartupHeadlessFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadlessFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCpuIdleStory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG, with SDL_image
 // or (`fast`) with the game's writer.
@@ -241,6 +300,32 @@ int bareWindow(double seconds)
     SDL_Quit();
     return 0;
 }
+
+// The floor of an idle window: the same window drawn once, then only waiting for events for `seconds`.
+int bareIdleWindow(double seconds)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = SdlRenderer::createWindowRenderer(window);
+    if (!renderer)
+        return 1;
+    SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    auto end = Steady::now() + std::chrono::duration<double>(seconds);
+    while (Steady::now() < end) {
+        SDL_Event event;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now()).count();
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 1))) && event.type == SDL_QUIT)
+            break;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
@@ -251,6 +336,8 @@ int main(int argc, char** argv)
         return barePng(argv[2], true);
     if (argc == 3 && std::strcmp(argv[1], "--bare-window") == 0)
         return bareWindow(std::atof(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--bare-idle-window") == 0)
+        return bareIdleWindow(std::atof(argv[2]));
     // For profiling a start by hand: the full-factory save written into an existing directory.
     if (argc == 3 && std::strcmp(argv[1], "--full-save") == 0)
         return bench::writeFullSave(argv[2]).empty() ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "effects/SoundSynthesizer.h"
+#include "effects/SpriteCache.h"
 #include "effects/SpritePainter.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
@@ -39,7 +40,6 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
-#include <thread>
 
 #include <unistd.h>
 
@@ -52,6 +52,10 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int) { g_stopSignal = 1; }
 // A stall longer than this (a drag of the window, a breakpoint) is not replayed as game time.
 constexpr double MAX_FRAME_TIME = 0.1;
+// After a second in which no frame changed the picture, the window steps the game 15 times a second
+// until a frame changes it again: a screen at rest costs a quarter, and a change shows at most 1/15 s late.
+constexpr int FRAMES_BEFORE_REST = 60;
+constexpr double RESTING_FRAME = 1.0 / 15.0;
 constexpr Color CLEAR{30, 20, 14, 255};
 // What a crash point ends the process with: the code of a SIGKILL seen by a shell.
 constexpr int CRASH_EXIT_CODE = 137;
@@ -264,7 +268,7 @@ int GameApp::run()
     }
     // The sprites take longest to make and need nothing of the rest: they are painted while the window
     // opens and the save loads.
-    SpritePainter::startPainting();
+    SpritePainter::startPainting(SpriteCache::defaultFile());
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
@@ -347,6 +351,8 @@ int GameApp::runWindow(SdlWindow& window)
     DrawList frame(window.renderer());
     auto last = Steady::now();
     int frames = 0;
+    int drawn = 0;
+    int unchanged = 0;
     while (window.pollEvents(input_) && !quitRequested()) {
         auto now = Steady::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
@@ -358,20 +364,22 @@ int GameApp::runWindow(SdlWindow& window)
         if (window.takeRedraw())
             frame.invalidate();
         // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
-        if (window.visible())
-            frame.drawScene(*scene_, CLEAR);
+        const bool drew = window.visible() && frame.drawScene(*scene_, CLEAR);
+        drawn += drew ? 1 : 0;
+        unchanged = drew ? 0 : unchanged + 1;
         ++frames;
         if (!options_.screenshot.empty() && frames >= options_.frames) {
             window.renderer().writePng(options_.screenshot);
             break;
         }
-        // Without vsync (or at 30 frames per second), hold the loop to the frame rate, which the settings
-        // may change at any frame.
-        const auto target = std::chrono::duration<double>(frameSeconds());
-        auto spent = Steady::now() - now;
-        if (spent < target)
-            std::this_thread::sleep_for(target - spent);
+        // Hold the loop to the frame rate, which the settings may change at any frame; an event ends the
+        // wait at once, so a tap is answered in the next frame.
+        const double spent = std::chrono::duration<double>(Steady::now() - now).count();
+        const double frameTime =
+            unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
+        SdlWindow::waitForEvent(frameTime - spent);
     }
+    Log::info("window: " + std::to_string(drawn) + " of " + std::to_string(frames) + " frames drawn");
     shutDown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "effects/LinePainter.h"
 #include "effects/MaterialPainter.h"
 #include "effects/PetPainter.h"
+#include "effects/SpriteCache.h"
 #include "effects/StoryPainter.h"
 #include "effects/UiPainter.h"
 #include "effects/jSpriteManager.h"
@@ -152,14 +153,19 @@ void SpritePainter::paintAll(jSpriteManager& store, const SpriteCounts& counts)
         store.namedSprites[named[i].first] = std::move(namedSprites[i]);
 }
 
-void SpritePainter::startPainting()
+void SpritePainter::startPainting(const std::filesystem::path& cacheFile)
 {
     std::lock_guard lock(g_paintedMutex);
     if (g_painted.valid())
         return;
-    g_painted = std::async(std::launch::async, [] {
+    g_painted = std::async(std::launch::async, [cacheFile] {
                     auto store = std::make_shared<jSpriteManager>();
-                    paintAll(*store);
+                    const std::string key = SpriteCache::buildKey();
+                    if (cacheFile.empty() || !SpriteCache::load(*store, cacheFile, key)) {
+                        paintAll(*store);
+                        if (!cacheFile.empty())
+                            SpriteCache::save(*store, cacheFile, key);
+                    }
                     return std::shared_ptr<const jSpriteManager>(std::move(store));
                 }).share();
 }
@@ -181,6 +187,13 @@ SpritePtr SpritePainter::paint(std::string_view name)
         if (known == name)
             return painter(known);
     return nullptr;
+}
+
+SpritePtr SpritePainter::picture(std::string_view name)
+{
+    const auto& named = painted().namedSprites;
+    auto found = named.find(name);
+    return found != named.end() ? found->second : nullptr;
 }
 
 const std::vector<std::string>& SpritePainter::pictureNames()

@@ -1,5 +1,7 @@
 #include "effects/jSpriteManager.h"
 
+#include <utility>
+
 SpritePtr jSpriteManager::named(std::string_view name) const
 {
     auto found = namedSprites.find(name);
@@ -24,6 +26,15 @@ std::vector<jSpriteManager::NamedList> jSpriteManager::lists() const
             {"interiorTables", &interiorTables},
             {"factoryRoundIcons", &factoryRoundIcons},
             {"factoryThumbNails", &factoryThumbNails}};
+}
+
+std::vector<jSpriteManager::EditableList> jSpriteManager::editableLists()
+{
+    std::vector<EditableList> editable;
+    // The lists are this store's own members: only the view handed out was read-only.
+    for (const NamedList& list : std::as_const(*this).lists())
+        editable.push_back({list.name, const_cast<std::vector<SpritePtr>*>(list.sprites)});
+    return editable;
 }
 
 void jSpriteManager::copyListsFrom(const jSpriteManager& other)

@@ -52,4 +52,10 @@ public:
     };
     // The thirteen lists under their field names, in the order above, for reports and checks.
     std::vector<NamedList> lists() const;
+    struct EditableList {
+        std::string_view name;
+        std::vector<SpritePtr>* sprites;
+    };
+    // The same lists, in the same order, to be filled.
+    std::vector<EditableList> editableLists();
 };

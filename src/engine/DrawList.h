@@ -1,7 +1,11 @@
 #pragma once
 // Records what a frame would draw, so a frame that draws exactly what the last one drew is not drawn again.
+// What an opaque picture covering the whole layout hides is dropped from the record: it never shows.
+// Where the target keeps its last frame, only the tiles of the layout that a changed draw touches are
+// drawn again.
 #include "engine/IRenderer.h"
 
+#include <unordered_map>
 #include <vector>
 
 class Scene;
@@ -10,9 +14,14 @@ class DrawList : public IRenderer {
 public:
     explicit DrawList(IRenderer& target) : target_(target) {}
 
+    // Layout units on a side of the tiles redrawn.
+    static constexpr float TILE = 16.0f;
+
     // Walks the scene into the list and, unless it matches the last frame drawn, draws it into the
-    // target (beginFrame to endFrame); true when it drew.
+    // target (beginFrame to endFrame, or only its changed tiles); true when it drew.
     bool drawScene(Scene& scene, Color clear);
+    // The share of the layout the last drawn frame redrew (1 for a whole frame).
+    float lastRedrawnShare() const { return redrawnShare_; }
     // The next frame is drawn whatever it holds (the window was uncovered, resized or shown again).
     void invalidate() { valid_ = false; }
 
@@ -50,8 +59,28 @@ private:
     };
 
     void record(Command command, const Rect* clip);
+    // Whether `command` paints every pixel of the layout opaquely, hiding all drawn before it.
+    bool coversLayout(const Command& command);
+    bool isOpaque(const Sprite& sprite);
     void replay(const Command& command);
-    bool sameAsLast() const;
+    // How far ahead a differing draw is looked for in the other frame before it counts as changed.
+    static constexpr std::size_t RESYNC_LOOKAHEAD = 16;
+
+    void drawWhole();
+    // Works out where each recorded draw reaches.
+    void measureReaches();
+    // Marks the tiles every draw without an equal partner in the other frame touches, and works out the
+    // reaches of the new ones; false when the frames are the same.
+    bool markChanges();
+    void markTiles(const Rect& reach);
+    // The marked tiles as rectangles that never overlap: runs along each row, stacked where rows repeat them.
+    std::vector<Rect> changedAreas() const;
+    // Clears the areas, then draws each command in every area it reaches, in order, so each pixel sees
+    // the same draws in the same order as in a whole frame.
+    void drawAreas(const std::vector<Rect>& areas);
+    // A rectangle holding every pixel `command` may touch, grown by two pixels; texts may run past their box.
+    Rect reachOf(const Command& command, const std::vector<TextStyle>& texts);
+    bool sameCommand(const Command& a, const Command& b) const;
 
     IRenderer& target_;
     Color clear_;
@@ -60,7 +89,17 @@ private:
     std::vector<Command> last_;
     std::vector<TextStyle> texts_;
     std::vector<TextStyle> lastTexts_;
+    // Parallel to commands_ and last_.
+    std::vector<Rect> reaches_;
+    std::vector<Rect> lastReaches_;
+    // Sprite id to whether every pixel is opaque, worked out once per picture.
+    std::unordered_map<uint64_t, bool> opaque_;
     bool valid_ = false;
+    // The layout's tiles, row by row from the top: whether a change touches each.
+    std::vector<bool> tiles_;
+    int columns_ = 0;
+    int rows_ = 0;
+    float redrawnShare_ = 1.0f;
     // After a capture the frame is being drawn into the target as it is recorded.
     bool live_ = false;
 };

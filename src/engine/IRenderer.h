@@ -42,6 +42,15 @@ public:
     // a picture taken by another renderer draws nothing.
     virtual void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) = 0;
     virtual void endFrame() = 0;
+    // Starts a frame that keeps the last one's pixels and draws only inside the areas it is given;
+    // false when this renderer cannot (it keeps no frame, or its size changed): draw a whole frame then.
+    virtual bool beginPartialFrame() { return false; }
+    // In a partial frame: fills `area` with `clear` (whole pixels: its edges rounded to the nearest pixel).
+    virtual void clearArea(const Rect& /*area*/, Color /*clear*/) {}
+    // In a partial frame: until the next area or endFrame, draws only inside `area`, rounded the same way.
+    virtual void drawInArea(const Rect& /*area*/) {}
+    // How many layout units one pixel of the output spans.
+    virtual float pixelSize() const { return 1.0f; }
     // Writes the last drawn frame as a PNG; false with a log line on failure.
     virtual bool writePng(const std::string& path) = 0;
 };

@@ -422,7 +422,8 @@ SpritePtr TableSceneBuilder::picture(const std::string& name, Color fallback)
     auto found = pictures_.find(name);
     if (found != pictures_.end())
         return found->second;
-    SpritePtr sprite = SpritePainter::paint(name);
+    // The launch painted every named picture already: painting it again would cost the start its time.
+    SpritePtr sprite = SpritePainter::picture(name);
     if (!sprite)
         sprite = colouredPanel(18, fallback);
     pictures_[name] = sprite;

@@ -17,6 +17,14 @@ SpritePtr square()
         Sprite{.name = "square", .width = 2, .height = 2, .pixels = std::vector<uint8_t>(16, 255)});
 }
 
+SpritePtr withClearCorner()
+{
+    auto sprite = std::make_shared<Sprite>(*square());
+    sprite->id = Sprite::nextId();
+    sprite->pixels[3] = 0;
+    return sprite;
+}
+
 class DrawListTest : public SceneFixture {
 protected:
     DrawListTest()
@@ -39,6 +47,17 @@ protected:
         change();
         step();
         return list.drawScene(scene, CLEAR);
+    }
+
+    // A picture over the panel and the label, drawn after them.
+    Image* cover(Vec2 size, SpritePtr sprite, Color tint = Color{255, 255, 255, 255})
+    {
+        GameObject* coverObject = scene.createRoot("Cover");
+        coverObject->setSize(size);
+        Image* image = coverObject->addComponent<Image>(std::move(sprite));
+        image->setColor(tint);
+        step();
+        return image;
     }
 
     RecordingRenderer target;
@@ -95,6 +114,45 @@ TEST_F(DrawListTest, EveryVisibleChangeDrawsTheFrame)
     };
     for (const auto& [name, change] : changes)
         EXPECT_TRUE(drawsAgainAfter(change)) << name;
+}
+
+TEST_F(DrawListTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherComparedNorDrawn)
+{
+    cover({720, 1280}, square());
+    EXPECT_FALSE(drawsAgainAfter([&] {
+        panelObject->setLocalPosition({0.3f, 0});
+        label->setText("13");
+    }));
+    list.invalidate();
+    target.images.clear();
+    target.texts.clear();
+    EXPECT_TRUE(list.drawScene(scene, CLEAR));
+    ASSERT_EQ(target.images.size(), 1u);
+    EXPECT_EQ(target.images[0].rect.size, (Vec2{720, 1280}));
+    EXPECT_TRUE(target.texts.empty());
+}
+
+TEST_F(DrawListTest, APictureThatLetsAnythingThroughHidesNothing)
+{
+    struct Case {
+        const char* name;
+        Vec2 size;
+        SpritePtr sprite;
+        Color tint;
+    };
+    const std::vector<Case> cases{
+        {"translucent", {720, 1280}, square(), Color{255, 255, 255, 254}},
+        {"a clear pixel", {720, 1280}, withClearCorner(), Color{255, 255, 255, 255}},
+        {"a row short", {720, 1279}, square(), Color{255, 255, 255, 255}},
+        {"a plain rectangle a column short", {719, 1280}, nullptr, Color{0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Image* image = cover(c.size, c.sprite, c.tint);
+        EXPECT_TRUE(drawsAgainAfter([&] { panelObject->setLocalPosition({panelObject->localPosition().x + 1, 0}); }))
+            << c.name;
+        scene.destroy(&image->gameObject());
+        step();
+    }
 }
 
 }

@@ -155,12 +155,23 @@ SDL_Renderer* SdlRenderer::createWindowRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    std::string why = "accelerated";
     if (renderer && rasterisesOnTheCpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
+        why = "OpenGL runs on the processor";
+    } else if (!renderer) {
+        why = "no accelerated renderer";
     }
-    if (!renderer)
+    if (!renderer) {
+        // Left to itself SDL backs the software window surface with an OpenGL texture, which the same
+        // processor then draws again: the plain window surface presents the pixels as they are.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::info(std::string("renderer: ") + info.name + " (" + why + ")");
     return renderer;
 }
 
@@ -252,26 +263,69 @@ void SdlRenderer::ensureFrameTexture()
 void SdlRenderer::beginFrame(Color clear)
 {
     refreshOutputSize();
-    if (window_) {
+    area_.reset();
+    if (window_)
         ensureFrameTexture();
-        if (frame_)
-            SDL_SetRenderTarget(renderer_, frame_);
+    targetViewport();
+    // The bars stay black; without bars the viewport's fill below is the only write.
+    if (letterbox_.viewportWidth() != letterbox_.outputWidth() ||
+        letterbox_.viewportHeight() != letterbox_.outputHeight()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        targetViewport();
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    keptWidth_ = letterbox_.outputWidth();
+    keptHeight_ = letterbox_.outputHeight();
+}
+
+void SdlRenderer::targetViewport()
+{
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
     SDL_Rect viewport{letterbox_.viewportX(), letterbox_.viewportY(), letterbox_.viewportWidth(),
                       letterbox_.viewportHeight()};
     SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+bool SdlRenderer::beginPartialFrame()
+{
+    refreshOutputSize();
+    // The frame kept must be the one shown: drawn at this size, into the texture that still holds it.
+    if (keptWidth_ != letterbox_.outputWidth() || keptHeight_ != letterbox_.outputHeight() ||
+        (window_ && (!frame_ || frameWidth_ != keptWidth_ || frameHeight_ != keptHeight_)))
+        return false;
+    targetViewport();
+    return true;
+}
+
+void SdlRenderer::drawInArea(const Rect& area)
+{
+    SDL_FRect edges = snapped(toFRect(letterbox_.rectToViewport(area.center, area.size)));
+    SDL_FRect viewport{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
+                       static_cast<float>(letterbox_.viewportHeight())};
+    edges = intersect(edges, viewport);
+    area_ = SDL_Rect{static_cast<int>(edges.x), static_cast<int>(edges.y), static_cast<int>(edges.w),
+                     static_cast<int>(edges.h)};
+    resetClip();
+}
+
+void SdlRenderer::clearArea(const Rect& area, Color clear)
+{
+    drawInArea(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderFillRect(renderer_, &*area_);
 }
 
 void SdlRenderer::endFrame()
 {
     pictures_->endFrame();
+    area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -279,6 +333,20 @@ void SdlRenderer::endFrame()
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> SdlRenderer::offscreenPixels() const
+{
+    if (!surface_)
+        return {};
+    SDL_RenderFlush(renderer_);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h) * 4);
+    const auto* rows = static_cast<const uint8_t*>(surface_->pixels);
+    const auto rowBytes = static_cast<std::size_t>(surface_->w) * 4;
+    for (int y = 0; y < surface_->h; ++y)
+        std::copy_n(rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch), rowBytes,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
+    return pixels;
 }
 
 bool SdlRenderer::writePng(const std::string& path)
@@ -364,6 +432,9 @@ bool SdlRenderer::isVisible(const SDL_FRect& dest, const Rect* clip) const
 {
     SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
                    static_cast<float>(letterbox_.viewportHeight())};
+    if (area_)
+        area = {static_cast<float>(area_->x), static_cast<float>(area_->y), static_cast<float>(area_->w),
+                static_cast<float>(area_->h)};
     if (clip)
         area = intersect(area, toFRect(letterbox_.rectToViewport(clip->center, clip->size)));
     SDL_FRect shown = intersect(area, dest);
@@ -373,7 +444,7 @@ bool SdlRenderer::isVisible(const SDL_FRect& dest, const Rect* clip) const
 bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
 {
     if (!clip && !extra) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        resetClip();
         return true;
     }
     SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
@@ -383,6 +454,11 @@ bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
     if (extra)
         area = intersect(area, *extra);
     SDL_FRect edges = snapped(area);
+    // The area redrawn has whole-pixel edges already, so this cuts the same pixels the clip alone would.
+    if (area_)
+        edges = intersect(edges,
+                          {static_cast<float>(area_->x), static_cast<float>(area_->y), static_cast<float>(area_->w),
+                           static_cast<float>(area_->h)});
     SDL_Rect pixels{static_cast<int>(edges.x), static_cast<int>(edges.y), static_cast<int>(edges.w),
                     static_cast<int>(edges.h)};
     if (pixels.w <= 0 || pixels.h <= 0)
@@ -391,7 +467,7 @@ bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
     return true;
 }
 
-void SdlRenderer::resetClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderer::resetClip() { SDL_RenderSetClipRect(renderer_, area_ ? &*area_ : nullptr); }
 
 void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip)
 {

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class SdlRenderer : public IRenderer {
 public:
@@ -40,8 +42,15 @@ public:
     std::unique_ptr<CapturedFrame> captureFrame() override;
     void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
     void endFrame() override;
+    // Possible once a whole frame was drawn at the present size.
+    bool beginPartialFrame() override;
+    void clearArea(const Rect& area, Color clear) override;
+    void drawInArea(const Rect& area) override;
+    float pixelSize() const override { return 1.0f / letterbox_.scale(); }
     bool writePng(const std::string& path) override;
 
+    // The offscreen picture's RGBA bytes, row by row (empty for a window).
+    std::vector<uint8_t> offscreenPixels() const;
     // Re-fits the layout after the window changed size; beginFrame does it too.
     void refreshOutputSize();
     const Letterbox& letterbox() const { return letterbox_; }
@@ -71,6 +80,8 @@ private:
     void setScaleMode(SpriteTexture& entry, bool oneToOne);
     bool isValid(const Sprite& sprite);
     void ensureFrameTexture();
+    // Draws go to the frame texture (window) inside the letterbox's viewport, unblended by default.
+    void targetViewport();
     // Whether any of `dest` (viewport pixels) falls inside the viewport and the clip.
     bool isVisible(const SDL_FRect& dest, const Rect* clip) const;
     bool setClip(const Rect* clip, const SDL_FRect* extra);
@@ -102,4 +113,9 @@ private:
     std::unique_ptr<SdlTextRenderer> text_;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unordered_set<Capture*> captures_;
+    // The output size the last whole frame was drawn at (0 before the first): a partial frame keeps it.
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+    // In a partial frame, the viewport pixels being redrawn: every draw is clipped to them.
+    std::optional<SDL_Rect> area_;
 };

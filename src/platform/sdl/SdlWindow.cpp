@@ -107,6 +107,14 @@ bool SdlWindow::pollEvents(Input& input)
     return open;
 }
 
+void SdlWindow::waitForEvent(double seconds)
+{
+    // Whole milliseconds, rounded down: waking a little early costs a check, waking late costs a frame.
+    const auto milliseconds = static_cast<int>(seconds * 1000.0);
+    if (milliseconds > 0)
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 bool SdlWindow::handle(const SDL_Event& event, Input& input)
 {
     switch (event.type) {

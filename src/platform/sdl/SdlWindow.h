@@ -26,6 +26,8 @@ public:
 
     // Moves every waiting SDL event into `input`; false once the window was asked to close.
     bool pollEvents(Input& input);
+    // Sleeps until an event arrives or `seconds` have passed, whichever is first; the event stays queued.
+    static void waitForEvent(double seconds);
     // False while the window is hidden or minimised: nothing needs drawing then.
     bool visible() const { return visible_; }
     // True once after the window was uncovered, shown again or resized: its last frame must be drawn anew.

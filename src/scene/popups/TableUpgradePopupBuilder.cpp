@@ -92,7 +92,7 @@ void TableUpgradePopupBuilder::buildFigures(GameObject* content, jTableUpgradeMa
                                 {FIGURE_SIZE + 30.0f, FIGURE_SIZE + 20.0f}, W::DOUGH, W::roundedPanel(30));
         stage->setRaycastTarget(false);
         Image* image = W::image(&stage->gameObject(), "anim_Character", {0, 0}, {FIGURE_SIZE, FIGURE_SIZE}, W::WHITE,
-                                SpritePainter::paint(FIGURE_NAMES[figure]));
+                                SpritePainter::picture(FIGURE_NAMES[figure]));
         image->setPreserveAspect(true);
         image->setRaycastTarget(false);
         auto* animator = image->gameObject().addComponent<Animator>();
@@ -131,7 +131,7 @@ jTableUpgradeBox* TableUpgradePopupBuilder::buildBox(GameObject* list, int line,
     PopupListRow row = PopupListRow::build(list, "UpgradeBox_" + std::to_string(line), {0, y}, ROW_WIDTH);
     auto* box = row.row->addComponent<jTableUpgradeBox>();
     const auto figure = static_cast<std::size_t>(jTableUpgradeManager::figureOf(line));
-    row.image_Icon->setSprite(SpritePainter::paint(FIGURE_NAMES[figure]));
+    row.image_Icon->setSprite(SpritePainter::picture(FIGURE_NAMES[figure]));
     box->text_Title = row.text_Title;
     // "Title Lv.N" stays on one line, above the increment.
     box->text_Title->setBestFit(true);
