@@ -31,14 +31,16 @@ struct HudLayout {
     static constexpr Vec2 HELP_BOX_AT{-40, BUTTON_ROW_TOP + HELP_BOX_GAP + HELP_BOX_SIZE.y * 0.5f};
     static constexpr float FLOOR_BOTTOM_CLEARANCE = HELP_BOX_SIZE.y + HELP_BOX_GAP * 2.0f;
 
-    // The running buffs' chips stand in a column above the row, beside the help line and clear of the sale belt.
+    // The running buffs' chips stand in a column above the row, beside the help line and clear of the sale belt,
+    // the first buff on top.
+    static constexpr int BUFF_CHIPS = 3;
     static constexpr float BUFF_CHIP_SIZE = 76.0f;
     static constexpr float BUFF_CHIP_GAP = 92.0f;
     static constexpr float BUFF_CHIP_X = 222.0f;
     static constexpr Vec2 buffChip(int buff)
     {
         return {BUFF_CHIP_X, BUTTON_ROW_TOP + HELP_BOX_GAP + BUFF_CHIP_SIZE * 0.5f +
-                                 BUFF_CHIP_GAP * static_cast<float>(buff - 1)};
+                                 BUFF_CHIP_GAP * static_cast<float>(BUFF_CHIPS - buff)};
     }
 
     // The lessons' hole over a row button: the button and a margin on each side, as (left, top, width, height).

@@ -41,6 +41,7 @@ constexpr Vec2 CHANGE_PANEL{540, 560};
 constexpr Vec2 HUD_BUTTON{HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE};
 constexpr Vec2 HUD_BUTTON_AT = HudLayout::RECYCLE;
 constexpr float BUFF_ICON = HudLayout::BUFF_CHIP_SIZE - 12.0f;
+static_assert(HudLayout::BUFF_CHIPS == jRecycleManager::BUFF_COUNT, "the HUD keeps a chip for every buff");
 
 std::string numbered(const std::string& name, int number) { return name + "_" + std::to_string(number); }
 
