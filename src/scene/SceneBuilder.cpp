@@ -220,8 +220,9 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
     row->setRaycastTarget(true);
     buildHelpBox(hud);
     // The settings take the row's last slot; the features add their own buttons to the row as they are built.
-    W::button(hud, "button_Setting", HudLayout::SETTING, {HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE}, W::COCOA,
-              "설정", [&game] { game.clickedButton_Setting(); }, 24);
+    W::button(
+        hud, "button_Setting", HudLayout::SETTING, {HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE}, W::COCOA, "설정",
+        [&game] { game.clickedButton_Setting(); }, 24);
 }
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)

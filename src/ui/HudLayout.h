@@ -1,7 +1,7 @@
 #pragma once
 // Where the HUD's controls stand, shared by the scene that builds them and the lessons that point at them.
-// Layout units of the 1280-unit-high design, x from the centre, y up from the centre; everything here sits
-// on the bottom edge and moves with it on a taller screen.
+// Layout units of the 1280-unit-high design, x from the centre, y up from the centre; below the bars, all of it
+// sits on the bottom edge and moves with it on a taller screen.
 #include "engine/Vec2.h"
 
 struct HudLayout {
@@ -39,8 +39,9 @@ struct HudLayout {
     static constexpr float BUFF_CHIP_X = 222.0f;
     static constexpr Vec2 buffChip(int buff)
     {
-        return {BUFF_CHIP_X, BUTTON_ROW_TOP + HELP_BOX_GAP + BUFF_CHIP_SIZE * 0.5f +
-                                 BUFF_CHIP_GAP * static_cast<float>(BUFF_CHIPS - buff)};
+        return {BUFF_CHIP_X,
+                BUTTON_ROW_TOP + HELP_BOX_GAP + BUFF_CHIP_SIZE * 0.5f +
+                    BUFF_CHIP_GAP * static_cast<float>(BUFF_CHIPS - buff)};
     }
 
     // The lessons' hole over a row button: the button and a margin on each side, as (left, top, width, height).

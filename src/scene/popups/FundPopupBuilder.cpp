@@ -16,8 +16,8 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
-#include "ui/jPopupEntry.h"
 #include "ui/HudLayout.h"
+#include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
 namespace {
