@@ -50,6 +50,7 @@
 #include "scene/popups/WelcomeBackPopupBuilder.h"
 #include "scene/popups/TutorialOverlayBuilder.h"
 #include "shop/jShopManager.h"
+#include "ui/HudLayout.h"
 #include "ui/TuvoPlugin.h"
 #include "ui/jSoundManager.h"
 #include "ui/jTabMark.h"
@@ -59,7 +60,7 @@ namespace {
 using W = WidgetFactory;
 constexpr float TOP = SceneBuilder::LAYOUT_HEIGHT * 0.5f;
 constexpr float BOTTOM = -SceneBuilder::LAYOUT_HEIGHT * 0.5f;
-constexpr float HUD_BAR_HEIGHT = 110.0f;
+constexpr float HUD_BAR_HEIGHT = HudLayout::TOP_BAR_HEIGHT;
 constexpr float FLOOR_TILE_SIZE = 128.0f;
 // The open tab is cream with a dark caption; the others caramel with a cream one.
 constexpr Color TAB_CAPTION_OPEN = BakeryPalette::COCOA;
@@ -160,7 +161,8 @@ GameObject* SceneBuilder::buildGameArea(GameObject* canvas)
     Image* floor = W::image(canvas, "rect_Ingame", {0, 0}, {LAYOUT_WIDTH, LAYOUT_HEIGHT}, W::WHITE);
     floor->setRaycastTarget(false);
     float viewTop = TOP - HUD_BAR_HEIGHT - ConveyorSceneBuilder::STRIP_HEIGHT;
-    float viewBottom = BOTTOM + TAB_BAR_HEIGHT;
+    // The floor ends at the button row, so no floating button ever lies over a belt or a table.
+    float viewBottom = HudLayout::BUTTON_ROW_TOP;
     GameObject* view = W::object(&floor->gameObject(), "ScrollView_Factory", {0, (viewTop + viewBottom) * 0.5f},
                                  {LAYOUT_WIDTH, viewTop - viewBottom});
     auto* scroll = view->addComponent<ScrollView>();
@@ -171,8 +173,9 @@ GameObject* SceneBuilder::buildGameArea(GameObject* canvas)
 
 void SceneBuilder::fitFactoryToTables(GameObject* factory, int tableCount)
 {
-    // The scroll range follows the rows; the production line is laid out from the content's top down.
-    float height = FactoryLayout::contentHeight(tableCount);
+    // The scroll range follows the rows; the production line is laid out from the content's top down. It runs on
+    // past the last row by the help line's height, so at full scroll that row stands clear of the line.
+    float height = FactoryLayout::contentHeight(tableCount) + HudLayout::FLOOR_BOTTOM_CLEARANCE;
     factory->parent()->setSize({LAYOUT_WIDTH, height});
     factory->setLocalPosition({0, height * 0.5f});
 }
@@ -223,10 +226,14 @@ void SceneBuilder::buildHud(GameObject* canvas, jGameManager& game)
                   {LAYOUT_WIDTH, ConveyorSceneBuilder::STRIP_HEIGHT});
     ConveyorSceneBuilder(scene_).buildFactoryStrips(strips, game);
     buildTabs(hud, game);
+    Image* row = W::image(hud, "ButtonRow", {0, HudLayout::BUTTON_ROW_Y}, {LAYOUT_WIDTH, HudLayout::BUTTON_ROW_HEIGHT},
+                          W::DOUGH);
+    row->setRaycastTarget(true);
     buildHelpBox(hud);
-    // The settings sit where the right column ends, clear of the help line and the tabs.
+    // The settings take the row's last slot; the features add their own buttons to the row as they are built.
     W::button(
-        hud, "button_Setting", {300, -320}, {88, 88}, W::COCOA, "설정", [&game] { game.clickedButton_Setting(); }, 24);
+        hud, "button_Setting", HudLayout::SETTING, {HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE}, W::COCOA, "설정",
+        [&game] { game.clickedButton_Setting(); }, 24);
 }
 
 void SceneBuilder::buildTabs(GameObject* hud, jGameManager& game)
@@ -300,8 +307,8 @@ void SceneBuilder::markOpenTabs(jGameManager& game)
 void SceneBuilder::buildHelpBox(GameObject* hud)
 {
     auto* ui = hud->getComponent<jUIManager>();
-    Image* box =
-        W::image(hud, "object_HelpBox", {120, BOTTOM + TAB_BAR_HEIGHT + 70}, {440, 100}, W::WHITE, W::roundedPanel(24));
+    Image* box = W::image(hud, "object_HelpBox", HudLayout::HELP_BOX_AT, HudLayout::HELP_BOX_SIZE, W::WHITE,
+                          W::roundedPanel(24));
     box->setRaycastTarget(false);
     ui->text_HelpMent = W::text(&box->gameObject(), "text_HelpMent", {0, 0}, {410, 90}, "", 24);
     ui->object_HelpBox = &box->gameObject();

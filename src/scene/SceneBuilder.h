@@ -1,6 +1,7 @@
 #pragma once
 // Builds the game's scene: every object, its place and size, and the wiring of component fields.
 #include "engine/ScreenMetrics.h"
+#include "ui/HudLayout.h"
 
 class GameObject;
 class Scene;
@@ -12,7 +13,7 @@ public:
     static constexpr float LAYOUT_WIDTH = ScreenMetrics::LAYOUT_WIDTH;
     static constexpr float LAYOUT_HEIGHT = 1280.0f;
     // The bottom tab bar, which the tabs' own popups leave uncovered.
-    static constexpr float TAB_BAR_HEIGHT = 150.0f;
+    static constexpr float TAB_BAR_HEIGHT = HudLayout::TAB_BAR_HEIGHT;
 
     explicit SceneBuilder(Scene& scene) : scene_(scene) {}
     void build();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "ui/HudLayout.h"
 #include "ui/jPopupEntry.h"
 #include "ui/jSoundManager.h"
 #include "ui/jUIManager.h"
@@ -78,17 +79,24 @@ constexpr Spot LINE_1_BUTTON{206, -153, MIDDLE};
 constexpr Hole LINE_1_HOLE{101, -98, 210, 110, MIDDLE};
 constexpr Spot LEVEL_BADGE{-300, 585, TOP};
 constexpr Hole LEVEL_BADGE_HOLE{-356, 633, 112, 96, TOP};
-constexpr Spot RECYCLE_BUTTON{300, 90, TOP};
-constexpr Hole RECYCLE_HOLE{248, 142, 104, 104, TOP};
-constexpr Spot FUND_BUTTON{300, 200, TOP};
-constexpr Hole FUND_HOLE{248, 252, 104, 104, TOP};
-constexpr Spot MISSION_1_BUTTON{-300, 300, TOP};
-constexpr Spot MISSION_2_BUTTON{-300, 190, TOP};
+// The HUD's row of buttons, on the bottom edge.
+constexpr Spot rowSpot(Vec2 button) { return {button.x, button.y, BOTTOM}; }
+constexpr Hole rowHole(Vec2 button)
+{
+    constexpr float half = HudLayout::BUTTON_SIZE * 0.5f + HudLayout::HOLE_MARGIN;
+    return {static_cast<int>(button.x - half), static_cast<int>(button.y + half), static_cast<int>(half * 2),
+            static_cast<int>(half * 2), BOTTOM};
+}
+constexpr Spot RECYCLE_BUTTON = rowSpot(HudLayout::RECYCLE);
+constexpr Hole RECYCLE_HOLE = rowHole(HudLayout::RECYCLE);
+constexpr Spot FUND_BUTTON = rowSpot(HudLayout::FUND);
+constexpr Hole FUND_HOLE = rowHole(HudLayout::FUND);
+constexpr Spot MISSION_1_BUTTON = rowSpot(HudLayout::MISSION_1);
+constexpr Spot MISSION_2_BUTTON = rowSpot(HudLayout::MISSION_2);
 constexpr Spot INFRA_TAB{90, -565, BOTTOM};
 constexpr Hole INFRA_TAB_HOLE{2, -502, 176, 126, BOTTOM};
-// The supply factory button of the right column.
-constexpr Spot FACTORY_BUTTON{300, -20, BOTTOM};
-constexpr Hole FACTORY_HOLE{248, 32, 104, 104, BOTTOM};
+constexpr Spot FACTORY_BUTTON = rowSpot(HudLayout::SUPPLY_FACTORY);
+constexpr Hole FACTORY_HOLE = rowHole(HudLayout::SUPPLY_FACTORY);
 
 constexpr Spot NO_SPOT{};
 constexpr Hole NO_HOLE{};

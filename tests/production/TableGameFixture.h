@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/KinematicBody.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "production/jConveyorBelt.h"
 #include "production/jConveyorMachine.h"
@@ -57,6 +58,15 @@ protected:
     int64_t saleCount(int tableIndex) const { return table(tableIndex).saleCount(); }
     static bool shown(const GameObject* object) { return object && object->activeInHierarchy(); }
     static bool shown(const Component* component) { return component && component->gameObject().activeInHierarchy(); }
+
+    // Scrolls the factory floor, as a player's drag would, until the object stands in the middle of its window
+    // (or as near as the floor's ends allow).
+    void showOnFloor(const GameObject* object)
+    {
+        GameObject* window = find("Canvas/rect_Ingame/ScrollView_Factory");
+        window->getComponent<ScrollView>()->scrollBy(window->worldRect().center.y - object->worldRect().center.y);
+        step();
+    }
 
     // Taps the middle of an object as the player would.
     TapResult tapOn(const GameObject* object)

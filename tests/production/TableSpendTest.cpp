@@ -54,13 +54,17 @@ protected:
 
     void openUpgrade(int tableIndex)
     {
-        ASSERT_TRUE(tapOn(find(tablePath(tableIndex) + "/object_Active/button_Upgrade")).clicked);
+        GameObject* button = find(tablePath(tableIndex) + "/object_Active/button_Upgrade");
+        showOnFloor(button);
+        ASSERT_TRUE(tapOn(button).clicked);
         ASSERT_TRUE(upgrade().isActive());
     }
 
     void openPurchase(int tableIndex, const std::string& currency)
     {
-        ASSERT_TRUE(tapOn(find(tablePath(tableIndex) + "/object_Purchase/button_Purchase_" + currency)).clicked);
+        GameObject* button = find(tablePath(tableIndex) + "/object_Purchase/button_Purchase_" + currency);
+        showOnFloor(button);
+        ASSERT_TRUE(tapOn(button).clicked);
         ASSERT_TRUE(purchase().isActive());
     }
 

@@ -34,6 +34,12 @@ inline const std::map<int, std::string> HOLE_CONTROLS = {
     {801, "Canvas/HUD/button_SupplyFactory"},
 };
 
+// The control each pointing step's mark stands on, beside the controls under the holes.
+inline const std::map<int, std::string> POINTED_CONTROLS = {
+    {501, "Canvas/HUD/object_MissionButton_1"},
+    {601, "Canvas/HUD/object_MissionButton_2"},
+};
+
 // Every step of every tutorial, in the order a player meets them.
 inline const std::map<int, std::vector<int>> STEPS = {
     {1, {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113}},
@@ -118,6 +124,16 @@ protected:
         EXPECT_EQ(scene->resolveTap(target.center).handler, control) << path;
     }
 
+    // A lesson's mark stands on the control it talks about, wherever the HUD shows that control (a lesson asked
+    // out of turn may point where its feature is still hidden).
+    void expectMarkOn(const std::string& mark, const std::string& path) const
+    {
+        ASSERT_TRUE(shown(find(mark))) << mark;
+        if (!shown(find(path)))
+            return;
+        EXPECT_TRUE(find(path)->worldRect().contains(find(mark)->worldPosition())) << mark << " is off " << path;
+    }
+
     // No toast on screen lies over the lesson's text box, which holds its next button.
     void expectToastsClearOfBox() const
     {
@@ -155,9 +171,12 @@ protected:
             if (everyTap)
                 expectOnlyHoleAndButtonsTakeTaps();
             expectToastsClearOfBox();
+            if (auto pointed = POINTED_CONTROLS.find(code); pointed != POINTED_CONTROLS.end())
+                expectMarkOn(OVERLAY + "/object_Point", pointed->second);
             if (auto control = HOLE_CONTROLS.find(code); control != HOLE_CONTROLS.end()) {
                 EXPECT_FALSE(shown(nextButton()));
                 expectHoleHolds(control->second);
+                expectMarkOn(OVERLAY + "/object_Finger", control->second);
                 ASSERT_TRUE(tapOn(find(control->second)).clicked);
             } else {
                 ASSERT_TRUE(shown(nextButton()));

@@ -12,6 +12,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/HudLayout.h"
 
 #include <map>
 #include <string>
@@ -20,8 +21,8 @@
 namespace {
 using W = WidgetFactory;
 constexpr Vec2 PANEL_SIZE{560, 560};
-constexpr Vec2 HUD_BUTTON_POSITION{-300, 410};
-constexpr Vec2 HUD_BUTTON_SIZE{88, 88};
+constexpr Vec2 HUD_BUTTON_POSITION = HudLayout::BOOST;
+constexpr Vec2 HUD_BUTTON_SIZE{HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE};
 constexpr Vec2 BOOST_BUTTON_SIZE{380, 96};
 constexpr Vec2 BAR_SIZE{420, 40};
 constexpr float ICON_Y = 120.0f;

@@ -17,6 +17,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/HudLayout.h"
 #include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
@@ -29,8 +30,8 @@ constexpr float ROW_GAP = 8.0f;
 constexpr float ROW_PAD = 14.0f;
 constexpr Vec2 SLOT{190, 116};
 constexpr float SLOT_Y = -18.0f;
-constexpr Vec2 HUD_BUTTON_AT{300, 200};
-constexpr float HUD_BUTTON_SIZE = 88.0f;
+constexpr Vec2 HUD_BUTTON_AT = HudLayout::FUND;
+constexpr float HUD_BUTTON_SIZE = HudLayout::BUTTON_SIZE;
 constexpr Vec2 CONTRACT_PANEL{560, 640};
 constexpr Vec2 RECEIPT_PANEL{540, 660};
 

@@ -12,6 +12,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "ui/HudLayout.h"
 
 #include <string>
 
@@ -21,10 +22,10 @@ constexpr Vec2 PANEL_SIZE{560, 540};
 constexpr Vec2 BOX_SIZE{300, 72};
 constexpr Vec2 BUTTON_SIZE{240, 84};
 constexpr float BUTTON_Y = -150.0f;
-constexpr float MISSION_BUTTON_SIZE = 88.0f;
+constexpr float MISSION_BUTTON_SIZE = HudLayout::BUTTON_SIZE;
 constexpr float BADGE_SIZE = 34.0f;
 // Where the HUD buttons of lines 1 and 2 stand; the tutorial points at these places.
-constexpr std::array<Vec2, 2> MISSION_BUTTON_PLACES{Vec2{-300, 300}, Vec2{-300, 190}};
+constexpr std::array<Vec2, 2> MISSION_BUTTON_PLACES{HudLayout::MISSION_1, HudLayout::MISSION_2};
 
 // A round badge on the button's top right corner with one bold sign.
 GameObject* badge(GameObject* button, const std::string& name, Color colour, const std::string& sign)

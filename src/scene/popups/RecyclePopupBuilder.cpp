@@ -20,6 +20,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
+#include "ui/HudLayout.h"
 #include "ui/jPopupEntry.h"
 
 #include <optional>
@@ -41,10 +42,10 @@ constexpr float ROW_GAP = 10.0f;
 constexpr float COST_WIDTH = 84.0f;
 constexpr float COST_ICON = 30.0f;
 constexpr Vec2 CHANGE_PANEL{540, 560};
-constexpr Vec2 HUD_BUTTON{88, 88};
-constexpr Vec2 HUD_BUTTON_AT{300, 90};
-constexpr float BUFF_ICON = 64.0f;
-constexpr float BUFF_ICON_GAP = 92.0f;
+constexpr Vec2 HUD_BUTTON{HudLayout::BUTTON_SIZE, HudLayout::BUTTON_SIZE};
+constexpr Vec2 HUD_BUTTON_AT = HudLayout::RECYCLE;
+constexpr float BUFF_ICON = HudLayout::BUFF_CHIP_SIZE - 12.0f;
+static_assert(HudLayout::BUFF_CHIPS == jRecycleManager::BUFF_COUNT, "the HUD keeps a chip for every buff");
 
 std::string numbered(const std::string& name, int number) { return name + "_" + std::to_string(number); }
 
@@ -126,8 +127,7 @@ Button* RecyclePopupBuilder::buildHud(GameObject* hud, jRecycleManager& recycle)
     recycle.object_RecycleButton = &button->gameObject();
 
     for (int buff = 1; buff <= static_cast<int>(jRecycleManager::BUFF_COUNT); ++buff) {
-        const float y = HUD_BUTTON_AT.y - HUD_BUTTON.y * 0.5f - BUFF_ICON_GAP * (static_cast<float>(buff) - 0.4f);
-        Image* back = W::image(hud, numbered("object_BuffIcon", buff), {HUD_BUTTON_AT.x, y},
+        Image* back = W::image(hud, numbered("object_BuffIcon", buff), HudLayout::buffChip(buff),
                                {BUFF_ICON + 12.0f, BUFF_ICON + 12.0f}, W::CREAM, W::roundedPanel(20));
         back->setRaycastTarget(false);
         picture(&back->gameObject(), "image_Icon", {0, 6}, BUFF_ICON - 8.0f, listed(&jSpriteManager::exchangeItemIcons, buff));

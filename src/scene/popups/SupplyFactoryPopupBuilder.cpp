@@ -14,6 +14,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "ui/HudLayout.h"
 #include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
@@ -23,8 +24,8 @@ constexpr Vec2 PANEL{680, 1080};
 constexpr float ROW_WIDTH = 640.0f;
 constexpr float ROW_GAP = 10.0f;
 constexpr float TOTAL_HEIGHT = 90.0f;
-constexpr Vec2 HUD_BUTTON_AT{300, -20};
-constexpr float HUD_BUTTON_SIZE = 88.0f;
+constexpr Vec2 HUD_BUTTON_AT = HudLayout::SUPPLY_FACTORY;
+constexpr float HUD_BUTTON_SIZE = HudLayout::BUTTON_SIZE;
 constexpr Vec2 SIDE_PANEL{560, 600};
 constexpr Vec2 CONFIRM{260, 90};
 
