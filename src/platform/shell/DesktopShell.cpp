@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace {
@@ -49,15 +53,6 @@ std::string printable(std::string_view url)
     return out;
 }
 
-// The opener may run as long as the browser it starts, so its exit is collected off the main thread.
-void reapInBackground(pid_t pid)
-{
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    }).detach();
-}
-
 }
 
 DesktopShell::DesktopShell(std::string opener) : opener_(std::move(opener)) {}
@@ -87,6 +82,31 @@ bool DesktopShell::openUrl(const std::string& url)
         Log::warning("shell: refused to open a link that is not http, https, mailto or market: " + printable(url));
         return false;
     }
+    return launch(url);
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens the link in a new tab, cut off from the game's page.
+bool DesktopShell::launch(const std::string& url)
+{
+    // With noopener the browser hands back no window even when it opened one, so there is nothing to check.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+}
+#else
+namespace {
+// The opener may run as long as the browser it starts, so its exit is collected off the main thread.
+void reapInBackground(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    }).detach();
+}
+}
+
+bool DesktopShell::launch(const std::string& url)
+{
     // The link is its own argument: no shell ever sees it.
     std::string program = opener_;
     std::string argument = url;
@@ -100,3 +120,4 @@ bool DesktopShell::openUrl(const std::string& url)
     reapInBackground(pid);
     return true;
 }
+#endif
