@@ -29,6 +29,8 @@ function(df_web_page target)
     -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sFORCE_FILESYSTEM=1
     -lidbfs.js -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -sMODULARIZE=0
     -sEXPORTED_FUNCTIONS=_main,_df_console,_free -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,IDBFS
+    # The runtime's functions SDL's own scripts call, in a file since their names begin with "$".
+    @${CMAKE_SOURCE_DIR}/cmake/web-runtime.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/nanum")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")

@@ -160,6 +160,9 @@ var Module = {
     window.doughfactory.firstFrameMs = performance.now();
     document.getElementById('loading').hidden = true;
     document.getElementById('tools').hidden = false;
+    document.body.classList.add('playing');
+    // The canvas just got shorter by the tools strip: the game is told as by any resize.
+    window.dispatchEvent(new Event('resize'));
   },
   onAbort(what) {
     showProblem('게임을 실행하지 못했습니다. 페이지를 새로 고쳐 보세요. (' + what + ')');
