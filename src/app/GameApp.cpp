@@ -356,6 +356,12 @@ int GameApp::runWindow(SdlWindow& window)
     // The browser calls each frame when it paints; the console on the page drives the same game.
     BrowserConsole::attach(*this);
     BrowserPage::runFrames([this, loop] {
+        // Once a script drives the game through the page's console, only its commands run game time, as
+        // on the headless console; the page still shows what they did.
+        if (BrowserConsole::driving()) {
+            drawWindow(*loop);
+            return true;
+        }
         // At 30 frames a second every other paint passes.
         if (std::chrono::duration<double>(Steady::now() - loop->last).count() < frameSeconds() * 0.9)
             return true;
@@ -375,7 +381,7 @@ int GameApp::runWindow(SdlWindow& window)
     return 0;
 }
 
-GameApp::WindowLoop::WindowLoop(SdlWindow& window) : window(window), frame(window.renderer()), last(Steady::now()) {}
+GameApp::WindowLoop::WindowLoop(SdlWindow& shown) : window(shown), frame(shown.renderer()), last(Steady::now()) {}
 
 bool GameApp::windowFrame(WindowLoop& loop)
 {
@@ -389,17 +395,22 @@ bool GameApp::windowFrame(WindowLoop& loop)
     addMusicWhenReady();
     runFrame(dt);
     afterFrame();
-    if (window.takeRedraw())
-        loop.frame.invalidate();
-    // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
-    if (window.visible())
-        loop.frame.drawScene(*scene_, CLEAR);
+    drawWindow(loop);
     ++loop.frames;
     if (!options_.screenshot.empty() && loop.frames >= options_.frames) {
         window.renderer().writePng(options_.screenshot);
         return false;
     }
     return true;
+}
+
+void GameApp::drawWindow(WindowLoop& loop)
+{
+    if (loop.window.takeRedraw())
+        loop.frame.invalidate();
+    // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
+    if (loop.window.visible())
+        loop.frame.drawScene(*scene_, CLEAR);
 }
 
 void GameApp::runFrames(int frames)

@@ -59,7 +59,7 @@ private:
     using Steady = std::chrono::steady_clock;
     // What the window's frames carry from one to the next.
     struct WindowLoop {
-        explicit WindowLoop(SdlWindow& window);
+        explicit WindowLoop(SdlWindow& shown);
         SdlWindow& window;
         DrawList frame;
         Steady::time_point last;
@@ -69,6 +69,7 @@ private:
     // One frame in the window: events, the game, the drawing; false once the window closes or the
     // screenshot asked for is written.
     bool windowFrame(WindowLoop& loop);
+    void drawWindow(WindowLoop& loop);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();
     // Hands the tracks to the audio service once the worker has made them.

@@ -12,7 +12,10 @@
 namespace {
 // One console for the page's life, so the log cursor carries from line to line as on standard input.
 std::unique_ptr<Console> g_console;
+bool g_driving = false;
 }
+
+bool BrowserConsole::driving() { return g_driving; }
 
 void BrowserConsole::attach(ConsoleHost& host) { g_console = std::make_unique<Console>(host); }
 
@@ -20,6 +23,7 @@ std::string BrowserConsole::answer(const std::string& line)
 {
     if (!g_console)
         return Json().field("ok", false).field("error", "the game has not started yet").str();
+    g_driving = true;
     // The page stays open: "quit" answers but ends nothing.
     bool quit = false;
     return g_console->execute(line, quit);

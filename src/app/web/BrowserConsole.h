@@ -10,4 +10,6 @@ public:
     static void attach(ConsoleHost& host);
     // The JSON answer to one line; an error answer while no game is attached.
     static std::string answer(const std::string& line);
+    // True from the first line on: the script's commands alone run game time from then.
+    static bool driving();
 };
