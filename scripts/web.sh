@@ -20,7 +20,9 @@ if [ "${1:-}" = "serve" ]; then
 fi
 [ $# -eq 0 ] || { echo "usage: scripts/web.sh [serve [PORT]]" >&2; exit 2; }
 
-packages=(emscripten node-acorn dpkg-dev cmake ninja-build pkg-config tcl python3-fonttools fonts-nanum)
+# Chromium, its driver and Selenium run the browser test (tests/web/) once this build exists.
+packages=(emscripten node-acorn dpkg-dev cmake ninja-build pkg-config tcl python3-fonttools fonts-nanum
+  chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -109,7 +111,11 @@ build_sqlite() {
   src=$(source_dir sqlite3 sqlite3)
   mkdir -p "$out" "$prefix/include" "$prefix/lib"
   (cd "$out" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-  emcc -O2 -pthread -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 -c "$out/sqlite3.c" -o "$out/sqlite3.o"
+  # No WAL: it needs memory shared between connections, which the browser's file system cannot map, and a
+  # second connection to the save (a backup's check) would wait on it forever. The save keeps a rollback
+  # journal there instead.
+  emcc -O2 -pthread -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_WAL -c "$out/sqlite3.c" \
+    -o "$out/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"
   mkdir -p "$prefix/lib/pkgconfig"

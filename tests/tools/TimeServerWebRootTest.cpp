@@ -30,6 +30,12 @@ struct Response {
     int status = 0;
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+
+    std::string header(const std::string& name) const
+    {
+        auto found = headers.find(name);
+        return found == headers.end() ? std::string{} : found->second;
+    }
 };
 
 // The server on a free port; its first line is read by blocking, so no timing is involved.
@@ -209,17 +215,17 @@ TEST_F(WebRootTest, ServesTheFilesWithTheirTypesAndTheHeadersForThreads)
     for (const Case& c : cases) {
         const Response response = server.get(c.target);
         EXPECT_EQ(response.status, 200) << c.target;
-        EXPECT_EQ(response.headers["content-type"], c.type) << c.target;
+        EXPECT_EQ(response.header("content-type"), c.type) << c.target;
         EXPECT_EQ(response.body, c.body) << c.target;
         EXPECT_EQ(response.headers.count("content-encoding"), 0u) << c.target << ": gzip was not asked for";
-        EXPECT_EQ(response.headers["cross-origin-opener-policy"], "same-origin") << c.target;
-        EXPECT_EQ(response.headers["cross-origin-embedder-policy"], "require-corp") << c.target;
+        EXPECT_EQ(response.header("cross-origin-opener-policy"), "same-origin") << c.target;
+        EXPECT_EQ(response.header("cross-origin-embedder-policy"), "require-corp") << c.target;
     }
     // The time service answers beside the files, with the same isolation.
     const Response time = server.get("/API/Time.php?TYPE=XML");
     EXPECT_EQ(time.status, 200);
     EXPECT_NE(time.body.find("<time>"), std::string::npos) << time.body;
-    EXPECT_EQ(time.headers["cross-origin-embedder-policy"], "require-corp");
+    EXPECT_EQ(time.header("cross-origin-embedder-policy"), "require-corp");
 }
 
 TEST_F(WebRootTest, GzipsOnlyWhereItPays)
@@ -229,14 +235,14 @@ TEST_F(WebRootTest, GzipsOnlyWhereItPays)
     const std::string gzip = "Accept-Encoding: gzip, deflate\r\n";
 
     const Response script = server.get("/game.js", gzip);
-    EXPECT_EQ(script.headers["content-encoding"], "gzip");
+    EXPECT_EQ(script.header("content-encoding"), "gzip");
     EXPECT_LT(script.body.size(), 3000u);
     EXPECT_EQ(gunzip(script.body), repeated("var dough = 1; ", 2000));
     // Asked again, the same (kept) packing.
     EXPECT_EQ(server.get("/game.js", gzip).body, script.body);
 
     const Response wasm = server.get("/game.wasm", gzip);
-    EXPECT_EQ(wasm.headers["content-encoding"], "gzip");
+    EXPECT_EQ(wasm.header("content-encoding"), "gzip");
     EXPECT_EQ(gunzip(wasm.body), repeated(std::string("\0asm\1\0\0\0", 8), 500));
 
     // Too small to gain anything.

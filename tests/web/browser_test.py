@@ -64,6 +64,8 @@ class BrowserConsole:
         self.time = 0.0
 
     def send(self, line):
+        if os.environ.get("DF_TRACE"):
+            print("browser:", line, flush=True)
         answer = json.loads(self.driver.execute_script("return window.doughfactory.console(arguments[0])", line))
         self.commands += 1
         if not answer.get("ok"):
