@@ -26,7 +26,6 @@ from report import Report  # noqa: E402
 SKIP = 77
 CLOCK = "2027-01-01 09:00:00"
 FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Factory"
-PURCHASE = "Canvas/TablePurchaseLayer/object_TablePurchase"
 GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
 # Only a guard against a hung browser or server: every wait below ends on its event.
 GUARD_SECONDS = 120
@@ -121,6 +120,15 @@ def load_factory(driver, url):
     problem = driver.execute_script("return document.getElementById('problem').hidden")
     assert problem, "the page shows a problem: " + driver.execute_script(
         "return document.getElementById('problem').textContent")
+
+
+def open_the_factory(console):
+    """Runs frames until the start-up cover is gone (it waits for the time service's answer)."""
+    for _ in range(60):
+        if not console.send("get Canvas/object_Intro")["active"]:
+            return
+        console.send("step 30")
+    raise AssertionError("the start-up cover is still up after 30 game seconds")
 
 
 def saved_value(console, key):
@@ -236,25 +244,22 @@ def main():
         web.send("save-import " + chosen + " force")
         assert saved_value(web, "USER_DATA_GOLD") == desktop_gold, "the desktop's save did not move to the browser"
 
-        # A minute of play: the scripted player, as on the desktop, then saving up for the next table.
+        # A minute of play by the scripted player, then on until it has bought the next table, which it
+        # does as soon as the gold is there (within a game hour).
+        open_the_factory(web)
         player = Player(web, Report(1, 1), 3, False)
         player.started = True
         player.play(web.time + 60)
         assert web.time >= 60
-        table_button = f"{FACTORY}/ProductTable_2/object_Purchase/button_Purchase_Gold"
-        price = int(web.send(f"get {table_button}/text_Purchase_Gold")["text"].replace(",", ""))
-        while saved_value(web, "USER_DATA_GOLD") < price:
-            web.send("advance 30")
-        web.send("tap " + table_button)
-        web.send(f"tap {PURCHASE}/Panel/Content/button_Purchase")
-        web.send("step 30")
+        while not table_bought(web, 2) and web.time < 3600:
+            player.play(web.time + 60)
         assert table_bought(web, 2), "the table was not bought"
         gold_before = saved_value(web, "USER_DATA_GOLD")
         assert driver.execute_async_script("window.doughfactory.saved().then(arguments[arguments.length - 1])")
 
         driver.refresh()
         load_factory(driver, server.url + "/")
-        web.send("step 2")
+        open_the_factory(web)
         assert table_bought(web, 2), "the bought table is gone after a reload"
         gold_after = saved_value(web, "USER_DATA_GOLD")
         # The reload may pay out what the factory made meanwhile, never less.
