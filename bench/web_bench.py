@@ -30,8 +30,10 @@ def native_ms_per_frame(game, save, frames, server_url, folder):
     start = time.perf_counter()
     console.send(f"step {frames}")
     elapsed = time.perf_counter() - start
+    # The browser takes the same save as a player moves it: an export (a rollback-journal copy).
+    exported = console.send("save-export " + os.path.join(folder, "full-export.db"))["file"]
     console.close()
-    return 1000 * elapsed / frames
+    return 1000 * elapsed / frames, exported
 
 
 def browser_figures(save, frames, server_url, folder):
@@ -69,9 +71,9 @@ def main():
                           capture_output=True, text=True).stdout.strip()
     server = browser_test.TimeServer(os.path.join(args.release, "tools", "timeserver", "timeserver"), args.web)
     try:
-        native = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save, args.frames, server.url,
+        native, exported = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save, args.frames, server.url,
                                      folder)
-        browser, first_frame, fetched = browser_figures(save, args.frames, server.url, folder)
+        browser, first_frame, fetched = browser_figures(exported, args.frames, server.url, folder)
     finally:
         server.stop()
     print(f"logic per frame, full factory: native {native:.3f} ms, browser {browser:.3f} ms, "
