@@ -8,6 +8,8 @@ desktop game. Exits 77 (a skip for ctest) only when the web build has not been m
 """
 
 import argparse
+import functools
+import http.server
 import json
 import os
 import shutil
@@ -15,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -29,6 +32,20 @@ FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Factory"
 GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
 # Only a guard against a hung browser or server: every wait below ends on its event.
 GUARD_SECONDS = 120
+
+
+def check_without_isolation(driver, web):
+    """Served without the cross-origin isolation headers, the page cannot have threads: it says so."""
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=web)
+    plain = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=plain.serve_forever, daemon=True).start()
+    try:
+        driver.get(f"http://127.0.0.1:{plain.server_address[1]}/")
+        text = wait_for("the page's message", lambda: driver.execute_script(
+            "const p = document.getElementById('problem'); return p.hidden ? '' : p.textContent"))
+        assert "SharedArrayBuffer" in text and "Chrome" in text, text
+    finally:
+        plain.shutdown()
 
 
 def parse_arguments():
@@ -275,6 +292,7 @@ def main():
         gold, bought = desktop_reads(args.game, server.url, folder, download)
         assert bought, "the desktop game does not find the table bought in the browser"
         assert gold == browser_gold, f"the browser exported {browser_gold} gold, the desktop read {gold}"
+        check_without_isolation(driver, args.web)
         print("the browser played, kept and exported the save")
         return 0
     finally:
