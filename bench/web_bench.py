@@ -26,6 +26,7 @@ WARM_UP = 120
 def native_ms_per_frame(game, save, frames, server_url, folder):
     console = Console([game, "--headless", "--console", "--seed", "1", "--save", save, "--clock", browser_test.CLOCK,
                        "--time-service", server_url], os.path.join(folder, "native.log"))
+    browser_test.open_the_factory(console)
     console.send(f"step {WARM_UP}")
     start = time.perf_counter()
     console.send(f"step {frames}")
@@ -51,6 +52,7 @@ def browser_figures(save, frames, server_url, folder):
                                        lambda: driver.execute_script("return window.doughfactory.chosenImport"))
         web = browser_test.BrowserConsole(driver)
         web.send("save-import " + chosen + " force")
+        browser_test.open_the_factory(web)
         web.send(f"step {WARM_UP}")
         elapsed_ms = driver.execute_script(
             "const t = performance.now(); window.doughfactory.console(arguments[0]); return performance.now() - t;",
