@@ -31,6 +31,10 @@
 #include "platform/store/LocalPurchaseStore.h"
 #include "platform/xml/LibXml.h"
 #include "scene/SceneBuilder.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserConsole.h"
+#include "platform/web/BrowserPage.h"
+#endif
 #include "ui/jSettingManager.h"
 
 #include <chrono>
@@ -171,6 +175,10 @@ bool GameApp::start()
     shell_ = std::make_unique<DesktopShell>();
     Services::install(store_.get(), http_.get(), audio_.get(), shell_.get());
     transfer_ = std::make_unique<SaveTransfer>(*store_, SaveTransfer::documentsFolder());
+#ifdef __EMSCRIPTEN__
+    // A copy the player exports leaves the browser's memory as a download.
+    transfer_->setAfterExport(BrowserPage::offerDownload);
+#endif
     Services::setSaveTransfer(transfer_.get());
     // Headless runs tell nobody anything: their notifications are only kept.
     if (options_.headless)
@@ -347,41 +355,68 @@ int GameApp::runWindow(SdlWindow& window)
     const auto width = static_cast<float>(viewport.viewportWidth());
     const auto height = static_cast<float>(viewport.viewportHeight());
     Services::setScreen({width, height, width, height});
-    using Steady = std::chrono::steady_clock;
-    DrawList frame(window.renderer());
-    auto last = Steady::now();
-    int frames = 0;
-    int drawn = 0;
-    int unchanged = 0;
-    while (window.pollEvents(input_) && !quitRequested()) {
-        auto now = Steady::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
-        last = now;
-        http_->poll();
-        addMusicWhenReady();
-        runFrame(dt);
-        afterFrame();
-        if (window.takeRedraw())
-            frame.invalidate();
-        // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
-        const bool drew = window.visible() && frame.drawScene(*scene_, CLEAR);
-        drawn += drew ? 1 : 0;
-        unchanged = drew ? 0 : unchanged + 1;
-        ++frames;
-        if (!options_.screenshot.empty() && frames >= options_.frames) {
-            window.renderer().writePng(options_.screenshot);
-            break;
+    auto loop = std::make_shared<WindowLoop>(window);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it paints; the console on the page drives the same game.
+    BrowserConsole::attach(*this);
+    BrowserPage::runFrames([this, loop] {
+        // Once a script drives the game through the page's console, only its commands run game time, as
+        // on the headless console; the page still shows what they did.
+        if (BrowserConsole::driving()) {
+            drawWindow(*loop);
+            return true;
         }
+        // At 30 frames a second every other paint passes.
+        if (std::chrono::duration<double>(Steady::now() - loop->last).count() < frameSeconds() * 0.9)
+            return true;
+        return windowFrame(*loop);
+    });
+#else
+    while (windowFrame(*loop)) {
         // Hold the loop to the frame rate, which the settings may change at any frame; an event ends the
-        // wait at once, so a tap is answered in the next frame.
-        const double spent = std::chrono::duration<double>(Steady::now() - now).count();
+        // wait at once, so a tap is answered in the next frame. A screen that stopped changing rests.
+        const double spent = std::chrono::duration<double>(Steady::now() - loop->last).count();
         const double frameTime =
-            unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
+            loop->unchanged >= FRAMES_BEFORE_REST ? std::max(RESTING_FRAME, frameSeconds()) : frameSeconds();
         SdlWindow::waitForEvent(frameTime - spent);
     }
-    Log::info("window: " + std::to_string(drawn) + " of " + std::to_string(frames) + " frames drawn");
+    Log::info("window: " + std::to_string(loop->drawn) + " of " + std::to_string(loop->frames) + " frames drawn");
+#endif
     shutDown();
     return 0;
+}
+
+GameApp::WindowLoop::WindowLoop(SdlWindow& shown) : window(shown), frame(shown.renderer()), last(Steady::now()) {}
+
+bool GameApp::windowFrame(WindowLoop& loop)
+{
+    SdlWindow& window = loop.window;
+    if (!window.pollEvents(input_) || quitRequested())
+        return false;
+    auto now = Steady::now();
+    double dt = std::min(std::chrono::duration<double>(now - loop.last).count(), MAX_FRAME_TIME);
+    loop.last = now;
+    http_->poll();
+    addMusicWhenReady();
+    runFrame(dt);
+    afterFrame();
+    drawWindow(loop);
+    ++loop.frames;
+    if (!options_.screenshot.empty() && loop.frames >= options_.frames) {
+        window.renderer().writePng(options_.screenshot);
+        return false;
+    }
+    return true;
+}
+
+void GameApp::drawWindow(WindowLoop& loop)
+{
+    if (loop.window.takeRedraw())
+        loop.frame.invalidate();
+    // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.
+    const bool drew = loop.window.visible() && loop.frame.drawScene(*scene_, CLEAR);
+    loop.drawn += drew ? 1 : 0;
+    loop.unchanged = drew ? 0 : loop.unchanged + 1;
 }
 
 void GameApp::runFrames(int frames)

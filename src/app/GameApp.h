@@ -3,9 +3,11 @@
 #include "app/ConsoleHost.h"
 #include "app/Options.h"
 #include "engine/Clock.h"
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -54,7 +56,23 @@ private:
     void applyImportIfAsked();
     // Every frame's end: the two ways the save can change under the game.
     void afterFrame();
+    using Steady = std::chrono::steady_clock;
+    // What the window's frames carry from one to the next.
+    struct WindowLoop {
+        explicit WindowLoop(SdlWindow& shown);
+        SdlWindow& window;
+        DrawList frame;
+        Steady::time_point last;
+        int frames = 0;
+        int drawn = 0;
+        // Frames in a row that changed nothing on the screen.
+        int unchanged = 0;
+    };
     int runWindow(SdlWindow& window);
+    // One frame in the window: events, the game, the drawing; false once the window closes or the
+    // screenshot asked for is written.
+    bool windowFrame(WindowLoop& loop);
+    void drawWindow(WindowLoop& loop);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();
     // Hands the tracks to the audio service once the worker has made them.

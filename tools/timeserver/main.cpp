@@ -1,9 +1,11 @@
 // timeserver: the small time service the game asks for the current date and time over HTTP.
 //
-//   timeserver [--host ADDRESS] [--port N] [--clock "YYYY-MM-DD HH:MM:SS"]
+//   timeserver [--host ADDRESS] [--port N] [--clock "YYYY-MM-DD HH:MM:SS"] [--web-root DIR]
 //
 // GET /API/Time.php?TYPE=XML answers <root><time>YYYY-MM-DD HH:MM:SS</time></root> on the local clock,
-// or on a clock that starts at --clock and runs on from there. Every other path answers 404.
+// or on a clock that starts at --clock and runs on from there. With --web-root, every other path is a
+// file of that folder (the browser build of the game); without it, or for a file not there, 404.
+#include "WebRoot.h"
 #include "engine/DateTime.h"
 
 #include <httplib.h>
@@ -15,6 +17,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,7 @@ struct Arguments {
     std::string host = "127.0.0.1";
     int port = 0;
     std::optional<DateTime> clockStart;
+    std::string webRoot;
 };
 
 // The time the service tells: the wall clock, or a fixed start moved on by the time since launch.
@@ -52,8 +56,9 @@ private:
 void printUsage()
 {
     std::fprintf(stderr,
-                 "usage: timeserver [--host ADDRESS] [--port N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-                 "  --port 0 (the default) takes any free port; the port is printed once listening\n");
+                 "usage: timeserver [--host ADDRESS] [--port N] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--web-root DIR]\n"
+                 "  --port 0 (the default) takes any free port; the port is printed once listening\n"
+                 "  --web-root serves the files of DIR beside the time service\n");
 }
 
 std::optional<int> parsePort(std::string_view text)
@@ -93,6 +98,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
                 std::fprintf(stderr, "timeserver: bad clock \"%s\", expected \"YYYY-MM-DD HH:MM:SS\"\n", argv[i]);
                 return std::nullopt;
             }
+        } else if (flag == "--web-root") {
+            args.webRoot = std::string(value);
         } else {
             std::fprintf(stderr, "timeserver: unknown option %s\n", argv[i]);
             return std::nullopt;
@@ -106,6 +113,32 @@ std::string timeDocument(DateTime now)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><time>" + now.toStringSeconds() + "</time></root>";
 }
 
+// The headers that let the page share memory with its threads (cross-origin isolation).
+void isolate(httplib::Response& response)
+{
+    response.set_header("Cross-Origin-Opener-Policy", "same-origin");
+    response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+}
+
+void addFiles(httplib::Server& server, WebRoot& files)
+{
+    server.Get(".*", [&files](const httplib::Request& request, httplib::Response& response) {
+        const bool acceptsGzip = request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+        isolate(response);
+        auto file = files.find(request.path, acceptsGzip);
+        if (!file) {
+            response.status = 404;
+            response.set_content("not found\n", "text/plain; charset=UTF-8");
+            return;
+        }
+        if (file->gzipped)
+            response.set_header("Content-Encoding", "gzip");
+        response.set_header("Vary", "Accept-Encoding");
+        response.set_header("Cache-Control", "no-cache");
+        response.set_content(std::move(file->body), file->contentType);
+    });
+}
+
 void addRoutes(httplib::Server& server, const ServiceClock& clock)
 {
     server.Get("/API/Time\\.php", [&clock](const httplib::Request& request, httplib::Response& response) {
@@ -115,6 +148,7 @@ void addRoutes(httplib::Server& server, const ServiceClock& clock)
             return;
         }
         response.set_header("Cache-Control", "no-store");
+        isolate(response);
         response.set_content(timeDocument(clock.now()), "text/xml; charset=UTF-8");
     });
 }
@@ -145,9 +179,19 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    std::unique_ptr<WebRoot> files;
+    if (!args->webRoot.empty()) {
+        files = WebRoot::open(args->webRoot);
+        if (!files) {
+            std::fprintf(stderr, "timeserver: --web-root \"%s\" is not a folder\n", args->webRoot.c_str());
+            return EXIT_USAGE;
+        }
+    }
     const ServiceClock clock(args->clockStart);
     httplib::Server server;
     addRoutes(server, clock);
+    if (files)
+        addFiles(server, *files);
     int port = 0;
     if (!bind(server, *args, port)) {
         std::fprintf(stderr, "timeserver: cannot listen on %s:%d\n", args->host.c_str(), args->port);

@@ -1,5 +1,5 @@
 #pragma once
-// Desktop notifications through libnotify; without the library's daemon it says so once and shows nothing.
+// The player's notifications: libnotify on the desktop, the browser's own in the web build; it says once when none can show.
 #include "engine/INotifier.h"
 
 class DesktopNotifier final : public INotifier {

@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace {
@@ -49,21 +53,6 @@ std::string printable(std::string_view url)
     return out;
 }
 
-// The opener may run as long as the browser it starts, so its exit is collected off the main thread;
-// the link counts as shown when it ends well.
-IShell::LinkOpened reapInBackground(pid_t pid)
-{
-    std::promise<bool> promise;
-    IShell::LinkOpened opened = promise.get_future().share();
-    std::thread([pid, promise = std::move(promise)]() mutable {
-        int status = 0;
-        pid_t reaped = 0;
-        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
-        promise.set_value(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }).detach();
-    return opened;
-}
-
 }
 
 DesktopShell::DesktopShell(std::string opener) : opener_(std::move(opener)) {}
@@ -93,6 +82,37 @@ IShell::LinkOpened DesktopShell::openUrl(const std::string& url)
         Log::warning("shell: refused to open a link that is not http, https, mailto or market: " + printable(url));
         return answered(false);
     }
+    return launch(url);
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens the link in a new tab, cut off from the game's page.
+IShell::LinkOpened DesktopShell::launch(const std::string& url)
+{
+    // With noopener the browser hands back no window even when it opened one, so there is nothing to check.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return answered(true);
+}
+#else
+namespace {
+// The opener may run as long as the browser it starts, so its exit is collected off the main thread;
+// the link counts as shown when it ends well.
+IShell::LinkOpened reapInBackground(pid_t pid)
+{
+    std::promise<bool> promise;
+    IShell::LinkOpened opened = promise.get_future().share();
+    std::thread([pid, promise = std::move(promise)]() mutable {
+        int status = 0;
+        pid_t reaped = 0;
+        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        promise.set_value(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }).detach();
+    return opened;
+}
+}
+
+IShell::LinkOpened DesktopShell::launch(const std::string& url)
+{
     // The link is its own argument: no shell ever sees it.
     std::string program = opener_;
     std::string argument = url;
@@ -105,3 +125,4 @@ IShell::LinkOpened DesktopShell::openUrl(const std::string& url)
     }
     return reapInBackground(pid);
 }
+#endif

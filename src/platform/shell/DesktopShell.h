@@ -1,5 +1,5 @@
 #pragma once
-// The Linux desktop's shell service: opens links with xdg-open and remembers a quit request.
+// The shell service: opens links with xdg-open (a new tab in the browser) and remembers a quit request.
 #include "engine/IShell.h"
 
 #include <string>
@@ -20,6 +20,9 @@ public:
     static bool isAllowedUrl(const std::string& url);
 
 private:
+    // Hands an allowed link to the opener (the browser's new tab in the web build).
+    LinkOpened launch(const std::string& url);
+
     std::string opener_;
     bool quitRequested_ = false;
 };

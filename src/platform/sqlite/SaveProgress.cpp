@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -41,4 +42,15 @@ SaveProgress SaveProgress::ofFile(const std::filesystem::path& file, const std::
     if (!database.open(file, SqliteConnection::Mode::ReadOnly))
         return {};
     return of(database, keys);
+}
+
+std::strong_ordering SaveProgress::operator<=>(const SaveProgress& other) const
+{
+    if (holdsValues_ != other.holdsValues_)
+        return holdsValues_ <=> other.holdsValues_;
+    const std::size_t common = std::min(numbers_.size(), other.numbers_.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (numbers_[i] != other.numbers_[i])
+            return numbers_[i] <=> other.numbers_[i];
+    return numbers_.size() <=> other.numbers_.size();
 }

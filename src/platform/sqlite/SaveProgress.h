@@ -18,7 +18,9 @@ public:
 
     bool none() const { return !holdsValues_; }
     // A save holding anything is ahead of an empty one; between two, the keys' numbers decide in order.
-    auto operator<=>(const SaveProgress&) const = default;
+    // Written out: not every standard library used here compares vectors with <=> yet.
+    std::strong_ordering operator<=>(const SaveProgress& other) const;
+    bool operator==(const SaveProgress&) const = default;
 
 private:
     bool holdsValues_ = false;

@@ -105,8 +105,11 @@ ISaveTransfer::Answer SaveTransfer::exportSave(const std::string& path)
     if (path.empty())
         fs::create_directories(documents_, error);
     const fs::path target = path.empty() ? datedName() : fs::path(path);
-    if (store_.exportTo(target))
+    if (store_.exportTo(target)) {
+        if (afterExport_)
+            afterExport_(target.string());
         return {Outcome::Done, target.string()};
+    }
     return {Outcome::Failed, target.string()};
 }
 

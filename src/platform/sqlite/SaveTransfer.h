@@ -3,7 +3,9 @@
 #include "engine/ISaveTransfer.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 class SqliteSaveStore;
 
@@ -17,6 +19,9 @@ public:
     Answer checkImport(const std::string& path) override;
     Answer importSave(const std::string& path) override;
 
+    // Told the path of every copy written, where the player still has to be handed it (the browser's download).
+    void setAfterExport(std::function<void(const std::string&)> afterExport) { afterExport_ = std::move(afterExport); }
+
     // The import asked for, handed out once: the app replaces the save between frames and starts again.
     std::optional<std::filesystem::path> takePendingImport();
 
@@ -29,4 +34,5 @@ private:
     SqliteSaveStore& store_;
     std::filesystem::path documents_;
     std::optional<std::filesystem::path> pending_;
+    std::function<void(const std::string&)> afterExport_;
 };

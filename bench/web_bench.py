@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The browser build against the native release on the same full-factory save, in one run.
+
+Prints: logic per frame (the console's `step`, which runs the game without drawing) in both builds and
+their ratio; the first frame after opening the page on loopback; every byte the page fetched.
+
+    bench/web_bench.py --web build/web --release build/release --frames 600
+(build/release needs the targets doughfactory, timeserver and full_save_writer.)
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools", "player"))
+import browser_test  # noqa: E402
+from console import Console  # noqa: E402
+
+WARM_UP = 120
+
+
+def native_ms_per_frame(game, save, frames, server_url, folder):
+    console = Console([game, "--headless", "--console", "--seed", "1", "--save", save, "--clock", browser_test.CLOCK,
+                       "--time-service", server_url], os.path.join(folder, "native.log"))
+    browser_test.open_the_factory(console)
+    console.send(f"step {WARM_UP}")
+    start = time.perf_counter()
+    console.send(f"step {frames}")
+    elapsed = time.perf_counter() - start
+    # The browser takes the same save as a player moves it: an export (a rollback-journal copy).
+    exported = console.send("save-export " + os.path.join(folder, "full-export.db"))["file"]
+    console.close()
+    return 1000 * elapsed / frames, exported
+
+
+def browser_figures(save, frames, server_url, folder):
+    downloads = os.path.join(folder, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    driver, _ = browser_test.open_browser(downloads)
+    try:
+        browser_test.load_factory(driver, server_url + "/")
+        first_frame = driver.execute_script("return window.doughfactory.firstFrameMs")
+        fetched = driver.execute_script(
+            "return performance.getEntries().filter(e => 'transferSize' in e)"
+            ".reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0)")
+        driver.find_element("id", "import-file").send_keys(save)
+        chosen = browser_test.wait_for("the chosen file",
+                                       lambda: driver.execute_script("return window.doughfactory.chosenImport"))
+        web = browser_test.BrowserConsole(driver)
+        web.send("save-import " + chosen + " force")
+        browser_test.open_the_factory(web)
+        web.send(f"step {WARM_UP}")
+        elapsed_ms = driver.execute_script(
+            "const t = performance.now(); window.doughfactory.console(arguments[0]); return performance.now() - t;",
+            f"step {frames}")
+        return elapsed_ms / frames, first_frame, fetched
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--web", default="build/web")
+    parser.add_argument("--release", default="build/release")
+    parser.add_argument("--frames", type=int, default=600)
+    args = parser.parse_args()
+    folder = tempfile.mkdtemp(prefix="df-web-bench-")
+    save = subprocess.run([os.path.join(args.release, "bench", "full_save_writer"), folder], check=True,
+                          capture_output=True, text=True).stdout.strip()
+    server = browser_test.TimeServer(os.path.join(args.release, "tools", "timeserver", "timeserver"), args.web)
+    try:
+        native, exported = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save, args.frames, server.url,
+                                     folder)
+        browser, first_frame, fetched = browser_figures(exported, args.frames, server.url, folder)
+    finally:
+        server.stop()
+    print(f"logic per frame, full factory: native {native:.3f} ms, browser {browser:.3f} ms, "
+          f"ratio {browser / native:.2f}")
+    print(f"first frame after opening the page: {first_frame:.0f} ms")
+    print(f"fetched by the page: {fetched / 1e6:.2f} MB")
+
+
+if __name__ == "__main__":
+    main()

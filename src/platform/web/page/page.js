@@ -1,0 +1,195 @@
+// The page around the game: checks the browser, loads the game with a progress bar, keeps the save in
+// IndexedDB, hands exports out as downloads and takes imports from a chosen file, and opens the console.
+'use strict';
+
+const SAVE_FOLDER = '/save';
+const DOCUMENTS = '/documents';
+const statusText = document.getElementById('status');
+const progressBar = document.getElementById('progress');
+
+function showProblem(text) {
+  const problem = document.getElementById('problem');
+  problem.textContent = text;
+  problem.hidden = false;
+  document.getElementById('loading').hidden = true;
+}
+
+// What the game needs of the browser, in the words the player sees.
+function missingFeatures() {
+  const missing = [];
+  if (typeof WebAssembly !== 'object') missing.push('WebAssembly');
+  if (typeof SharedArrayBuffer === 'undefined' || !self.crossOriginIsolated) missing.push('SharedArrayBuffer(스레드)');
+  if (!self.indexedDB) missing.push('IndexedDB(저장)');
+  if (!document.createElement('canvas').getContext('2d')) missing.push('캔버스');
+  return missing;
+}
+
+// The save folder is written to IndexedDB after every change the game makes to it: a commit's writes,
+// a replaced file, a removed journal. The writes of one frame go out together once the frame is done.
+const persistence = { dirty: false, syncing: false, waiters: [] };
+
+function persistSoon() {
+  if (persistence.dirty) return;
+  persistence.dirty = true;
+  setTimeout(persistNow, 0);
+}
+
+function persistNow() {
+  if (persistence.syncing) return;
+  persistence.dirty = false;
+  persistence.syncing = true;
+  FS.syncfs(false, (error) => {
+    persistence.syncing = false;
+    if (error) console.error('the save could not be written to IndexedDB', error);
+    if (persistence.dirty) {
+      persistNow();
+      return;
+    }
+    persistence.waiters.splice(0).forEach((resolve) => resolve(!error));
+  });
+}
+
+function inSaveFolder(path) {
+  return typeof path === 'string' && (path === SAVE_FOLDER || path.startsWith(SAVE_FOLDER + '/'));
+}
+
+function watchSaveFolder() {
+  const wrap = (name, pathOf) => {
+    const original = FS[name];
+    FS[name] = function (...args) {
+      const result = original.apply(this, args);
+      if (inSaveFolder(pathOf(args))) persistSoon();
+      return result;
+    };
+  };
+  wrap('write', (args) => args[0] && args[0].path);
+  wrap('ftruncate', (args) => { const stream = FS.getStream(args[0]); return stream && stream.path; });
+  wrap('truncate', (args) => args[0]);
+  wrap('unlink', (args) => args[0]);
+  wrap('rename', (args) => args[1]);
+}
+
+function mountSaveFolder() {
+  ENV.DOUGHFACTORY_ASSETS = '/assets';
+  ENV.XDG_DOCUMENTS_DIR = DOCUMENTS;
+  FS.mkdir(SAVE_FOLDER);
+  FS.mount(IDBFS, {}, SAVE_FOLDER);
+  FS.mkdir(DOCUMENTS);
+  addRunDependency('save-folder');
+  FS.syncfs(true, (error) => {
+    if (error) console.error('the save could not be read from IndexedDB', error);
+    watchSaveFolder();
+    removeRunDependency('save-folder');
+  });
+}
+
+function offerDownload(path) {
+  const data = FS.readFile(path);
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  link.download = path.substring(path.lastIndexOf('/') + 1);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// A chosen file lands in the documents folder as the newest copy, which the game's own import then offers.
+function importChosenFile(file) {
+  const note = document.getElementById('tools-note');
+  return file.arrayBuffer().then((buffer) => {
+    const name = /^doughfactory-save-[^/]*\.db$/.test(file.name) ? file.name : 'doughfactory-save-imported.db';
+    const path = DOCUMENTS + '/' + name;
+    FS.writeFile(path, new Uint8Array(buffer));
+    note.textContent = ' 설정의 불러오기를 누르면 이 파일로 바뀝니다.';
+    window.doughfactory.chosenImport = path;
+    return path;
+  });
+}
+
+// Browsers let a page play sound and ask to notify only after the player's first gesture.
+function onFirstGesture() {
+  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && audio.state === 'suspended') audio.resume();
+  if (self.Notification && Notification.permission === 'default') Notification.requestPermission();
+}
+
+// The back button of a phone's browser goes back in the history: it is kept one step deep and becomes Escape.
+function backKeyAsEscape() {
+  history.pushState({ game: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ game: true }, '');
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
+    }
+  });
+}
+
+function setProgress(text) {
+  const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+  if (match) progressBar.style.width = Math.min(100, (100 * Number(match[1])) / Number(match[2])) + '%';
+  if (text) statusText.textContent = '불러오는 중…';
+}
+
+window.doughfactory = {
+  // One console line in, its JSON answer out, as the headless game's --console answers.
+  console(line) {
+    const answer = Module.ccall('df_console', 'number', ['string'], [String(line)]);
+    const text = UTF8ToString(answer);
+    Module._free(answer);
+    return text;
+  },
+  // Resolves once every change to the save so far is in IndexedDB.
+  saved() {
+    if (!persistence.dirty && !persistence.syncing) return Promise.resolve(true);
+    return new Promise((resolve) => persistence.waiters.push(resolve));
+  },
+  importFile: importChosenFile,
+  firstFrameMs: null,
+  chosenImport: null,
+};
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  arguments: ['--time-service', location.origin, '--save', SAVE_FOLDER + '/save.db'],
+  preRun: [mountSaveFolder],
+  setStatus: setProgress,
+  offerDownload,
+  postMainLoop() {
+    if (window.doughfactory.firstFrameMs !== null) return;
+    window.doughfactory.firstFrameMs = performance.now();
+    document.getElementById('loading').hidden = true;
+    document.getElementById('tools').hidden = false;
+    document.body.classList.add('playing');
+    // The canvas just got shorter by the tools strip: the game is told as by any resize.
+    window.dispatchEvent(new Event('resize'));
+  },
+  onAbort(what) {
+    showProblem('게임을 실행하지 못했습니다. 페이지를 새로 고쳐 보세요. (' + what + ')');
+  },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+
+(function start() {
+  const missing = missingFeatures();
+  if (missing.length > 0) {
+    showProblem('이 브라우저에는 게임에 필요한 기능이 없습니다: ' + missing.join(', ') +
+      '. 최신 Chrome, Edge, Firefox 또는 Safari로 열어 주세요.');
+    return;
+  }
+  document.getElementById('import-file').addEventListener('change', (event) => {
+    if (event.target.files.length > 0) importChosenFile(event.target.files[0]);
+    event.target.value = '';
+  });
+  for (const type of ['pointerdown', 'touchstart', 'keydown']) {
+    window.addEventListener(type, onFirstGesture, { once: true, capture: true });
+  }
+  window.addEventListener('pagehide', persistNow);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) persistNow(); });
+  backKeyAsEscape();
+  const script = document.createElement('script');
+  script.src = 'doughfactory.js';
+  script.onerror = () => showProblem('게임 파일을 받지 못했습니다. 연결을 확인하고 페이지를 새로 고쳐 보세요.');
+  document.body.appendChild(script);
+})();

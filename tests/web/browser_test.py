@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium, against the desktop build on the same save.
+
+A save played past the opening on the desktop is imported in the browser; there a minute of play runs
+through window.doughfactory.console, a table is bought, the page is reloaded and the table and the gold
+are still there; the page's screenshot is checked for the factory; the browser's export imports in the
+desktop game. Exits 77 (a skip for ctest) only when the web build has not been made.
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "player"))
+from console import Console, ConsoleError  # noqa: E402
+from player import Player  # noqa: E402
+from report import Report  # noqa: E402
+
+SKIP = 77
+CLOCK = "2027-01-01 09:00:00"
+FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Factory"
+GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
+# Only a guard against a hung browser or server: every wait below ends on its event.
+GUARD_SECONDS = 120
+
+
+def check_without_isolation(driver, web):
+    """Served without the cross-origin isolation headers, the page cannot have threads: it says so."""
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=web)
+    plain = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=plain.serve_forever, daemon=True).start()
+    try:
+        driver.get(f"http://127.0.0.1:{plain.server_address[1]}/")
+        text = wait_for("the page's message", lambda: driver.execute_script(
+            "const p = document.getElementById('problem'); return p.hidden ? '' : p.textContent"))
+        assert "SharedArrayBuffer" in text and "Chrome" in text, text
+    finally:
+        plain.shutdown()
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--web", required=True, help="the web build's folder (build/web)")
+    parser.add_argument("--timeserver", required=True)
+    parser.add_argument("--game", required=True, help="the desktop game")
+    parser.add_argument("--screenshot", help="where to keep the page's screenshot")
+    return parser.parse_args()
+
+
+class TimeServer:
+    def __init__(self, program, web_root):
+        self.process = subprocess.Popen([program, "--port", "0", "--clock", CLOCK, "--web-root", web_root],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if not line.startswith("listening on "):
+            raise RuntimeError(f"the time server did not start: {line!r}")
+        self.url = "http://127.0.0.1:" + line.split()[-1]
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class BrowserConsole:
+    """The same interface as the desktop's Console, through the page's window.doughfactory.console."""
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.commands = 0
+        self.time = 0.0
+
+    def send(self, line):
+        if os.environ.get("DF_TRACE"):
+            print("browser:", line, flush=True)
+        answer = json.loads(self.driver.execute_script("return window.doughfactory.console(arguments[0])", line))
+        self.commands += 1
+        if not answer.get("ok"):
+            raise ConsoleError(line, answer.get("error", "?"))
+        if "time" in answer:
+            self.time = float(answer["time"])
+        return answer
+
+    def attempt(self, line):
+        try:
+            return self.send(line)
+        except ConsoleError:
+            return None
+
+
+def wait_for(what, check):
+    """Polls `check` until it answers something true; the guard only catches a hang."""
+    deadline = time.monotonic() + GUARD_SECONDS
+    while time.monotonic() < deadline:
+        result = check()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def open_browser(downloads):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    browser = os.environ.get("DF_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+    options.binary_location = browser
+    profile = tempfile.mkdtemp(prefix="df-chromium-")
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=540,960", "--user-data-dir=" + profile):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    driver_path = os.environ.get("DF_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return driver, profile
+
+
+def load_factory(driver, url):
+    driver.get(url)
+    wait_for("the first frame", lambda: driver.execute_script(
+        "return window.doughfactory && window.doughfactory.firstFrameMs"))
+    problem = driver.execute_script("return document.getElementById('problem').hidden")
+    assert problem, "the page shows a problem: " + driver.execute_script(
+        "return document.getElementById('problem').textContent")
+
+
+def open_the_factory(console):
+    """Runs frames until the start-up cover is gone (it waits for the time service's answer)."""
+    for _ in range(60):
+        if not console.send("get Canvas/object_Intro")["active"]:
+            return
+        console.send("step 30")
+    raise AssertionError("the start-up cover is still up after 30 game seconds")
+
+
+def saved_value(console, key):
+    return console.send("save " + key)["value"]
+
+
+def png_pixels(data):
+    """The RGBA rows of an 8-bit RGB(A) PNG, as Chromium writes its screenshots."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    position, idat, width, height, channels = 8, b"", 0, 0, 0
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def check_screenshot(png, keep):
+    if keep:
+        with open(keep, "wb") as out:
+            out.write(png)
+    width, height, channels, rows = png_pixels(png)
+    colours = set()
+    for row in rows[::8]:
+        for x in range(0, width * channels, channels * 8):
+            colours.add(row[x:x + 3])
+    # The factory floor, the HUD and the staff: a blank or one-colour page has a handful at most.
+    assert len(colours) > 200, f"the page looks blank: {len(colours)} colours in a {width}x{height} screenshot"
+
+
+def play_past_the_opening(game, server_url, folder):
+    """The desktop game, played by the scripted player past the opening story and the first lesson."""
+    save = os.path.join(folder, "desktop.db")
+    console = Console([game, "--headless", "--console", "--seed", "1", "--save", save, "--clock", CLOCK,
+                       "--time-service", server_url], os.path.join(folder, "desktop.log"))
+    player = Player(console, Report(1, 1), 3, False)
+    while not player.started:
+        player.play(console.time + 30)
+    exported = console.send("save-export " + os.path.join(folder, "from-desktop.db"))["file"]
+    gold = saved_value(console, "USER_DATA_GOLD")
+    console.close()
+    return exported, gold
+
+
+def desktop_reads(game, server_url, folder, imported):
+    """Gold and the second table's state after the desktop game imports `imported`."""
+    console = Console([game, "--headless", "--console", "--seed", "2", "--save", os.path.join(folder, "back.db"),
+                       "--clock", CLOCK, "--time-service", server_url], os.path.join(folder, "back.log"))
+    try:
+        console.send("step 2")
+        console.send("save-import " + imported + " force")
+        return saved_value(console, "USER_DATA_GOLD"), table_bought(console, 2)
+    finally:
+        console.close()
+
+
+def table_bought(console, number):
+    active = console.send(f"get {FACTORY}/ProductTable_{number}/object_Active")["active"]
+    waiting = console.attempt(f"get {FACTORY}/ProductTable_{number}/object_Purchase/button_Purchase_Gold")
+    return active and not (waiting and waiting["active"])
+
+
+def gold_shown(console):
+    return int(console.send("get " + GOLD_TEXT)["text"].replace(",", ""))
+
+
+def main():
+    args = parse_arguments()
+    if not os.path.isfile(os.path.join(args.web, "index.html")):
+        print(f"skipped: no web build in {args.web} (scripts/web.sh makes it)")
+        return SKIP
+    folder = tempfile.mkdtemp(prefix="df-browser-test-")
+    downloads = os.path.join(folder, "downloads")
+    os.makedirs(downloads)
+    server = TimeServer(args.timeserver, args.web)
+    driver = profile = None
+    try:
+        from_desktop, desktop_gold = play_past_the_opening(args.game, server.url, folder)
+
+        driver, profile = open_browser(downloads)
+        load_factory(driver, server.url + "/")
+        web = BrowserConsole(driver)
+        # The desktop's save, chosen as a player chooses a file, replaces the browser's new game.
+        driver.find_element("id", "import-file").send_keys(from_desktop)
+        chosen = wait_for("the chosen file", lambda: driver.execute_script("return window.doughfactory.chosenImport"))
+        web.send("save-import " + chosen + " force")
+        assert saved_value(web, "USER_DATA_GOLD") == desktop_gold, "the desktop's save did not move to the browser"
+
+        # A minute of play by the scripted player, then on until it has bought the next table, which it
+        # does as soon as the gold is there (within a game hour).
+        open_the_factory(web)
+        player = Player(web, Report(1, 1), 3, False)
+        player.started = True
+        player.play(web.time + 60)
+        assert web.time >= 60
+        while not table_bought(web, 2) and web.time < 3600:
+            player.play(web.time + 60)
+        assert table_bought(web, 2), "the table was not bought"
+        gold_before = saved_value(web, "USER_DATA_GOLD")
+        assert driver.execute_async_script("window.doughfactory.saved().then(arguments[arguments.length - 1])")
+
+        driver.refresh()
+        load_factory(driver, server.url + "/")
+        open_the_factory(web)
+        assert table_bought(web, 2), "the bought table is gone after a reload"
+        gold_after = saved_value(web, "USER_DATA_GOLD")
+        # The reload may pay out what the factory made meanwhile, never less.
+        assert gold_after >= gold_before, f"gold {gold_before} before the reload, {gold_after} after"
+        assert gold_shown(web) == gold_after
+        check_screenshot(driver.get_screenshot_as_png(), args.screenshot)
+
+        # The browser's export, downloaded as a player gets it, imports in the desktop game.
+        exported = web.send("save-export")["file"]
+        download = os.path.join(downloads, os.path.basename(exported))
+        wait_for("the download", lambda: os.path.isfile(download) and os.path.getsize(download) > 0)
+        browser_gold = saved_value(web, "USER_DATA_GOLD")
+        gold, bought = desktop_reads(args.game, server.url, folder, download)
+        assert bought, "the desktop game does not find the table bought in the browser"
+        assert gold == browser_gold, f"the browser exported {browser_gold} gold, the desktop read {gold}"
+        check_without_isolation(driver, args.web)
+        print("the browser played, kept and exported the save")
+        return 0
+    finally:
+        if driver:
+            driver.quit()
+        server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+        if profile:
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
