@@ -46,6 +46,8 @@ HOLE_TARGETS = [
 SKILL_ORDER = [6, 1, 5, 2, 4, 3]
 # The upgrade lines of a table; the lower ones lie below the list's window and are dragged up to be tapped.
 TABLE_LINES = range(1, 9)
+# Tables come in groups of three, each opened by its supply material.
+TABLES_PER_GROUP = 3
 # How far (layout units) a list is dragged to bring its lower or upper rows into its window.
 DRAG_STEP = 360
 
@@ -365,7 +367,13 @@ class Player:
     # The next table for sale.
     def next_table(self):
         found = self.scene.matching(re.escape(FACTORY) + r"/ProductTable_(\d+)/object_Purchase/button_Purchase_Gold")
+        # A table whose group is still locked (its material not bought yet) is not for sale.
+        found = [p for p in found if f"{FACTORY}/object_TableGroupLock_{self.group_of(p)}" not in self.scene]
         return min(found, key=lambda p: int(re.search(r"ProductTable_(\d+)", p).group(1))) if found else None
+
+    @staticmethod
+    def group_of(path):
+        return (int(re.search(r"ProductTable_(\d+)", path).group(1)) - 1) // TABLES_PER_GROUP + 1
 
     def read_table(self):
         button = self.next_table()
