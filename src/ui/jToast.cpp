@@ -97,6 +97,7 @@ void jToast::showNext()
     GameObject* toast = scene().instantiate(toastTemplate, {}, transform_Parent_Toast);
     if (!toast)
         return;
+    fitLines(*toast, shown_.message);
     if (auto* text = toast->getComponentInChildren<Text>()) {
         if (shown_.forms.empty())
             text->setText(shown_.message);
@@ -104,6 +105,17 @@ void jToast::showNext()
             text->setForms(shown_.forms);
     }
     scene().destroy(toast, shown_.duration);
+}
+
+void jToast::fitLines(GameObject& toast, const std::string& message)
+{
+    const auto lines = static_cast<int>(std::count(message.begin(), message.end(), '\n')) + 1;
+    const float grow = static_cast<float>(std::max(lines - STRIP_LINES, 0)) * LINE_HEIGHT;
+    if (grow <= 0.0f)
+        return;
+    toast.setSize({toast.size().x, toast.size().y + grow});
+    if (auto* text = toast.getComponentInChildren<Text>())
+        text->gameObject().setSize({text->gameObject().size().x, text->gameObject().size().y + grow});
 }
 
 void jToast::lateUpdate()

@@ -13,6 +13,9 @@ class jToast : public SingletonComponent<jToast> {
 public:
     static constexpr const char* MESSAGE_SAVE_FAILING = "저장에 실패하고 있습니다. 디스크 공간을 확인해 주세요.";
     static constexpr const char* MESSAGE_SAVE_WORKING = "다시 저장되고 있습니다.";
+    // The strip holds two lines; a message with more of its own lines grows it by one line's height each.
+    static constexpr int STRIP_LINES = 2;
+    static constexpr float LINE_HEIGHT = 42.0f;
 
     // News gives way to the next request; a warning stays its whole time and goes before any news waiting.
     enum class Kind { News, Warning };
@@ -52,6 +55,8 @@ private:
     // The first warning waiting, else the first news.
     Notice takeNext();
     void showNext();
+    // Grows a new strip and its text to the message's own lines.
+    static void fitLines(GameObject& toast, const std::string& message);
     // Where the toasts stand: at home, or beside the box when home would overlap it.
     float clearY();
 

@@ -131,8 +131,13 @@ TEST_F(SupplyAndProductTest, SupplyRowsAreBoughtBuyableOrLockedByTheTablesBought
     EXPECT_EQ(text(supplyRow(2) + "/object_Lock/text_Lock"), "3번 작업소 구매시 오픈");
     EXPECT_EQ(find(supplyRow(2) + "/image_Icon")->getComponent<Image>()->color(), (Color{0, 0, 0, 255}));
     EXPECT_EQ(text(supplyRow(5) + "/object_Lock/text_Lock"), "12번 작업소 구매시 오픈");
-    // A bought row is drawn wider than the others.
+    // A bought row is drawn wider than the others; a narrower row's slot keeps inside its box's rim.
     EXPECT_GT(find(supplyRow(1))->size().x, find(supplyRow(2))->size().x);
+    const auto slotInsideItsBox = [this](const std::string& slot, int row) {
+        constexpr float RIM = 8.0f;
+        EXPECT_LE(find(slot)->worldRect().right(), find(supplyRow(row))->worldRect().right() - RIM) << slot;
+    };
+    slotInsideItsBox(supplyRow(2) + "/object_Lock/image_Lock", 2);
 
     // The third table opens material 2 for purchase at the next opening.
     tapPath(SUPPLY_TAB);
@@ -142,6 +147,7 @@ TEST_F(SupplyAndProductTest, SupplyRowsAreBoughtBuyableOrLockedByTheTablesBought
     EXPECT_FALSE(isShown(supplyRow(2) + "/object_Lock"));
     EXPECT_EQ(text(supplyRow(2) + "/object_Purchase/text_Info"), "작업소 4~6의 반죽 재료");
     EXPECT_EQ(text(supplyRow(2) + "/object_Purchase/button_Purchase/text_Cost"), "4,500,000");
+    slotInsideItsBox(supplyRow(2) + "/object_Purchase/button_Purchase", 2);
     EXPECT_EQ(find(supplyRow(2) + "/image_Icon")->getComponent<Image>()->color(), (Color{255, 255, 255, 255}));
     EXPECT_TRUE(isShown(supplyRow(3) + "/object_Lock"));
 }

@@ -1,10 +1,13 @@
 #include "core/jUserDefine.h"
 #include "data/FundData.h"
 #include "data/MissionData.h"
+#include "data/PropertyData.h"
 #include "data/RecycleExchangeData.h"
 #include "data/SaleItemData.h"
+#include "data/SupplyFactoryData.h"
 #include "data/TutorialData.h"
 #include "data/XmlParser.h"
+#include "data/jStatistics.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
 #include "engine/Format.h"
@@ -12,12 +15,14 @@
 #include "engine/Image.h"
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
+#include "engine/Services.h"
 #include "engine/Text.h"
 #include "game/jGameManager.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "production/jBoostManager.h"
 #include "production/jProductManager.h"
 #include "production/jProductTable.h"
+#include "production/jSupplyItem.h"
 #include "production/jSupplyManager.h"
 #include "production/jTablePurchaseManager.h"
 #include "production/jTableUpgradeManager.h"
@@ -32,9 +37,14 @@
 #include "story/jDialogueManager.h"
 #include "story/jStoryManager.h"
 #include "support/GameFixture.h"
+#include "progression/jWelcomeBackManager.h"
 #include "ui/jLevelUpManager.h"
+#include "ui/jLinkOpener.h"
+#include "ui/jPopupManager.h"
 #include "ui/jPriceButton.h"
 #include "ui/jSettingManager.h"
+#include "ui/jStatisticsManager.h"
+#include "ui/jToast.h"
 #include "ui/jTutorial.h"
 
 #include <algorithm>
@@ -54,6 +64,21 @@ constexpr double SETTLE_SECONDS = 1.5;
 constexpr int32_t LARGE_SKILL_BONUS = 999;
 // Room for rounding where a text or a box meets an edge exactly.
 constexpr float EDGE_TOLERANCE = 0.5f;
+// A toast outlasts the check that reads it, and is gone before the next one is checked.
+constexpr float TOAST_SECONDS = static_cast<float>(SETTLE_SECONDS) + 0.25f;
+// A store address as long as a store gives, with no place to break it.
+constexpr const char* LONG_ADDRESS = "https://play.google.com/store/apps/details?id=com.doughfactory.idle.factory";
+
+// The player's documents as the settings' export and import meet them: a long dated file, sound but behind
+// the current game, so the import asks its longest question.
+class DocumentsTransfer : public ISaveTransfer {
+public:
+    static constexpr const char* PATH = "/home/player/Documents/doughfactory-save-20261223-090000-12.db";
+    Answer exportSave(const std::string&) override { return {Outcome::Done, PATH}; }
+    std::string newestExport() const override { return PATH; }
+    Answer checkImport(const std::string& path) override { return {Outcome::Done, path, true}; }
+    Answer importSave(const std::string& path) override { return {Outcome::Failed, path}; }
+};
 
 std::string describe(const Rect& r)
 {
@@ -261,6 +286,13 @@ protected:
     {
         store->save(std::string(jUserData::USER_DATA_GOLD), int64_t{INT64_MAX});
         store->save(std::string(jUserData::USER_DATA_GEM), int32_t{INT32_MAX});
+        for (std::string_view counter :
+             {jUserData::USER_DATA_STAT_GOLD_DOUGH, jUserData::USER_DATA_STAT_GOLD_FACTORY,
+              jUserData::USER_DATA_STAT_GOLD_OFFLINE, jUserData::USER_DATA_STAT_GOLD_MISSION,
+              jUserData::USER_DATA_STAT_GOLD_FUND, jUserData::USER_DATA_STAT_GOLD_RECYCLE,
+              jUserData::USER_DATA_STAT_GOLD_SHOP, jUserData::USER_DATA_STAT_PLAY_TIME,
+              jUserData::USER_DATA_STAT_DOUGHS, jUserData::USER_DATA_STAT_TAPS})
+            store->save(std::string(counter), int64_t{INT64_MAX});
     }
 
     // Every table bought and fully upgraded, every material and story open, a high level.
@@ -365,6 +397,19 @@ protected:
             {"level up", [&g] { g.levelupManager->showLevel(99); }},
             {"settings", [&g] { g.settingManager->showSettingPopup(); }},
             {"shop", [&g] { g.shopManager->showShopPopup(); }},
+            {"statistics", [&g] {
+                 g.settingManager->showSettingPopup();
+                 g.settingManager->clickedButton_Statistics();
+             }},
+            {"welcome back", [this] { comeBackToEveryRow(); }},
+            {"question: link", [] {
+                 jPopupManager::instance()->showPopup("", jLinkOpener::failureText(LONG_ADDRESS));
+                 jPopupManager::instance()->showButton(jPopupManager::Button_Count::Type_Single);
+             }},
+            {"question: import", [&g] { g.settingManager->clickedButton_Import(); }},
+            {"question: backup", [&g] { g.settingManager->offerBackup(DocumentsTransfer::PATH); }},
+            {"question: review", [&g] { g.showReviewPopup(); }},
+            {"toast: export", [&g] { g.settingManager->clickedButton_Export(); }},
         };
         for (int tab = 0; tab < 3; ++tab)
             list.push_back({"management tab " + std::to_string(tab + 1), [&g, tab] {
@@ -372,6 +417,7 @@ protected:
                                 g.infraManager->showTab(tab + 1);
                             }});
         addMissions(list);
+        addToasts(list);
         addDialogues(list);
         addLessons(list);
         for (jSupplyItem* item : g.supplyManager->supplyItems)
@@ -497,6 +543,82 @@ protected:
         return static_cast<int32_t>(longest - names.begin()) + 1;
     }
 
+    // Back after two hours with every row to tell: each timer ended meanwhile under the longest names, and the
+    // factories' largest earning collected first.
+    void comeBackToEveryRow()
+    {
+        jGameManager& g = game();
+        jUserData* user = jUserData::instance();
+        scene->notifyApplicationPause(true);
+        const DateTime ended = clock.now().addSeconds(3600.0);
+        const int32_t fund = longestAt(jDataManager::fundData, [](const FundData& d) { return d.title; });
+        std::vector<bool> running(jDataManager::fundData.size(), false);
+        running.at(static_cast<std::size_t>(fund - 1)) = true;
+        user->setFundStats(running);
+        user->setFundValue(fund, 1000);
+        user->setFundTime(fund, ended);
+        user->setPropertyUpgradeIndex(
+            longestAt(jDataManager::propertyData, [](const PropertyData& d) { return d.title; }));
+        user->setPropertyTime(ended);
+        user->setBoostTime(3600.0f);
+        user->setBuffTime_Supply(3600.0f);
+        user->setBuffTime_Product(3600.0f);
+        user->setBuffTime_Sale(3600.0f);
+        clock.setDeviceNow(clock.now().addSeconds(7200.0));
+        g.supplyFactoryManager->showOfflineRewarPopup(7200.0);
+        g.supplyFactoryManager->offlineEarning = INT64_MAX;
+        scene->notifyApplicationPause(false);
+        // The time service's answer comes in; the summary then waits for the reward to be collected.
+        step(2);
+        g.supplyFactoryManager->clickedButton_OfflineReward();
+        advance(3.0);
+        ASSERT_TRUE(g.welcomeBackManager->isActive()) << "the summary opened";
+        for (const GameObject* row : g.welcomeBackManager->object_Rows)
+            EXPECT_TRUE(row && row->activeSelf()) << "every row of the summary is filled";
+    }
+
+    // The longest texts each toast says, with the largest numbers and the longest names it takes.
+    void addToasts(std::vector<Scenario>& list)
+    {
+        auto title = [](const auto& d) { return d.title; };
+        const std::string factory = jDataManager::supplyFactoriesData.empty()
+            ? std::string{}
+            : jDataManager::supplyFactoriesData[static_cast<std::size_t>(
+                                                     longestAt(jDataManager::supplyFactoriesData, title) - 1)]
+                  .title;
+        const std::string dough =
+            jDataManager::saleItemsData[static_cast<std::size_t>(longestAt(jDataManager::saleItemsData, title) - 1)]
+                .title;
+        const std::string skill =
+            jDataManager::propertyData[static_cast<std::size_t>(longestAt(jDataManager::propertyData, title) - 1)]
+                .title;
+        const std::string recycled =
+            jUserDefine::recycleItemsName[static_cast<std::size_t>(longestName(jUserDefine::recycleItemsName) - 1)];
+        const int32_t lastTable = static_cast<int32_t>(jDataManager::saleItemsData.size());
+        std::vector<std::vector<std::string>> news = {
+            Format::forms("공장인수 수익금 {0:N0}골드를 획득하였습니다.", INT64_MAX),
+            Format::forms("{0:N0}골드를 획득하였습니다.", INT64_MAX),
+            {Format::format("경험치 {0}을(를) 획득하였습니다.", INT32_MAX)},
+            {Format::format("{0}을(를) 인수하였습니다.", factory)},
+            {Format::format("{0}을(를) 업그레이드 하였습니다.", factory)},
+            {Format::format("{0}번 작업소 직원들이 {1}(으)로 파견을 떠났습니다.", lastTable, factory)},
+            {Format::format("{0}번 작업소 직원들이 {1}에서 파견복귀하였습니다.", lastTable, factory)},
+            {Format::format("{0}을(를) {1}레벨로 업그레이드 하였습니다.", dough, INT32_MAX)},
+            {Format::format("{0} 업그레이드를 완료하였습니다.", skill)},
+            {Format::format("{0}이(가) 부족합니다.", recycled)},
+            {"불러올 저장 파일이 없습니다.\n먼저 저장 파일을 내보내 주세요."},
+            {"리뷰 감사 보상으로 보석 10개를 받았습니다."},
+        };
+        for (int32_t supply = 1; supply <= static_cast<int32_t>(game().supplyManager->supplyItems.size()); ++supply)
+            news.push_back({jSupplyItem::lockText(supply)});
+        for (const auto& forms : news)
+            list.push_back({"toast", [forms] { jToast::instance()->showToast(forms, TOAST_SECONDS); }});
+        for (const std::string& warning :
+             {jLinkOpener::failureText(LONG_ADDRESS), std::string(jToast::MESSAGE_SAVE_FAILING),
+              std::string("통신 상태를 확인해주세요.\n공장인수 수익이 제한될 수 있습니다.")})
+            list.push_back({"warning toast", [warning] { jToast::instance()->showWarning(warning, TOAST_SECONDS); }});
+    }
+
     // Every line of every episode, as the story list replays them.
     void addDialogues(std::vector<Scenario>& list)
     {
@@ -550,6 +672,8 @@ TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
     if (full)
         writeFullFactory();
     startGame();
+    DocumentsTransfer documents;
+    Services::setSaveTransfer(&documents);
     checkAll(scenarios(), full);
 }
 

@@ -3,7 +3,7 @@
 import re
 
 from console import ConsoleError
-from scene import DIALOGUE, FACTORY, HUD, LEVEL_UP, NEW_PRODUCT, QUESTION, TUTORIAL, Scene, number
+from scene import DIALOGUE, FACTORY, FLOOR, HUD, LEVEL_UP, NEW_PRODUCT, QUESTION, TUTORIAL, Scene, number
 
 UPGRADE = "Canvas/TableUpgradeLayer/object_TableUpgrade"
 UPGRADE_BOX = UPGRADE + "/Panel/Content/scroll_UpgradeBox/Content/UpgradeBox_{}/object_Slot/button_Upgrade"
@@ -46,6 +46,8 @@ HOLE_TARGETS = [
 SKILL_ORDER = [6, 1, 5, 2, 4, 3]
 # The upgrade lines of a table; the lower ones lie below the list's window and are dragged up to be tapped.
 TABLE_LINES = range(1, 9)
+# Tables come in groups of three, each opened by its supply material.
+TABLES_PER_GROUP = 3
 # How far (layout units) a list is dragged to bring its lower or upper rows into its window.
 DRAG_STEP = 360
 
@@ -90,6 +92,8 @@ class Player:
         self.started = False
         # Controls the console cannot reach (below a list's window): never offered again.
         self.unreachable = set()
+        # Since when the next table's purchase button has stood under something over the floor.
+        self.covered_since = None
 
     # --- console helpers -------------------------------------------------------------------------
 
@@ -132,6 +136,19 @@ class Player:
         # The lowest rows of a list need two drags up; a row above the window comes back with one long drag down.
         for dy in (DRAG_STEP, DRAG_STEP, -3 * DRAG_STEP):
             if self.send(f"drag {scroll.group(1)} 0 {dy}") is not None and self.try_tap(path):
+                return True
+        return False
+
+    def tap_floor(self, path):
+        """Taps a control on the factory floor, dragging the floor to bring it out from under the HUD's button
+        row (the floor ends above it) or back from above the window."""
+        if self.try_tap(path):
+            return True
+        if not self.last_refusal.startswith(f"'{path}' is covered by 'Canvas/HUD") and \
+                "nothing to tap" not in self.last_refusal:
+            return False
+        for dy in (DRAG_STEP, DRAG_STEP, DRAG_STEP, -4 * DRAG_STEP):
+            if self.send(f"drag {FLOOR} 0 {dy}") is not None and self.try_tap(path):
                 return True
         return False
 
@@ -350,7 +367,13 @@ class Player:
     # The next table for sale.
     def next_table(self):
         found = self.scene.matching(re.escape(FACTORY) + r"/ProductTable_(\d+)/object_Purchase/button_Purchase_Gold")
+        # A table whose group is still locked (its material not bought yet) is not for sale.
+        found = [p for p in found if f"{FACTORY}/object_TableGroupLock_{self.group_of(p)}" not in self.scene]
         return min(found, key=lambda p: int(re.search(r"ProductTable_(\d+)", p).group(1))) if found else None
+
+    @staticmethod
+    def group_of(path):
+        return (int(re.search(r"ProductTable_(\d+)", path).group(1)) - 1) // TABLES_PER_GROUP + 1
 
     def read_table(self):
         button = self.next_table()
@@ -362,9 +385,10 @@ class Player:
         for button, price in items.items():
             if price > self.gold:
                 return
-            if not self.try_tap(button):
-                self.report.fault(self.now, f"the next table's purchase button cannot be tapped: {self.last_refusal}")
+            if not self.tap_floor(button):
+                self.table_refused(self.last_refusal)
                 return
+            self.covered_since = None
             if self.tap(PURCHASE + "/Panel/Content/button_Purchase"):
                 self.bought("table", price)
                 self.gold -= price
@@ -373,8 +397,20 @@ class Player:
             self.look()
             self.forget_prices()
 
+    def table_refused(self, refusal):
+        """A purchase button under a popup's dimmer or a lesson's panel waits for it to close (the next rounds
+        handle it); one that stays covered, or is refused for another reason, is a fault."""
+        cover = re.search(r"is covered by '([^']*)'", refusal)
+        if cover and not cover.group(1).startswith(HUD):
+            if self.covered_since is None:
+                self.covered_since = self.now
+            if self.now - self.covered_since <= TUTORIAL_PATIENCE:
+                return
+        self.covered_since = None
+        self.report.fault(self.now, f"the next table's purchase button cannot be tapped: {refusal}")
+
     def read_lines(self, table, keep_open=False):
-        if not self.shown(UPGRADE) and not self.try_tap(f"{FACTORY}/ProductTable_{table}/object_Active/button_Upgrade"):
+        if not self.shown(UPGRADE) and not self.tap_floor(f"{FACTORY}/ProductTable_{table}/object_Active/button_Upgrade"):
             return
         items = {}
         for line in TABLE_LINES:

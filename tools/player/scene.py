@@ -2,7 +2,8 @@
 
 import re
 
-FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Factory"
+FLOOR = "Canvas/rect_Ingame/ScrollView_Factory"
+FACTORY = FLOOR + "/Content/Factory"
 HUD = "Canvas/HUD"
 TUTORIAL = "Canvas/TutorialLayer/object_Tutorial"
 DIALOGUE = "Canvas/DialogueLayer/object_DialoguePopup"

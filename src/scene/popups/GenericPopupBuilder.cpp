@@ -23,13 +23,14 @@ void GenericPopupBuilder::build(GameObject* canvas)
     PopupFrame::dimmer(popup);
     // A question is answered before a lesson starts.
     popup->getComponent<jPopupEntry>()->kind = jPopupEntry::Kind::HoldsLessons;
-    Image* panel = W::image(popup, "Panel", {0, 0}, {580, 440}, W::CREAM, W::roundedPanel(32));
+    // The message holds five lines: the longest questions (an address to type, an import's file name) need them.
+    Image* panel = W::image(popup, "Panel", {0, 0}, {580, 520}, W::CREAM, W::roundedPanel(32));
     GameObject* p = &panel->gameObject();
-    manager->text_Title = W::text(p, "text_Title", {0, 170}, {540, 50}, "", 32, W::COCOA);
-    manager->text_Message = W::text(p, "text_Message", {0, 40}, {520, 200}, "", 30, W::COCOA);
-    Button* ok = W::button(p, "object_OKButton", {-130, -150}, {220, 84}, W::MINT, "", nullptr);
+    manager->text_Title = W::text(p, "text_Title", {0, 210}, {540, 50}, "", 32, W::COCOA);
+    manager->text_Message = W::text(p, "text_Message", {0, 50}, {520, 270}, "", 30, W::COCOA);
+    Button* ok = W::button(p, "object_OKButton", {-130, -190}, {220, 84}, W::MINT, "", nullptr);
     manager->text_OK = W::text(&ok->gameObject(), "text_OK", {0, 0}, {220, 84}, "확인", 30, W::WHITE);
-    Button* cancel = W::button(p, "object_CancelButton", {130, -150}, {220, 84}, W::BERRY, "", nullptr);
+    Button* cancel = W::button(p, "object_CancelButton", {130, -190}, {220, 84}, W::BERRY, "", nullptr);
     manager->text_Cancel = W::text(&cancel->gameObject(), "text_Cancel", {0, 0}, {220, 84}, "취소", 30, W::WHITE);
     manager->object_Popup = popup;
     manager->object_OKButton = &ok->gameObject();

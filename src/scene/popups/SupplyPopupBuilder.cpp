@@ -28,6 +28,8 @@ constexpr float ROW_GAP = 14.0f;
 constexpr float ROW_HEIGHT = 146.0f;
 // A bought row is drawn a little wider than the others.
 constexpr float OTHER_ROW_WIDTH = 580.0f;
+// The narrower box's painted rim, which the slot of an unbought row keeps inside.
+constexpr float OTHER_BOX_RIM = 10.0f;
 constexpr Vec2 CONFIRM_PANEL{580, 620};
 constexpr float FACTORY_BUTTON_SIZE = 52.0f;
 
@@ -100,7 +102,7 @@ jSupplyItem* SupplyPopupBuilder::buildRow(GameObject* list, int index, float y)
     item->image_ItemBox = row.row->getComponent<Image>();
     item->boughtBoxWidth = ROW_WIDTH;
     item->otherBoxWidth = OTHER_ROW_WIDTH;
-    const RowPlaces places = placesOf(row);
+    RowPlaces places = placesOf(row);
 
     item->object_Purchased = statePart(row.row, "object_Purchased");
     // A bought row has nothing in its slot, so its description runs on over it.
@@ -114,6 +116,12 @@ jSupplyItem* SupplyPopupBuilder::buildRow(GameObject* list, int index, float y)
     row.text_Desc->setFontSize(21);
     item->text_Title = row.text_Title;
     item->text_Desc = row.text_Desc;
+
+    // An unbought row's box is narrower: its slot and text move in with its right edge.
+    const float inset = (ROW_WIDTH - OTHER_ROW_WIDTH) * 0.5f + OTHER_BOX_RIM;
+    places.slot.x -= inset;
+    places.text.x -= inset * 0.5f;
+    places.textSize.x -= inset;
 
     item->object_Purchase = statePart(row.row, "object_Purchase");
     item->text_Info =
