@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "data/TableUpgradeData.h"
 #include "data/XmlParser.h"
+#include "engine/DateTime.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 #include "platform/xml/LibXml.h"
 
@@ -47,6 +48,17 @@ inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
     // A player this far has taken every lesson: the lessons' dim panels would hide the play measured.
     for (int lesson = 1; lesson <= TUTORIALS; ++lesson)
         store.save("USER_DATA_TUTORIAL_" + std::to_string(lesson), true);
+    return path;
+}
+
+// The full-factory save of a player back after two hours, whose booster ran out meanwhile: the game opens
+// on the welcome-back summary, a popup over the factory at work. Returns the save's path.
+inline std::filesystem::path writeWelcomeBackSave(const std::filesystem::path& dir)
+{
+    auto path = writeFullSave(dir);
+    SqliteSaveStore store(path);
+    store.save("LAST_SEEN_TIME", *DateTime::parse("2026-12-23 07:00:00"));
+    store.save("BOOST_TIME", *DateTime::parse("2026-12-23 08:00:00"));
     return path;
 }
 

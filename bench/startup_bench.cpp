@@ -127,7 +127,7 @@ double fastest(const std::vector<std::string>& args, bool& ok)
 }
 
 // A new player has no save and is shown the opening story; a fresh save has heard it.
-enum class Save { New, Fresh, FullFactory };
+enum class Save { New, Fresh, FullFactory, WelcomeBack };
 
 std::vector<std::string> gameArgs(const std::filesystem::path& dir, Save kind, bool headless)
 {
@@ -135,6 +135,8 @@ std::vector<std::string> gameArgs(const std::filesystem::path& dir, Save kind, b
     std::filesystem::remove(save);
     if (kind == Save::FullFactory)
         bench::writeFullSave(dir);
+    else if (kind == Save::WelcomeBack)
+        bench::writeWelcomeBackSave(dir);
     else if (kind == Save::Fresh)
         bench::writeFreshSave(dir);
     std::vector<std::string> args{game().string(),      "--seed", "1", "--save", save.string(), "--clock",
@@ -242,6 +244,13 @@ void BM_WindowCpuIdleStory(benchmark::State& state)
 {
     windowCpu(state, Save::New, "--bare-idle-window", IDLE_SETTLE_SECONDS, IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
 }
+// The welcome-back summary open over the full factory at work: its dimmer shows the factory as a still,
+// so nothing on the screen moves. Counted from a few seconds in, once the summary is up.
+void BM_WindowCpuIdlePopup(benchmark::State& state)
+{
+    windowCpu(state, Save::WelcomeBack, "--bare-idle-window", IDLE_SETTLE_SECONDS,
+              IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
+}
 BENCHMARK(BM_StartupHeadlessFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadlessFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -249,6 +258,7 @@ BENCHMARK(BM_StartupWindowFreshSave)->Iterations(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WindowCpuFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuIdleStory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCpuIdlePopup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG, with SDL_image
 // or (`fast`) with the game's writer.
@@ -341,6 +351,8 @@ int main(int argc, char** argv)
     // For profiling a start by hand: the full-factory save written into an existing directory.
     if (argc == 3 && std::strcmp(argv[1], "--full-save") == 0)
         return bench::writeFullSave(argv[2]).empty() ? 1 : 0;
+    if (argc == 3 && std::strcmp(argv[1], "--welcome-back-save") == 0)
+        return bench::writeWelcomeBackSave(argv[2]).empty() ? 1 : 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
