@@ -48,6 +48,8 @@ std::filesystem::path game()
 struct Outcome {
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // The most memory the process held at once.
+    double peakRssMegabytes = 0.0;
     bool ok = false;
 };
 
@@ -110,6 +112,7 @@ Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0,
         outcome.wallSeconds = std::chrono::duration<double>(stopped - start).count();
         outcome.cpuSeconds = stoppedCpu - settledCpu;
     }
+    outcome.peakRssMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
@@ -206,7 +209,8 @@ void startupWindow(benchmark::State& state, bool fullFactory)
 }
 
 // The game's share of a core over a few seconds of its window beside the floor's: a window presenting at 60
-// frames per second, or (`floorArg` --bare-idle-window) one that only waits for events.
+// frames per second, or (`floorArg` --bare-idle-window) one that only waits for events; and the most
+// memory each held.
 void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double settle = 0.0,
                double seconds = WINDOW_SECONDS)
 {
@@ -223,6 +227,9 @@ void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double 
             : runProcess({self().string(), floorArg, std::to_string(seconds)});
         state.counters["game_cpu_%"] = 100.0 * played.cpuSeconds / played.wallSeconds;
         state.counters["floor_cpu_%"] = 100.0 * bare.cpuSeconds / bare.wallSeconds;
+        state.counters["game_rss_MB"] = played.peakRssMegabytes;
+        state.counters["floor_rss_MB"] = bare.peakRssMegabytes;
+        state.counters["rss_ratio"] = played.peakRssMegabytes / bare.peakRssMegabytes;
         // A floor that waits may use less than the clock's tick can show.
         if (bare.cpuSeconds > 0.0)
             state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
