@@ -42,6 +42,9 @@ inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
     store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
     store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(FULL_TABLES, 10));
     store.save("USER_DATA_LEVEL", int32_t{20});
+    // Far from the next level: a level-up popup opening during a run would measure its dimmer, not play.
+    store.save("USER_DATA_EXP", int32_t{0});
+    store.save("USER_DATA_MAXEXP", int32_t{100'000'000});
     store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
     for (int t = 1; t <= FULL_TABLES; ++t)
         store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
