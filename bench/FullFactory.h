@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "data/TableUpgradeData.h"
 #include "data/XmlParser.h"
+#include "engine/DateTime.h"
 #include "platform/sqlite/SqliteSaveStore.h"
 #include "platform/xml/LibXml.h"
 
@@ -41,12 +42,26 @@ inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
     store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
     store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(FULL_TABLES, 10));
     store.save("USER_DATA_LEVEL", int32_t{20});
+    // Far from the next level: a level-up popup opening during a run would measure its dimmer, not play.
+    store.save("USER_DATA_EXP", int32_t{0});
+    store.save("USER_DATA_MAXEXP", int32_t{100'000'000});
     store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
     for (int t = 1; t <= FULL_TABLES; ++t)
         store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
     // A player this far has taken every lesson: the lessons' dim panels would hide the play measured.
     for (int lesson = 1; lesson <= TUTORIALS; ++lesson)
         store.save("USER_DATA_TUTORIAL_" + std::to_string(lesson), true);
+    return path;
+}
+
+// The full-factory save of a player back after two hours, whose booster ran out meanwhile: the game opens
+// on the welcome-back summary, a popup over the factory at work. Returns the save's path.
+inline std::filesystem::path writeWelcomeBackSave(const std::filesystem::path& dir)
+{
+    auto path = writeFullSave(dir);
+    SqliteSaveStore store(path);
+    store.save("LAST_SEEN_TIME", *DateTime::parse("2026-12-23 07:00:00"));
+    store.save("BOOST_TIME", *DateTime::parse("2026-12-23 08:00:00"));
     return path;
 }
 

@@ -48,6 +48,8 @@ std::filesystem::path game()
 struct Outcome {
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // The most memory the process held at once.
+    double peakRssMegabytes = 0.0;
     bool ok = false;
 };
 
@@ -110,6 +112,7 @@ Outcome runProcess(const std::vector<std::string>& args, double stopAfter = 0.0,
         outcome.wallSeconds = std::chrono::duration<double>(stopped - start).count();
         outcome.cpuSeconds = stoppedCpu - settledCpu;
     }
+    outcome.peakRssMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
@@ -127,7 +130,7 @@ double fastest(const std::vector<std::string>& args, bool& ok)
 }
 
 // A new player has no save and is shown the opening story; a fresh save has heard it.
-enum class Save { New, Fresh, FullFactory };
+enum class Save { New, Fresh, FullFactory, WelcomeBack };
 
 std::vector<std::string> gameArgs(const std::filesystem::path& dir, Save kind, bool headless)
 {
@@ -135,6 +138,8 @@ std::vector<std::string> gameArgs(const std::filesystem::path& dir, Save kind, b
     std::filesystem::remove(save);
     if (kind == Save::FullFactory)
         bench::writeFullSave(dir);
+    else if (kind == Save::WelcomeBack)
+        bench::writeWelcomeBackSave(dir);
     else if (kind == Save::Fresh)
         bench::writeFreshSave(dir);
     std::vector<std::string> args{game().string(),      "--seed", "1", "--save", save.string(), "--clock",
@@ -204,7 +209,8 @@ void startupWindow(benchmark::State& state, bool fullFactory)
 }
 
 // The game's share of a core over a few seconds of its window beside the floor's: a window presenting at 60
-// frames per second, or (`floorArg` --bare-idle-window) one that only waits for events.
+// frames per second, or (`floorArg` --bare-idle-window) one that only waits for events; and the most
+// memory each held.
 void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double settle = 0.0,
                double seconds = WINDOW_SECONDS)
 {
@@ -221,6 +227,9 @@ void windowCpu(benchmark::State& state, Save kind, const char* floorArg, double 
             : runProcess({self().string(), floorArg, std::to_string(seconds)});
         state.counters["game_cpu_%"] = 100.0 * played.cpuSeconds / played.wallSeconds;
         state.counters["floor_cpu_%"] = 100.0 * bare.cpuSeconds / bare.wallSeconds;
+        state.counters["game_rss_MB"] = played.peakRssMegabytes;
+        state.counters["floor_rss_MB"] = bare.peakRssMegabytes;
+        state.counters["rss_ratio"] = played.peakRssMegabytes / bare.peakRssMegabytes;
         // A floor that waits may use less than the clock's tick can show.
         if (bare.cpuSeconds > 0.0)
             state.counters["ratio"] = (played.cpuSeconds / played.wallSeconds) / (bare.cpuSeconds / bare.wallSeconds);
@@ -242,6 +251,13 @@ void BM_WindowCpuIdleStory(benchmark::State& state)
 {
     windowCpu(state, Save::New, "--bare-idle-window", IDLE_SETTLE_SECONDS, IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
 }
+// The welcome-back summary open over the full factory at work: its dimmer shows the factory as a still,
+// so nothing on the screen moves. Counted from a few seconds in, once the summary is up.
+void BM_WindowCpuIdlePopup(benchmark::State& state)
+{
+    windowCpu(state, Save::WelcomeBack, "--bare-idle-window", IDLE_SETTLE_SECONDS,
+              IDLE_SETTLE_SECONDS + WINDOW_SECONDS);
+}
 BENCHMARK(BM_StartupHeadlessFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadlessFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -249,6 +265,7 @@ BENCHMARK(BM_StartupWindowFreshSave)->Iterations(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WindowCpuFullFactory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuFreshSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowCpuIdleStory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCpuIdlePopup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of a headless start: SDL up, one 720 x 1280 frame cleared and written as PNG, with SDL_image
 // or (`fast`) with the game's writer.
@@ -341,6 +358,8 @@ int main(int argc, char** argv)
     // For profiling a start by hand: the full-factory save written into an existing directory.
     if (argc == 3 && std::strcmp(argv[1], "--full-save") == 0)
         return bench::writeFullSave(argv[2]).empty() ? 1 : 0;
+    if (argc == 3 && std::strcmp(argv[1], "--welcome-back-save") == 0)
+        return bench::writeWelcomeBackSave(argv[2]).empty() ? 1 : 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

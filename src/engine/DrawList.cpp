@@ -258,6 +258,8 @@ void DrawList::record(Command command, const Rect* clip)
     if (!live_ && coversLayout(command)) {
         commands_.clear();
         texts_.clear();
+    } else if (!live_) {
+        dropHiddenBy(command);
     }
     commands_.push_back(command);
     if (live_)
@@ -277,6 +279,20 @@ bool DrawList::coversLayout(const Command& command)
     case Kind::Text: return false;
     }
     return false;
+}
+
+void DrawList::dropHiddenBy(const Command& command)
+{
+    // Only a still copied opaquely over part of the layout (a dimmer's) is looked behind: few draws are.
+    if (command.kind != Kind::Capture || command.tint.a != 255)
+        return;
+    Rect hidden{command.rect.center, {std::fabs(command.rect.size.x), std::fabs(command.rect.size.y)}};
+    if (command.clipped)
+        hidden = hidden.intersect(command.clip);
+    if (hidden.size.x <= 0.0f || hidden.size.y <= 0.0f)
+        return;
+    // A draw whose reach (grown past its pixels) lies inside the still paints no pixel the still leaves.
+    std::erase_if(commands_, [&](const Command& drawn) { return holds(hidden, reachOf(drawn, texts_)); });
 }
 
 bool DrawList::isOpaque(const Sprite& sprite)

@@ -1,6 +1,7 @@
 #pragma once
 // Records what a frame would draw, so a frame that draws exactly what the last one drew is not drawn again.
-// What an opaque picture covering the whole layout hides is dropped from the record: it never shows.
+// What an opaque picture covering the whole layout hides is dropped from the record: it never shows; so is
+// what lies wholly under an opaque still shown over part of it (a dimmer's).
 // Where the target keeps its last frame, only the tiles of the layout that a changed draw touches are
 // drawn again.
 #include "engine/IRenderer.h"
@@ -36,6 +37,8 @@ public:
     // the frame goes straight through.
     std::unique_ptr<CapturedFrame> captureFrame() override;
     void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
+    bool canDraw(const CapturedFrame& frame) const override { return target_.canDraw(frame); }
+    float pixelSize() const override { return target_.pixelSize(); }
     void endFrame() override;
     bool writePng(const std::string& path) override { return target_.writePng(path); }
 
@@ -62,6 +65,8 @@ private:
     // Whether `command` paints every pixel of the layout opaquely, hiding all drawn before it.
     bool coversLayout(const Command& command);
     bool isOpaque(const Sprite& sprite);
+    // Drops what was recorded under `command` where it is an opaque still over part of the layout.
+    void dropHiddenBy(const Command& command);
     void replay(const Command& command);
     // How far ahead a differing draw is looked for in the other frame before it counts as changed.
     static constexpr std::size_t RESYNC_LOOKAHEAD = 16;

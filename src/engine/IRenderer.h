@@ -41,6 +41,8 @@ public:
     // Draws a picture this renderer captured over `rect`, its colours multiplied by `tint`;
     // a picture taken by another renderer draws nothing.
     virtual void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) = 0;
+    // Whether drawCapture would show `frame`: this renderer took it and still holds its picture.
+    virtual bool canDraw(const CapturedFrame& /*frame*/) const { return false; }
     virtual void endFrame() = 0;
     // Starts a frame that keeps the last one's pixels and draws only inside the areas it is given;
     // false when this renderer cannot (it keeps no frame, or its size changed): draw a whole frame then.

@@ -84,6 +84,11 @@ public:
         if (capture && capture->takenBy(live_))
             captureDraws.push_back({capture->serial, rect, tint, clip != nullptr, clip ? *clip : Rect{}});
     }
+    bool canDraw(const CapturedFrame& frame) const override
+    {
+        const auto* capture = dynamic_cast<const Capture*>(&frame);
+        return capture && capture->takenBy(live_);
+    }
     // Captures taken and not yet dropped.
     int liveCaptures() const { return *live_; }
     void endFrame() override {}

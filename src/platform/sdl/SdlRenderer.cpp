@@ -730,9 +730,16 @@ void SdlRenderer::drawCapture(const CapturedFrame& frame, const Rect& rect, Colo
     if (!texture || tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f)
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    // A capture is opaque: at full tint it is copied, not blended.
     if (setClip(clip, nullptr))
-        drawPart({texture, false}, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
+        drawPart({texture, true}, nullptr, dest, rect.size.x < 0.0f, rect.size.y < 0.0f, tint);
     resetClip();
+}
+
+bool SdlRenderer::canDraw(const CapturedFrame& frame) const
+{
+    const auto* capture = dynamic_cast<const Capture*>(&frame);
+    return capture && capture->textureFor(*this);
 }
 
 Vec2 SdlRenderer::measureText(const TextStyle& style, float width)

@@ -41,6 +41,7 @@ public:
     // Reads the layout's pixels back (a stall on a GPU; captures are rare) into a texture of its own.
     std::unique_ptr<CapturedFrame> captureFrame() override;
     void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
+    bool canDraw(const CapturedFrame& frame) const override;
     void endFrame() override;
     // Possible once a whole frame was drawn at the present size.
     bool beginPartialFrame() override;

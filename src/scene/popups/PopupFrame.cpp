@@ -3,6 +3,7 @@
 #include "effects/jSpriteManager.h"
 #include "engine/Blocker.h"
 #include "engine/Button.h"
+#include "engine/Dimmer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -51,10 +52,12 @@ GameObject* PopupFrame::dimmer(GameObject* popup)
     // Whatever stands over a dimmer is a popup: it takes part in clearing the screen for a lesson.
     if (!popup->getComponent<jPopupEntry>())
         popup->addComponent<jPopupEntry>();
-    Image* shade =
-        W::image(popup, "Dimmer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT}, W::SHADE);
-    shade->gameObject().addComponent<Blocker>();
-    return &shade->gameObject();
+    // Composed once into a still of the shaded screen, so the factory at work under it costs no drawing.
+    GameObject* shade =
+        W::object(popup, "Dimmer", {0, 0}, {SceneBuilder::LAYOUT_WIDTH, SceneBuilder::LAYOUT_HEIGHT});
+    shade->addComponent<Dimmer>(W::SHADE);
+    shade->addComponent<Blocker>();
+    return shade;
 }
 
 void PopupFrame::uncoverTabBar(const PopupFrame& frame)
