@@ -5,6 +5,7 @@
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Button.h"
+#include "engine/Catalogue.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -19,6 +20,7 @@
 #include "ui/jToast.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 using SceneRefs::setShown;
@@ -180,6 +182,14 @@ void jSettingManager::clickedButton_FrameRate()
     jUserData::instance()->setFrameRate(frameRate_);
     refreshFrameRate();
 }
+
+void jSettingManager::clickedButton_Language()
+{
+    languageAsked_ = Catalogue::language() == "en" ? "ko" : "en";
+    jUserData::instance()->setLanguage(languageAsked_);
+}
+
+std::string jSettingManager::takeLanguageChange() { return std::exchange(languageAsked_, std::string()); }
 
 void jSettingManager::refreshFrameRate()
 {
