@@ -23,7 +23,7 @@ void jRecycleItem::refreshItemCount()
 {
     // Plain digits: a stock of lids is counted, not priced.
     if (text_Count)
-        text_Count->setText(Format::format("{0:N0}개", Numbered::valueOr(jDataManager::recycleItemCounts, itemIndex, 0)));
+        text_Count->setText(Format::format("{0}개", Numbered::valueOr(jDataManager::recycleItemCounts, itemIndex, 0)));
 }
 
 void jRecycleItem::playUse()
