@@ -254,9 +254,11 @@ void GameApp::chooseLanguage()
     std::string language = options_.language;
     if (language.empty())
         language = jUserData::savedLanguage();
-    if (language.empty()) {
-        const char* messages = std::getenv("LC_MESSAGES");
-        language = Catalogue::languageOfLocale(messages && *messages ? messages : std::getenv("LANG"));
+    // The locale's language, in the order the C library reads it.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(variable);
+        if (language.empty() && locale && *locale)
+            language = Catalogue::languageOfLocale(locale);
     }
     if (!Catalogue::choose(language, DataLocator::localeDir(DataLocator::dataDir())))
         Log::warning("the " + language + " texts could not be read; the game is in Korean");
