@@ -70,13 +70,13 @@ TEST_F(LanguageTest, TheFlagBeatsTheLocaleAndTheLocaleChoosesAtFirstStart)
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"LANG=en_US.UTF-8", "", "Options"},
-        {"LANG=ko_KR.UTF-8 LC_MESSAGES=en_GB.UTF-8", "", "Options"},
+        {"LANG=en_US.UTF-8", "", "Setup"},
+        {"LANG=ko_KR.UTF-8 LC_MESSAGES=en_GB.UTF-8", "", "Setup"},
         {"LC_ALL=ko_KR.UTF-8 LC_MESSAGES=en_GB.UTF-8", "", "설정"},
         {"LANG=C.UTF-8", "", "설정"},
         {"", "", "설정"},
         {"LANG=en_US.UTF-8", "--lang ko", "설정"},
-        {"LANG=ko_KR.UTF-8", "--lang en", "Options"},
+        {"LANG=ko_KR.UTF-8", "--lang en", "Setup"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(caption("step 1\n", c.environment, c.flags), c.shown) << c.environment << " " << c.flags;
@@ -86,8 +86,8 @@ TEST_F(LanguageTest, TheSettingsSwitchRedrawsEveryTextAndIsKeptOverTheLocale)
 {
     // The opening screen covers the HUD for its first seconds.
     const std::string open = "advance 8\ntap Canvas/HUD/button_Setting\nstep 30\n";
-    EXPECT_EQ(caption(open + "tap " + LANGUAGE_BUTTON + "\nstep 2\n", "LANG=ko_KR.UTF-8"), "Options");
-    EXPECT_EQ(caption("step 1\n", "LANG=ko_KR.UTF-8"), "Options") << "the choice was saved";
+    EXPECT_EQ(caption(open + "tap " + LANGUAGE_BUTTON + "\nstep 2\n", "LANG=ko_KR.UTF-8"), "Setup");
+    EXPECT_EQ(caption("step 1\n", "LANG=ko_KR.UTF-8"), "Setup") << "the choice was saved";
     EXPECT_EQ(caption(open + "tap " + LANGUAGE_BUTTON + "\nstep 2\n", "LANG=en_US.UTF-8"), "설정");
     EXPECT_EQ(caption("step 1\n", "LANG=en_US.UTF-8"), "설정") << "Korean chosen beats an English locale";
 }
