@@ -10,6 +10,7 @@ install(TARGETS doughfactory RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Its own name on the system path, where a bare "timeserver" would say nothing of whose it is.
 install(PROGRAMS $<TARGET_FILE:timeserver> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME doughfactory-timeserver)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doughfactory)
+install(FILES ${df_catalogues} DESTINATION ${CMAKE_INSTALL_DATADIR}/doughfactory/locale)
 
 # The launcher: one template, two copies. The installed one finds the game and the server beside itself;
 # the build tree's (which scripts/play.sh runs) names the built programs.

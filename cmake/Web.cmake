@@ -32,6 +32,7 @@ function(df_web_page target)
     # The runtime's functions SDL's own scripts call, in a file since their names begin with "$".
     @${CMAKE_SOURCE_DIR}/cmake/web-runtime.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/nanum")
+    "SHELL:--preload-file ${fonts}@/usr/share/fonts/truetype/nanum"
+    "SHELL:--preload-file ${DF_LOCALE_DIR}@/assets/locale")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

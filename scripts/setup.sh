@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-nanum fontconfig libfontconfig-dev libpng-dev
-  libsqlite3-dev sqlite3 libxml2-dev libcpp-httplib-dev
+  libsqlite3-dev sqlite3 gettext libxml2-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
   # Desktop notifications while the game runs in the background.
   libnotify-dev

@@ -25,3 +25,12 @@ std::filesystem::path DataLocator::dataDir(const char* assetsVariable, const std
     }
     return DF_SOURCE_ASSETS;
 }
+
+std::filesystem::path DataLocator::localeDir(const std::filesystem::path& dataDir)
+{
+    std::error_code error;
+    const std::filesystem::path installed = dataDir / "locale";
+    if (std::filesystem::is_directory(installed, error))
+        return installed;
+    return DF_BUILD_LOCALE;
+}

@@ -8,4 +8,6 @@ public:
     static std::filesystem::path dataDir();
     // `assetsVariable` is DOUGHFACTORY_ASSETS (null or empty when unset), `program` the running program's file.
     static std::filesystem::path dataDir(const char* assetsVariable, const std::filesystem::path& program);
+    // The compiled text catalogues: the data folder's locale/ when it has one (an install), else the build's.
+    static std::filesystem::path localeDir(const std::filesystem::path& dataDir);
 };

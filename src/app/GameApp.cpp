@@ -7,6 +7,7 @@
 #include "data/XmlParser.h"
 #include "data/jDataChecker.h"
 #include "data/jDataManager.h"
+#include "engine/Catalogue.h"
 #include "data/jUserData.h"
 #include "effects/SoundSynthesizer.h"
 #include "effects/SpriteCache.h"
@@ -195,6 +196,7 @@ bool GameApp::start()
     LibXml::install();
     XmlParser::setResourceRoot(assetsDir());
     XmlParser::setHttpClient(http_.get());
+    chooseLanguage();
     jUserDefine::resetRunState();
     jDataManager::reset();
     // Data the game cannot carry is refused before any part of the scene is built for it.
@@ -255,8 +257,41 @@ void GameApp::applyImportIfAsked()
             replaced ? "저장 파일을 불러왔습니다." : "저장 파일을 불러오지 못했습니다.\n아무것도 바뀌지 않았습니다.";
 }
 
+void GameApp::chooseLanguage()
+{
+    std::string language = options_.language;
+    if (language.empty())
+        language = jUserData::savedLanguage();
+    // The locale's language, in the order the C library reads it.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(variable);
+        if (language.empty() && locale && *locale)
+            language = Catalogue::languageOfLocale(locale);
+    }
+    if (!Catalogue::choose(language, DataLocator::localeDir(DataLocator::dataDir())))
+        Log::warning("the " + language + " texts could not be read; the game is in Korean");
+}
+
+void GameApp::applyLanguageIfAsked()
+{
+    const std::string language = jSettingManager::takeLanguageChange();
+    if (language.empty())
+        return;
+    // Every text on screen was set in the old language: the scene starts again from the save, in the new one.
+    scene_->notifyApplicationQuit();
+    SaveAccess::flush();
+    scene_.reset();
+    options_.language = language;
+    chooseLanguage();
+    jUserDefine::resetRunState();
+    jDataManager::reset();
+    jDataManager::checkData();
+    buildScene();
+}
+
 void GameApp::afterFrame()
 {
+    applyLanguageIfAsked();
     applyImportIfAsked();
     recoverIfDamaged();
 }

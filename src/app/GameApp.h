@@ -54,6 +54,9 @@ private:
     void recoverIfDamaged();
     // An import the player asked for replaces the save between frames, and the game starts again from it.
     void applyImportIfAsked();
+    // The language: --lang, else the one saved in the settings, else the locale's.
+    void chooseLanguage();
+    void applyLanguageIfAsked();
     // Every frame's end: the two ways the save can change under the game.
     void afterFrame();
     using Steady = std::chrono::steady_clock;

@@ -76,6 +76,13 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frameRate = static_cast<int>(n);
+        } else if (a == "--lang") {
+            if (!value(o.language))
+                return std::nullopt;
+            if (o.language != "ko" && o.language != "en") {
+                error = "--lang needs ko or en, got '" + o.language + "'";
+                return std::nullopt;
+            }
         } else if (a == "--settings") {
             if (!value(o.settingsFile))
                 return std::nullopt;
@@ -106,6 +113,7 @@ std::string Options::usage()
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  what the device clock reads at start\n"
            "  --time-service URL        base address of the time service\n"
            "  --settings FILE           settings file (key = value lines)\n"
+           "  --lang ko|en              the texts' language (default: the saved choice, else LANG; Korean)\n"
            "  --frame-rate 30|60        frames per second the window draws (default: the saved setting, 60)\n"
            "  --version                 print the version and exit\n";
 }

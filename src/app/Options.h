@@ -21,6 +21,8 @@ struct Options {
     std::string settingsFile;
     // Frames per second the window draws, 30 or 60; 0 takes the saved setting.
     int frameRate = 0;
+    // "ko" or "en"; empty takes the saved choice, else the locale.
+    std::string language;
 
     // Parses argv; on a bad flag returns none and fills `error` with a one-line reason.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

@@ -84,6 +84,23 @@ void jUserData::setFrameRate(int32_t framesPerSecond)
 }
 int32_t jUserData::getFrameRate() { return validFrameRate(SaveAccess::loadOr(USER_DATA_FRAME_RATE, int32_t{60})); }
 int32_t jUserData::validFrameRate(int32_t framesPerSecond) { return framesPerSecond == 30 ? 30 : 60; }
+// Kept as a number, as the save keeps its settings: 1 Korean, 2 English, nothing before a choice.
+void jUserData::setLanguage(const std::string& language)
+{
+    SaveAccess::save(USER_DATA_LANGUAGE, int32_t{language == "en" ? 2 : 1});
+}
+std::string jUserData::getLanguage() { return savedLanguage(); }
+std::string jUserData::savedLanguage()
+{
+    switch (SaveAccess::loadOr(USER_DATA_LANGUAGE, int32_t{0})) {
+    case 1:
+        return "ko";
+    case 2:
+        return "en";
+    default:
+        return {};
+    }
+}
 
 void jUserData::setGold(int64_t gold, bool useSound, bool useRefresh) { jWallet::setGold(gold, useSound, useRefresh); }
 int64_t jUserData::getGold() { return jWallet::savedGold(); }

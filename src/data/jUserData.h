@@ -20,6 +20,7 @@ public:
     static constexpr std::string_view USER_DATA_PUSH = "USER_DATA_PUSH";
     // Frames per second the window draws: 60, or 30 to spare a laptop's battery.
     static constexpr std::string_view USER_DATA_FRAME_RATE = "USER_DATA_FRAME_RATE";
+    static constexpr std::string_view USER_DATA_LANGUAGE = "USER_DATA_LANGUAGE";
     static constexpr std::string_view USER_DATA_GOLD = "USER_DATA_GOLD";
     static constexpr std::string_view USER_DATA_GEM = "USER_DATA_GEM";
     static constexpr std::string_view USER_DATA_LEVEL = "USER_DATA_LEVEL";
@@ -95,6 +96,11 @@ public:
     void setFrameRate(int32_t framesPerSecond);
     int32_t getFrameRate();
     static int32_t validFrameRate(int32_t framesPerSecond);
+    // "ko" or "en" once the player has chosen one in the settings; empty before.
+    void setLanguage(const std::string& language);
+    std::string getLanguage();
+    // The same, read from the save before any scene (and its user data) exists.
+    static std::string savedLanguage();
 
     void setGold(int64_t gold, bool useSound, bool useRefresh);
     int64_t getGold();

@@ -1,9 +1,11 @@
 #include "engine/Format.h"
 
+#include "engine/Catalogue.h"
 #include "engine/Josa.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -81,9 +83,53 @@ std::string koreanUnits(unsigned long long value, Format::NumberForm form)
 }
 }
 
+namespace {
+struct EnglishUnit {
+    unsigned long long size;
+    const char* name;
+};
+// Largest first; each is 10^3 of the next.
+constexpr EnglishUnit ENGLISH_UNITS[] = {{1'000'000'000'000'000'000ull, "Qi"},
+                                         {1'000'000'000'000'000ull, "Qa"},
+                                         {1'000'000'000'000ull, "T"},
+                                         {1'000'000'000ull, "B"},
+                                         {1'000'000ull, "M"},
+                                         {1'000ull, "K"}};
+
+// 18271045134 -> "18.27B" (two decimals) or "18.3B" (one), trailing zeros dropped; cut down or rounded up.
+std::string englishUnits(unsigned long long value, Format::NumberForm form, Format::Cut cut)
+{
+    const EnglishUnit* unit = &ENGLISH_UNITS[0];
+    while (unit->size > value)
+        ++unit;
+    const unsigned long long parts = form == Format::NumberForm::OneDecimal ? 10 : 100;
+    const unsigned long long step = unit->size / parts;
+    unsigned long long shown = value / step;
+    if (cut == Format::Cut::Up && value % step != 0)
+        ++shown;
+    unsigned long long whole = shown / parts;
+    unsigned long long fraction = shown % parts;
+    std::string out = groupMagnitude(whole);
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, (parts == 100 ? 2 : 1) - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        out += "." + digits;
+    }
+    return out + unit->name;
+}
+}
+
 std::string Format::number(int64_t value, NumberForm form, Cut cut)
 {
     unsigned long long size = magnitude(value);
+    if (Catalogue::language() == "en") {
+        if (form == NumberForm::Grouped || size < ENGLISH_UNITS[std::size(ENGLISH_UNITS) - 1].size)
+            return groupDigits(value);
+        std::string out = englishUnits(size, form, cut);
+        return value < 0 ? "-" + out : out;
+    }
     if (form == NumberForm::Grouped || size < LARGE_UNITS[UNIT_COUNT - 2].size)
         return groupDigits(value);
     if (cut == Cut::Up) {
@@ -152,7 +198,9 @@ std::optional<int64_t> wholeNumber(const Format::Arg& arg)
 
 std::string Format::applyFormatSpecifier(const Arg& arg, std::string_view formatSpecifier, NumberForm form, Cut cut)
 {
-    if (formatSpecifier.empty() || std::holds_alternative<std::string>(arg))
+    if (const auto* word = std::get_if<std::string>(&arg))
+        return Catalogue::current().translate(*word);
+    if (formatSpecifier.empty())
         return plain(arg);
     char kind = formatSpecifier.front();
     int width = 0;
@@ -196,8 +244,11 @@ std::vector<std::string> Format::formsOf(std::string_view pattern, const std::ve
             formatList(pattern, args, NumberForm::OneDecimal, cut)};
 }
 
-std::string Format::formatList(std::string_view pattern, const std::vector<Arg>& args, NumberForm form, Cut cut)
+std::string Format::formatList(std::string_view sourcePattern, const std::vector<Arg>& args, NumberForm form, Cut cut)
 {
+    // Both the pattern and a filled-in word (a dough's name) are shown in the chosen language.
+    const std::string translated = Catalogue::tr(sourcePattern);
+    const std::string_view pattern = translated;
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];

@@ -1,10 +1,12 @@
 #include "engine/Text.h"
 
+#include "engine/Catalogue.h"
 #include "engine/DrawContext.h"
 #include "engine/GameObject.h"
 #include "engine/IRenderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -24,18 +26,22 @@ bool fits(Vec2 need, Vec2 box) { return shrinkRatio(need.x, box.x) >= 1.0f && sh
 
 }
 
-Text::Text(std::string text) { style_.text = std::move(text); }
+// Every text set on screen is shown in the chosen language; a text already translated passes through.
+Text::Text(std::string text) { style_.text = Catalogue::tr(text); }
+Text::Text(TextStyle style) : style_(std::move(style)) { style_.text = Catalogue::tr(style_.text); }
 
 void Text::setStyle(TextStyle style)
 {
+    style.text = Catalogue::tr(style.text);
     if (style == style_)
         return;
     style_ = std::move(style);
     refit_ = true;
 }
 
-void Text::setText(std::string text)
+void Text::setText(std::string source)
 {
+    std::string text = Catalogue::tr(source);
     if (forms_.empty() && text == style_.text)
         return;
     forms_.clear();

@@ -17,7 +17,7 @@ public:
 
     Text() = default;
     explicit Text(std::string text);
-    explicit Text(TextStyle style) : style_(std::move(style)) {}
+    explicit Text(TextStyle style);
 
     const TextStyle& style() const { return style_; }
     void setStyle(TextStyle style);

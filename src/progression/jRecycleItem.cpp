@@ -3,6 +3,7 @@
 #include "core/Numbered.h"
 #include "data/jDataManager.h"
 #include "engine/Animator.h"
+#include "engine/Format.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "production/ProductionSprites.h"
@@ -22,7 +23,7 @@ void jRecycleItem::refreshItemCount()
 {
     // Plain digits: a stock of lids is counted, not priced.
     if (text_Count)
-        text_Count->setText(std::to_string(Numbered::valueOr(jDataManager::recycleItemCounts, itemIndex, 0)) + "개");
+        text_Count->setText(Format::format("{0}개", Numbered::valueOr(jDataManager::recycleItemCounts, itemIndex, 0)));
 }
 
 void jRecycleItem::playUse()

@@ -1,6 +1,7 @@
 #include "ui/jLinkOpener.h"
 
 #include "engine/Clock.h"
+#include "engine/Format.h"
 #include "engine/Services.h"
 #include "ui/jPopupManager.h"
 #include "ui/jToast.h"
@@ -37,7 +38,7 @@ bool jLinkOpener::answered(const IShell::LinkOpened& opened)
 
 std::string jLinkOpener::failureText(const std::string& url)
 {
-    return "브라우저를 열 수 없습니다.\n아래 주소로 접속해 주세요.\n\n" + url;
+    return Format::format("브라우저를 열 수 없습니다.\n아래 주소로 접속해 주세요.\n\n{0}", url);
 }
 
 void jLinkOpener::tellFailure(const std::string& url)

@@ -5,7 +5,9 @@
 #include "data/jUserData.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Button.h"
+#include "engine/Catalogue.h"
 #include "engine/Clock.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -19,6 +21,7 @@
 #include "ui/jToast.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 using SceneRefs::setShown;
@@ -181,6 +184,14 @@ void jSettingManager::clickedButton_FrameRate()
     refreshFrameRate();
 }
 
+void jSettingManager::clickedButton_Language()
+{
+    languageAsked_ = Catalogue::language() == "en" ? "ko" : "en";
+    jUserData::instance()->setLanguage(languageAsked_);
+}
+
+std::string jSettingManager::takeLanguageChange() { return std::exchange(languageAsked_, std::string()); }
+
 void jSettingManager::refreshFrameRate()
 {
     if (text_FrameRate)
@@ -195,7 +206,7 @@ void jSettingManager::clickedButton_Export()
         return;
     const ISaveTransfer::Answer answer = transfer->exportSave("");
     if (answer.outcome == ISaveTransfer::Outcome::Done)
-        jToast::instance()->showToast("저장 파일을 내보냈습니다.\n" + answer.path, NOTICE_TOAST_SECONDS);
+        jToast::instance()->showToast(Format::format("저장 파일을 내보냈습니다.\n{0}", answer.path), NOTICE_TOAST_SECONDS);
     else
         jToast::instance()->showToast("저장 파일을 내보내지 못했습니다.", NOTICE_TOAST_SECONDS);
 }
@@ -227,7 +238,7 @@ void jSettingManager::askImport(const std::string& path, bool lessProgress)
         ? "\n이 저장 파일은 지금보다 진행 상황이 적습니다.\n그래도 이 저장 파일로 바꿀까요?"
         : "\n이 저장 파일로 바꿀까요?";
     jPopupManager* popup = jPopupManager::instance();
-    popup->showPopup("저장 불러오기", name + question + "\n지금 진행 상황은 백업으로 남습니다.", [path] {
+    popup->showPopup("저장 불러오기", Format::format("{0}{1}\n지금 진행 상황은 백업으로 남습니다.", name, question), [path] {
         ISaveTransfer* transfer = Services::saveTransfer();
         const ISaveTransfer::Answer answer = transfer ? transfer->importSave(path) : ISaveTransfer::Answer{};
         if (answer.outcome != ISaveTransfer::Outcome::Done)

@@ -56,6 +56,10 @@ public:
     void clickedButton_Restore();
     void clickedButton_Privacy();
     void clickedButton_FrameRate();
+    // Saves the other language and asks the game to start its scene again in it.
+    void clickedButton_Language();
+    // The language the settings asked for since the last call, once; empty when none was.
+    static std::string takeLanguageChange();
     void clickedButton_Export();
     void clickedButton_Import();
 
@@ -82,4 +86,5 @@ private:
     Sequence noticeAt(float seconds, std::string title, std::string body);
 
     static inline int32_t frameRate_ = 0;
+    static inline std::string languageAsked_;
 };

@@ -21,7 +21,7 @@ std::vector<std::string> percentForms(int64_t percent) { return Format::forms("+
 // A buff or the booster: its factor while it runs, the plain ×1 otherwise.
 std::vector<std::string> factorForms(bool running, const std::string& factor)
 {
-    return {running ? "사용 중 ×" + factor : std::string("×1")};
+    return {running ? Format::format("사용 중 ×{0}", factor) : std::string("×1")};
 }
 }
 

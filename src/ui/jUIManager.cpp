@@ -184,7 +184,7 @@ Sequence jUIManager::playShowHelpMent()
 void jUIManager::showLoadError(const std::string& reason)
 {
     if (text_IntroStatus)
-        text_IntroStatus->setText("<color=#C0392BFF>게임 데이터를 읽을 수 없습니다.</color>\n" + reason);
+        text_IntroStatus->setText(Format::format("<color=#C0392BFF>게임 데이터를 읽을 수 없습니다.</color>\n{0}", reason));
 }
 
 void jUIManager::refreshLevel()

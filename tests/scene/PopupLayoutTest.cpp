@@ -10,6 +10,7 @@
 #include "data/jStatistics.h"
 #include "data/jDataManager.h"
 #include "data/jUserData.h"
+#include "engine/Catalogue.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -680,6 +681,44 @@ TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
 INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutTest,
                          ::testing::Combine(::testing::Values(Factory::Fresh, Factory::Full),
                                             ::testing::Values(Window{720, 1280}, Window{540, 960}, Window{800, 1400})),
+                         [](const auto& test) {
+                             const Window w = std::get<1>(test.param);
+                             return std::string(std::get<0>(test.param) == Factory::Full ? "Full" : "Fresh") + "_" +
+                                 std::to_string(w.width) + "x" + std::to_string(w.height);
+                         });
+
+} // namespace
+
+namespace {
+
+// The same check with every text in English, whose words run longer than the Korean.
+class PopupLayoutEnglishTest : public PopupLayoutTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Catalogue::choose("en", DF_BUILD_LOCALE));
+        PopupLayoutTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PopupLayoutTest::TearDown();
+        Catalogue::choose("ko", {});
+    }
+};
+
+TEST_P(PopupLayoutEnglishTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
+{
+    writeRichWallet();
+    const bool full = std::get<0>(GetParam()) == Factory::Full;
+    if (full)
+        writeFullFactory();
+    startGame();
+    checkAll(scenarios(), full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutEnglishTest,
+                         ::testing::Combine(::testing::Values(Factory::Fresh, Factory::Full),
+                                            ::testing::Values(Window{720, 1280}, Window{540, 960})),
                          [](const auto& test) {
                              const Window w = std::get<1>(test.param);
                              return std::string(std::get<0>(test.param) == Factory::Full ? "Full" : "Fresh") + "_" +

@@ -29,6 +29,7 @@ def parse_arguments():
     parser.add_argument("--round", type=float, default=3.0, help="game seconds between two looks at the game")
     parser.add_argument("--json", help="also write the report to this file")
     parser.add_argument("--log", help="keep the game's standard error here (default: next to the save)")
+    parser.add_argument("--lang", choices=["ko", "en"], help="the game's language (default: as the game chooses)")
     parser.add_argument("--verbose", action="store_true", help="print every purchase as it happens")
     return parser.parse_args()
 
@@ -39,6 +40,8 @@ def main():
     save = args.save or os.path.join(folder, "save.db")
     log = args.log or os.path.join(folder, "game.log")
     argv = [args.game, "--headless", "--console", "--seed", str(args.seed), "--save", save, "--clock", args.clock]
+    if args.lang:
+        argv += ["--lang", args.lang]
     report = Report(args.seed, args.max_hours)
     console = Console(argv, log)
     player = Player(console, report, args.round, args.verbose)

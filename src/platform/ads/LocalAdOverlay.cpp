@@ -1,6 +1,7 @@
 #include "platform/ads/LocalAdOverlay.h"
 
 #include "engine/Button.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -97,7 +98,7 @@ LocalAdOverlay::~LocalAdOverlay()
 
 void LocalAdOverlay::showPlaying(double elapsed, double length, int secondsLeft)
 {
-    text_Countdown->setText("보상까지 " + std::to_string(secondsLeft) + "초");
+    text_Countdown->setText(Format::format("보상까지 {0}초", secondsLeft));
     image_Video->setColor(hue(elapsed / 6.0));
     // The dough circles the picture once every four seconds.
     const double angle = elapsed * std::numbers::pi * 0.5;

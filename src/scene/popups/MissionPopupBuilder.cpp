@@ -1,6 +1,7 @@
 #include "scene/popups/MissionPopupBuilder.h"
 
 #include "engine/Button.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
@@ -146,7 +147,7 @@ Button* MissionPopupBuilder::buildMissionButton(GameObject* hud, jMissionManager
         W::image(&sheet->gameObject(), "image_Line_" + std::to_string(row + 1),
                  {0, 12.0f - 12.0f * static_cast<float>(row)}, {30, 5}, W::CRUST, W::roundedPanel(2))
             ->setRaycastTarget(false);
-    Text* caption = W::text(b, "text_Caption", {0, -30}, {88, 28}, "미션 " + number, 20, W::COCOA);
+    Text* caption = W::text(b, "text_Caption", {0, -30}, {88, 28}, Format::format("미션 {0}", number), 20, W::COCOA);
     caption->setBold(true);
     mission.object_MissionButton[at] = b;
     mission.object_MissionAlert_New[at] = badge(b, "object_MissionAlert_New", W::BERRY, "N");

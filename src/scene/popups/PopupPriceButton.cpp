@@ -42,8 +42,12 @@ jPriceButton* PopupPriceButton::build(GameObject* parent, const std::string& nam
     p->image_Currency->setRaycastTarget(false);
     float textLeft = left + 18.0f + icon;
     float textWidth = size.x * 0.5f - 14.0f - textLeft;
-    p->text_Price =
-        W::fittedText(o, "text_Price", {textLeft + textWidth * 0.5f, 0}, {textWidth, size.y}, "", 28, W::WHITE);
+    // The price keeps inside the face's rim (thicker under its shadow), so a short price drawn at full size
+    // stays off it too.
+    constexpr float RIM_TOP = 4.0f;
+    constexpr float RIM_BOTTOM = 12.0f;
+    p->text_Price = W::fittedText(o, "text_Price", {textLeft + textWidth * 0.5f, (RIM_BOTTOM - RIM_TOP) * 0.5f},
+                                  {textWidth, size.y - RIM_TOP - RIM_BOTTOM}, "", 28, W::WHITE);
     p->text_Price->setBold(true);
     dress(*p);
     p->setPrice(currency, price);

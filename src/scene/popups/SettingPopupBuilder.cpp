@@ -105,6 +105,7 @@ void SettingPopupBuilder::buildButtons(GameObject* content, jSettingManager& set
     buttons.button_Export = add("button_Export", "저장 내보내기");
     buttons.button_Import = add("button_Import", "저장 불러오기");
     buttons.button_Restore = add("button_Restore", "구매 복원");
+    buttons.button_Language = add("button_Language", "한국어 / English");
     setting.object_StoryButton = &buttons.button_Story->gameObject();
     setting.object_StatisticsButton = &buttons.button_Statistics->gameObject();
     setting.object_ReviewButton = &buttons.button_Review->gameObject();
@@ -120,6 +121,7 @@ void SettingPopupBuilder::wire(const Buttons& buttons, jSettingManager& setting)
         item->button_OnOff->addListener([&setting, item] { setting.clickedButton_OnOff(*item); });
     buttons.button_FrameRate->addListener([&setting] { setting.clickedButton_FrameRate(); });
     buttons.button_Story->addListener([&setting] { setting.clickedButton_Story(); });
+    buttons.button_Language->addListener([&setting] { setting.clickedButton_Language(); });
     buttons.button_Statistics->addListener([&setting] { setting.clickedButton_Statistics(); });
     buttons.button_Review->addListener([&setting] { setting.clickedButton_Review(); });
     buttons.button_Privacy->addListener([&setting] { setting.clickedButton_Privacy(); });

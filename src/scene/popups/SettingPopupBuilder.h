@@ -25,6 +25,7 @@ private:
         Button* button_Export;
         Button* button_Import;
         Button* button_Restore;
+        Button* button_Language;
     };
     // A row with its label on the left and its button (captioned "text_<name>") on the right.
     static Button* buildRow(GameObject* content, const std::string& name, float y, const std::string& label);
