@@ -55,6 +55,9 @@ void Text::setForms(std::vector<std::string> forms)
         setText(std::string());
         return;
     }
+    // A form made without a pattern (a plain sentence) is still shown in the chosen language.
+    for (std::string& form : forms)
+        form = Catalogue::tr(form);
     if (forms == forms_)
         return;
     style_.text = forms.front();

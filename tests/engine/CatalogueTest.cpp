@@ -1,5 +1,6 @@
 #include "engine/Catalogue.h"
 #include "engine/Format.h"
+#include "engine/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,19 @@ TEST_F(CatalogueTest, AFilledPatternTakesTheTranslatedPatternAndWords)
     EXPECT_EQ(Format::format("{0}을(를) 구매하시겠습니까?", std::string("식빵 반죽")), "Buy Loaf Dough?");
     // A pattern the catalogue lacks still fills in translated words.
     EXPECT_EQ(Format::format("{0} / {1}", std::string("식빵 반죽"), 3), "Loaf Dough / 3");
+}
+
+TEST_F(CatalogueTest, ATextShowsTheChosenLanguageHoweverItIsSet)
+{
+    ASSERT_TRUE(Catalogue::current().loadBytes(moBytes(TEXTS)));
+    Text plain;
+    plain.setText("확인");
+    EXPECT_EQ(plain.text(), "OK");
+    // A sentence handed over as its forms, with no pattern to translate, is translated too.
+    Text formed;
+    formed.setForms({"식빵 반죽"});
+    EXPECT_EQ(formed.text(), "Loaf Dough");
+    EXPECT_EQ(formed.forms(), std::vector<std::string>{"Loaf Dough"});
 }
 
 TEST_F(CatalogueTest, EnglishShortensNumbersWithKMBT)

@@ -663,20 +663,23 @@ protected:
         }
     }
 
+    // The richest wallet, the chosen factory, the player's documents, then every scenario.
+    void checkEveryPopup()
+    {
+        writeRichWallet();
+        const bool full = std::get<0>(GetParam()) == Factory::Full;
+        if (full)
+            writeFullFactory();
+        startGame();
+        DocumentsTransfer documents;
+        Services::setSaveTransfer(&documents);
+        checkAll(scenarios(), full);
+    }
+
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
-{
-    writeRichWallet();
-    const bool full = std::get<0>(GetParam()) == Factory::Full;
-    if (full)
-        writeFullFactory();
-    startGame();
-    DocumentsTransfer documents;
-    Services::setSaveTransfer(&documents);
-    checkAll(scenarios(), full);
-}
+TEST_P(PopupLayoutTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel) { checkEveryPopup(); }
 
 INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutTest,
                          ::testing::Combine(::testing::Values(Factory::Fresh, Factory::Full),
@@ -706,15 +709,7 @@ protected:
     }
 };
 
-TEST_P(PopupLayoutEnglishTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel)
-{
-    writeRichWallet();
-    const bool full = std::get<0>(GetParam()) == Factory::Full;
-    if (full)
-        writeFullFactory();
-    startGame();
-    checkAll(scenarios(), full);
-}
+TEST_P(PopupLayoutEnglishTest, EveryPopupFitsItsTextsAtAReadableSizeInsideItsPanel) { checkEveryPopup(); }
 
 INSTANTIATE_TEST_SUITE_P(Factories, PopupLayoutEnglishTest,
                          ::testing::Combine(::testing::Values(Factory::Fresh, Factory::Full),
