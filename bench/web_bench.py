@@ -106,7 +106,7 @@ def main():
                                                                       folder)
     finally:
         server.stop()
-    print(f"logic per frame, full factory: native {native:.3f} ms, browser {browser:.3f} ms, "
+    print(f"logic per frame, full factory: native {native:.4f} ms, browser {browser:.4f} ms, "
           f"ratio {browser / native:.2f} (fastest of {args.rounds} rounds of {args.frames} frames)")
     print(f"gold over the rounds: native {native_gold}, browser {browser_gold}")
     print(f"first frame after opening the page: {first_frame:.0f} ms")
