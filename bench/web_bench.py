@@ -7,7 +7,8 @@ their ratio; the first frame after opening the page on loopback; every byte the 
 Each build runs a warm-up (in the browser, long enough for the engine to swap its quick first compile of
 the game for the optimized one), then several rounds of `step FRAMES`; the fastest round counts, so a
 round the machine's other work slowed does not. The gold earned over the rounds shows the factory was
-working all along, in both builds alike.
+earning, and the staff seen at work afterwards how much of it: on the full-factory save many tables
+stand waiting for materials, so the figure is for a factory partly at rest, in both builds alike.
 
     bench/web_bench.py --web build/web --release build/release --frames 6000 --rounds 5
 (build/release needs the targets doughfactory, timeserver and full_save_writer.)
@@ -27,6 +28,22 @@ from console import Console  # noqa: E402
 
 WARM_UP = 3000
 GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
+TABLES = 15
+STAFF_PER_TABLE = 4
+STAFF_TIMER = ("Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ProductTable_{table}/object_ProductStaffParent/"
+               "ProductStaff_{staff}/slider_Timer")
+
+
+def busy_staff(console, samples=5, frames_apart=60):
+    """How many of the tables' staff had a product on their timer in any of a few samples."""
+    busy = set()
+    for _ in range(samples):
+        for table in range(1, TABLES + 1):
+            for staff in range(1, STAFF_PER_TABLE + 1):
+                if console.send("get " + STAFF_TIMER.format(table=table, staff=staff))["active"]:
+                    busy.add((table, staff))
+        console.send(f"step {frames_apart}")
+    return len(busy), len({table for table, _ in busy})
 
 
 def gold(console):
@@ -38,7 +55,9 @@ def timed_rounds(console, frames, rounds, time_step):
     console.send(f"step {WARM_UP}")
     before = gold(console)
     best = min(time_step(f"step {frames}") for _ in range(rounds))
-    return best / frames, f"{before} -> {gold(console)}"
+    staff, tables = busy_staff(console)
+    return best / frames, f"{before} -> {gold(console)}; staff at work {staff} of {TABLES * STAFF_PER_TABLE}, " \
+        f"at {tables} of {TABLES} tables"
 
 
 def native_ms_per_frame(game, save, frames, rounds, server_url, folder):
@@ -108,7 +127,8 @@ def main():
         server.stop()
     print(f"logic per frame, full factory: native {native:.4f} ms, browser {browser:.4f} ms, "
           f"ratio {browser / native:.2f} (fastest of {args.rounds} rounds of {args.frames} frames)")
-    print(f"gold over the rounds: native {native_gold}, browser {browser_gold}")
+    print(f"gold over the rounds: native {native_gold}")
+    print(f"                      browser {browser_gold}")
     print(f"first frame after opening the page: {first_frame:.0f} ms")
     print(f"fetched by the page: {fetched / 1e6:.2f} MB")
 
