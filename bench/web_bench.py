@@ -4,7 +4,13 @@
 Prints: logic per frame (the console's `step`, which runs the game without drawing) in both builds and
 their ratio; the first frame after opening the page on loopback; every byte the page fetched.
 
-    bench/web_bench.py --web build/web --release build/release --frames 600
+Each build runs a warm-up (in the browser, long enough for the engine to swap its quick first compile of
+the game for the optimized one), then several rounds of `step FRAMES`; the fastest round counts, so a
+round the machine's other work slowed does not. The gold earned over the rounds shows the factory was
+earning, and the staff seen at work afterwards how much of it: on the full-factory save many tables
+stand waiting for materials, so the figure is for a factory partly at rest, in both builds alike.
+
+    bench/web_bench.py --web build/web --release build/release --frames 6000 --rounds 5
 (build/release needs the targets doughfactory, timeserver and full_save_writer.)
 """
 
@@ -20,24 +26,58 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools", "playe
 import browser_test  # noqa: E402
 from console import Console  # noqa: E402
 
-WARM_UP = 120
+WARM_UP = 3000
+GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
+TABLES = 15
+STAFF_PER_TABLE = 4
+STAFF_TIMER = ("Canvas/rect_Ingame/ScrollView_Factory/Content/Factory/ProductTable_{table}/object_ProductStaffParent/"
+               "ProductStaff_{staff}/slider_Timer")
 
 
-def native_ms_per_frame(game, save, frames, server_url, folder):
+def busy_staff(console, samples=5, frames_apart=60):
+    """How many of the tables' staff had a product on their timer in any of a few samples."""
+    busy = set()
+    for _ in range(samples):
+        for table in range(1, TABLES + 1):
+            for staff in range(1, STAFF_PER_TABLE + 1):
+                if console.send("get " + STAFF_TIMER.format(table=table, staff=staff))["active"]:
+                    busy.add((table, staff))
+        console.send(f"step {frames_apart}")
+    return len(busy), len({table for table, _ in busy})
+
+
+def gold(console):
+    return console.send("get " + GOLD_TEXT)["text"]
+
+
+def timed_rounds(console, frames, rounds, time_step):
+    """The fastest of `rounds` runs of `step frames`, in ms per frame, and the gold before and after them."""
+    console.send(f"step {WARM_UP}")
+    before = gold(console)
+    best = min(time_step(f"step {frames}") for _ in range(rounds))
+    staff, tables = busy_staff(console)
+    return best / frames, f"{before} -> {gold(console)}; staff at work {staff} of {TABLES * STAFF_PER_TABLE}, " \
+        f"at {tables} of {TABLES} tables"
+
+
+def native_ms_per_frame(game, save, frames, rounds, server_url, folder):
     console = Console([game, "--headless", "--console", "--seed", "1", "--save", save, "--clock", browser_test.CLOCK,
                        "--time-service", server_url], os.path.join(folder, "native.log"))
     browser_test.open_the_factory(console)
-    console.send(f"step {WARM_UP}")
-    start = time.perf_counter()
-    console.send(f"step {frames}")
-    elapsed = time.perf_counter() - start
+
+    def time_step(line):
+        start = time.perf_counter()
+        console.send(line)
+        return 1000 * (time.perf_counter() - start)
+
+    ms, earned = timed_rounds(console, frames, rounds, time_step)
     # The browser takes the same save as a player moves it: an export (a rollback-journal copy).
     exported = console.send("save-export " + os.path.join(folder, "full-export.db"))["file"]
     console.close()
-    return 1000 * elapsed / frames, exported
+    return ms, earned, exported
 
 
-def browser_figures(save, frames, server_url, folder):
+def browser_figures(save, frames, rounds, server_url, folder):
     downloads = os.path.join(folder, "downloads")
     os.makedirs(downloads, exist_ok=True)
     driver, _ = browser_test.open_browser(downloads)
@@ -53,11 +93,16 @@ def browser_figures(save, frames, server_url, folder):
         web = browser_test.BrowserConsole(driver)
         web.send("save-import " + chosen + " force")
         browser_test.open_the_factory(web)
-        web.send(f"step {WARM_UP}")
-        elapsed_ms = driver.execute_script(
-            "const t = performance.now(); window.doughfactory.console(arguments[0]); return performance.now() - t;",
-            f"step {frames}")
-        return elapsed_ms / frames, first_frame, fetched
+        # Cross-origin isolated (the page needs it for its threads), performance.now() counts in 5 µs steps.
+        assert driver.execute_script("return crossOriginIsolated"), "the page is not cross-origin isolated"
+
+        def time_step(line):
+            return driver.execute_script(
+                "const t = performance.now(); window.doughfactory.console(arguments[0]); return performance.now() - t;",
+                line)
+
+        ms, earned = timed_rounds(web, frames, rounds, time_step)
+        return ms, earned, first_frame, fetched
     finally:
         driver.quit()
 
@@ -66,20 +111,24 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", default="build/web")
     parser.add_argument("--release", default="build/release")
-    parser.add_argument("--frames", type=int, default=600)
+    parser.add_argument("--frames", type=int, default=6000)
+    parser.add_argument("--rounds", type=int, default=5)
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="df-web-bench-")
     save = subprocess.run([os.path.join(args.release, "bench", "full_save_writer"), folder], check=True,
                           capture_output=True, text=True).stdout.strip()
     server = browser_test.TimeServer(os.path.join(args.release, "tools", "timeserver", "timeserver"), args.web)
     try:
-        native, exported = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save, args.frames, server.url,
-                                     folder)
-        browser, first_frame, fetched = browser_figures(exported, args.frames, server.url, folder)
+        native, native_gold, exported = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save,
+                                                            args.frames, args.rounds, server.url, folder)
+        browser, browser_gold, first_frame, fetched = browser_figures(exported, args.frames, args.rounds, server.url,
+                                                                      folder)
     finally:
         server.stop()
-    print(f"logic per frame, full factory: native {native:.3f} ms, browser {browser:.3f} ms, "
-          f"ratio {browser / native:.2f}")
+    print(f"logic per frame, full factory: native {native:.4f} ms, browser {browser:.4f} ms, "
+          f"ratio {browser / native:.2f} (fastest of {args.rounds} rounds of {args.frames} frames)")
+    print(f"gold over the rounds: native {native_gold}")
+    print(f"                      browser {browser_gold}")
     print(f"first frame after opening the page: {first_frame:.0f} ms")
     print(f"fetched by the page: {fetched / 1e6:.2f} MB")
 

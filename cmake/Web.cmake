@@ -7,6 +7,9 @@ endif()
 # Threads for the sprite painters and the HTTP worker; tail calls for the coroutines' symmetric transfer.
 set(DF_THREADS -pthread)
 add_compile_options(-mtail-call)
+# The game's own code vectorized and optimized across its files; the floor tail calls set is above both.
+add_compile_options(-msimd128 -flto)
+add_link_options(-flto)
 add_compile_options(${DF_THREADS})
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
 add_link_options(${DF_THREADS})
