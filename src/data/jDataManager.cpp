@@ -25,19 +25,6 @@ namespace {
 // player reaches, so that none of those overflows whatever level an edited save holds.
 constexpr int32_t SKILL_EFFECT_LIMIT = 1'000'000;
 
-// Truncates toward zero, saturating where a float leaves the int64 range (and 0 for not-a-number).
-int64_t truncatedToInt64(float value)
-{
-    constexpr float limit = 9.2233720e18f; // 2^63
-    if (std::isnan(value))
-        return 0;
-    if (value >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
-
 // Value of a facility or skill at `level`: the level-1 value plus one step per further level.
 int32_t upgradeValue(int32_t initValue, int32_t intervalValue, int32_t level)
 {
@@ -230,7 +217,7 @@ int64_t jDataManager::salePrice(std::size_t position, const jIncomeBreakdown& pa
         return 0;
     // Single precision throughout, as the prices have always been computed.
     const float levelFactor = std::pow(static_cast<float>(level), jUserDefine::SALE_ITEM_PRICE_FACTOR);
-    return parts.price(truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor));
+    return parts.price(Saturating::truncatedToInt64(static_cast<float>(saleItemsData[position].initPrice) * levelFactor));
 }
 
 void jDataManager::refreshSaleItemsPrice()

@@ -18,19 +18,6 @@ constexpr int32_t SALE_PRICE_FACILITY = 4;
 constexpr int32_t PRODUCT_SPEED_FACILITY = 3;
 constexpr int32_t SALE_PRICE_SKILL = 1;
 
-// Truncates toward zero, saturating where a float leaves the int64 range (and 0 for not-a-number).
-int64_t truncatedToInt64(float value)
-{
-    constexpr float limit = 9.2233720e18f; // 2^63
-    if (std::isnan(value))
-        return 0;
-    if (value >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
-
 // Position 0 of a style list is the one every player starts with; it adds nothing.
 int64_t extraStyles(const std::vector<bool>& styles)
 {
@@ -72,9 +59,9 @@ int64_t jIncomeBreakdown::pricePercent() const
 int64_t jIncomeBreakdown::price(int64_t base) const
 {
     // Single precision throughout, as the prices have always been computed.
-    int64_t value = truncatedToInt64(static_cast<float>(Saturating::multiply(base, pricePercent())) / 100.0f);
+    int64_t value = Saturating::truncatedToInt64(static_cast<float>(Saturating::multiply(base, pricePercent())) / 100.0f);
     if (booster)
-        value = truncatedToInt64(static_cast<float>(value) * BOOSTER_PRICE_FACTOR);
+        value = Saturating::truncatedToInt64(static_cast<float>(value) * BOOSTER_PRICE_FACTOR);
     return value;
 }
 

@@ -13,7 +13,9 @@ extern char** environ;
 class TimeServiceProcess {
 public:
     // The service's clock starts at `clock` ("YYYY-MM-DD HH:MM:SS") and runs on from there.
-    explicit TimeServiceProcess(const std::string& clock)
+    explicit TimeServiceProcess(const std::string& clock) : TimeServiceProcess(std::vector<std::string>{"--clock", clock}) {}
+    // The service started with these arguments after the program's name.
+    explicit TimeServiceProcess(std::vector<std::string> args)
     {
         int out[2];
         if (pipe(out) != 0)
@@ -23,7 +25,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, out[1]);
-        std::vector<std::string> args{PROGRAM, "--clock", clock};
+        args.insert(args.begin(), PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -47,6 +49,16 @@ public:
 
     // Empty when the service did not start listening.
     std::string url() const { return port_.empty() ? std::string{} : "http://127.0.0.1:" + port_; }
+    // 0 when the service did not start listening.
+    int port() const { return port_.empty() ? 0 : std::stoi(port_); }
+    // Waits for the service to end by itself (one that refused its arguments) and gives its exit code.
+    int exitCode()
+    {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
 private:
     static constexpr const char* PROGRAM = DF_TOOLS_DIR "/timeserver/timeserver";

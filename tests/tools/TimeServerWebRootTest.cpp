@@ -1,13 +1,12 @@
 // The time server's --web-root: the browser build's files beside the time service, and nothing else.
+#include "support/TimeServiceProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -19,12 +18,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
-const char* const TIMESERVER = DF_TOOLS_DIR "/timeserver/timeserver";
 
 struct Response {
     int status = 0;
@@ -38,54 +34,13 @@ struct Response {
     }
 };
 
-// The server on a free port; its first line is read by blocking, so no timing is involved.
+// The server on a free port (its default), asked by raw requests.
 class Server {
 public:
-    explicit Server(std::vector<std::string> args)
-    {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, out[1]);
-        args.insert(args.begin(), {TIMESERVER, "--port", "0"});
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, TIMESERVER, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        while (line.find('\n') == std::string::npos && read(out[0], &c, 1) == 1)
-            line += c;
-        close(out[0]);
-        if (line.rfind("listening on ", 0) == 0)
-            port_ = std::stoi(line.substr(13));
-    }
-    ~Server()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
+    explicit Server(std::vector<std::string> args) : process_(std::move(args)) {}
 
-    int port() const { return port_; }
-    int exitCode()
-    {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int port() const { return process_.port(); }
+    int exitCode() { return process_.exitCode(); }
 
     // The request line goes out exactly as written, so paths no client would send can be tried.
     Response get(const std::string& target, const std::string& headers = "") const
@@ -94,7 +49,7 @@ public:
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port_));
+        address.sin_port = htons(static_cast<uint16_t>(port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             close(fd);
@@ -130,8 +85,7 @@ public:
     }
 
 private:
-    pid_t pid_ = -1;
-    int port_ = 0;
+    TimeServiceProcess process_;
 };
 
 std::string gunzip(const std::string& packed)
