@@ -7,8 +7,11 @@ their ratio; the first frame after opening the page on loopback; every byte the 
 Each build runs a warm-up (in the browser, long enough for the engine to swap its quick first compile of
 the game for the optimized one), then several rounds of `step FRAMES`; the fastest round counts, so a
 round the machine's other work slowed does not. The gold earned over the rounds shows the factory was
-earning, and the staff seen at work afterwards how much of it: on the full-factory save many tables
-stand waiting for materials, so the figure is for a factory partly at rest, in both builds alike.
+earning, and the staff seen at work afterwards how much of it. The full-factory save has its belts
+upgraded as a player of its level has them: at first the first two tables of each group work (the
+first takes every box while it has room, so the third gets none), and after some minutes of play the
+sale belt is full and the upper tables wait with full dough piles; the figure is for that factory, in
+both builds alike. `--save FILE` plays a copy of another save instead.
 
     bench/web_bench.py --web build/web --release build/release --frames 6000 --rounds 5
 (build/release needs the targets doughfactory, timeserver and full_save_writer.)
@@ -16,6 +19,7 @@ stand waiting for materials, so the figure is for a factory partly at rest, in b
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -113,10 +117,15 @@ def main():
     parser.add_argument("--release", default="build/release")
     parser.add_argument("--frames", type=int, default=6000)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--save", help="a copy of this save is played instead of a new full-factory one")
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="df-web-bench-")
-    save = subprocess.run([os.path.join(args.release, "bench", "full_save_writer"), folder], check=True,
-                          capture_output=True, text=True).stdout.strip()
+    if args.save:
+        save = os.path.join(folder, "save.db")
+        shutil.copyfile(args.save, save)
+    else:
+        save = subprocess.run([os.path.join(args.release, "bench", "full_save_writer"), folder], check=True,
+                              capture_output=True, text=True).stdout.strip()
     server = browser_test.TimeServer(os.path.join(args.release, "tools", "timeserver", "timeserver"), args.web)
     try:
         native, native_gold, exported = native_ms_per_frame(os.path.join(args.release, "doughfactory"), save,
