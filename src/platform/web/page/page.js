@@ -47,12 +47,13 @@ function settle(ok) {
 
 function persistNow() {
   if (persistence.syncing) return;
+  persistence.dirty = false;
+  // The file's sync, or its removal, asks again.
   if (persistence.unsynced.size > 0) {
     console.error('the save is between the writes of a commit; IndexedDB keeps its last whole copy');
     settle(false);
     return;
   }
-  persistence.dirty = false;
   persistence.syncing = true;
   FS.syncfs(false, (error) => {
     persistence.syncing = false;
@@ -103,7 +104,7 @@ function watchSaveFolder() {
   const streams = MEMFS.ops_table.file.stream;
   const originalSync = streams.fsync;
   streams.fsync = function (stream) {
-    if (inSaveFolder(stream.path)) unsynced.delete(stream.path);
+    if (inSaveFolder(stream.path) && unsynced.delete(stream.path)) persistSoon();
     return originalSync ? originalSync.call(this, stream) : 0;
   };
 }
@@ -178,8 +179,10 @@ window.doughfactory = {
     Module._free(answer);
     return text;
   },
-  // Resolves once every change to the save so far is in IndexedDB.
+  // Resolves true once every change to the save so far is in IndexedDB, false when a copy failed or a
+  // file of the folder is written and not yet synced (the folder is not copied then).
   saved() {
+    if (persistence.unsynced.size > 0) return Promise.resolve(false);
     if (!persistence.dirty && !persistence.syncing) return Promise.resolve(true);
     return new Promise((resolve) => persistence.waiters.push(resolve));
   },
