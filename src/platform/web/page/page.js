@@ -75,14 +75,17 @@ function streamPath(fd) {
   return stream && stream.path;
 }
 
-// Runs `change` on FS[name] calls that touch the save folder, after the call itself.
-function watch(name, pathOf, change) {
+// Runs `change` on FS[name] calls that touch the save folder: before the call when `first` (a write
+// that throws halfway still counts), else after it (a removal or rename that failed changed nothing).
+function watch(name, pathOf, change, first) {
   const original = FS[name];
   FS[name] = function (...args) {
-    const result = original.apply(this, args);
     const path = pathOf(args);
-    if (inSaveFolder(path)) {
-      change(path, args);
+    const watched = inSaveFolder(path);
+    if (watched && first) change(path, args);
+    const result = original.apply(this, args);
+    if (watched) {
+      if (!first) change(path, args);
       persistSoon();
     }
     return result;
@@ -92,13 +95,15 @@ function watch(name, pathOf, change) {
 function watchSaveFolder() {
   const { unsynced } = persistence;
   const written = (path) => unsynced.add(path);
-  watch('write', (args) => args[0] && args[0].path, written);
-  watch('ftruncate', (args) => streamPath(args[0]), written);
-  watch('truncate', (args) => args[0], written);
-  watch('unlink', (args) => args[0], (path) => unsynced.delete(path));
+  watch('write', (args) => args[0] && args[0].path, written, true);
+  watch('ftruncate', (args) => streamPath(args[0]), written, true);
+  watch('truncate', (args) => args[0], written, true);
+  watch('unlink', (args) => args[0], (path) => unsynced.delete(path), false);
+  // The file moved in takes its mark with it, and whatever stood under that name is gone.
   watch('rename', (args) => args[1], (path, args) => {
     if (unsynced.delete(args[0])) unsynced.add(path);
-  });
+    else unsynced.delete(path);
+  }, false);
   // The runtime's file streams have no sync of their own (their data is in memory already); this one
   // marks the file whole again.
   const streams = MEMFS.ops_table.file.stream;
