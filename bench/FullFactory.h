@@ -1,6 +1,7 @@
 #pragma once
 // Benchmark helpers: a save with every table bought and fully upgraded, and the game started from it.
 #include "app/GameApp.h"
+#include "data/InfraItemData.h"
 #include "data/TableUpgradeData.h"
 #include "data/XmlParser.h"
 #include "engine/DateTime.h"
@@ -17,6 +18,12 @@ namespace bench {
 constexpr int FULL_TABLES = 15;
 constexpr int SUPPLY_MATERIALS = 5;
 constexpr int TUTORIALS = 9;
+constexpr int SKILLS = 9;
+// A level-20 player has earned 19 skill points; this one spent 18 of them on the three skills that feed
+// the belts (supply and sale belt speed, supply per box), three levels each.
+constexpr int BELT_SKILL_LEVEL = 3;
+constexpr int BELT_SKILLS[] = {7, 8, 9};
+constexpr int SKILL_POINTS_LEFT = 1;
 
 // A fresh directory for one benchmark's save; the caller removes it.
 inline std::filesystem::path saveDir(const std::string& tag)
@@ -27,30 +34,53 @@ inline std::filesystem::path saveDir(const std::string& tag)
     return dir;
 }
 
-// Writes the full-factory save into `dir` and returns its path.
-inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
+// The levels of every data row's maximum, one per row of `table`.
+template <typename Row>
+std::vector<int32_t> maxLevelsOf(const std::string& table)
 {
-    auto path = dir / "save.db";
+    std::vector<int32_t> levels;
+    for (const Row& row : XmlParser::read<Row>(table))
+        levels.push_back(row.maxLevel);
+    return levels;
+}
+
+// Writes the save of a player this far with `tables` tables bought into `path`: every table line and
+// facility at its maximum, the belt skills learnt. The facilities are cheap and a player of this level
+// has them all; without faster belts the first table of a group takes every box, and its other two
+// tables stand waiting for material.
+inline void writeFactorySave(const std::filesystem::path& path, int tables)
+{
     LibXml::install();
     XmlParser::setResourceRoot(DF_ASSETS_DIR);
-    std::vector<int32_t> maxLevels;
-    for (const TableUpgradeData& line : XmlParser::read<TableUpgradeData>("Xml/TableUpgradeData"))
-        maxLevels.push_back(line.maxLevel);
+    std::vector<int32_t> maxLevels = maxLevelsOf<TableUpgradeData>("Xml/TableUpgradeData");
     maxLevels.resize(8, 1);
+    std::vector<int32_t> skills(SKILLS, 0);
+    for (int skill : BELT_SKILLS)
+        skills[static_cast<std::size_t>(skill - 1)] = BELT_SKILL_LEVEL;
     SqliteSaveStore store(path);
-    store.save("TABLE_COUNT", int32_t{FULL_TABLES});
+    store.save("TABLE_COUNT", int32_t{tables});
     store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
-    store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(FULL_TABLES, 10));
+    store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(static_cast<std::size_t>(tables), 10));
+    store.save("INFRA_ITEM_LEVEL", maxLevelsOf<InfraItemData>("Xml/InfraItemData"));
+    store.save("PROPERTY_LEVELS", skills);
+    store.save("PROPERTY_POINT", int32_t{SKILL_POINTS_LEFT});
     store.save("USER_DATA_LEVEL", int32_t{20});
     // Far from the next level: a level-up popup opening during a run would measure its dimmer, not play.
     store.save("USER_DATA_EXP", int32_t{0});
     store.save("USER_DATA_MAXEXP", int32_t{100'000'000});
     store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
-    for (int t = 1; t <= FULL_TABLES; ++t)
+    for (int t = 1; t <= tables; ++t)
         store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
     // A player this far has taken every lesson: the lessons' dim panels would hide the play measured.
     for (int lesson = 1; lesson <= TUTORIALS; ++lesson)
         store.save("USER_DATA_TUTORIAL_" + std::to_string(lesson), true);
+}
+
+// Writes the full-factory save into `dir` and returns its path.
+inline std::filesystem::path writeFullSave(const std::filesystem::path& dir)
+{
+    auto path = dir / "save.db";
+    writeFactorySave(path, FULL_TABLES);
     return path;
 }
 

@@ -1,13 +1,12 @@
 // Game logic per frame beside its floor (the same objects walked with no components), and its growth as
 // tables are bought, from a prepared save with every line at its maximum and from a fresh one.
 // `logic_bench --write-save PATH [TABLES]` only writes the prepared save, for runs of the game itself.
+#include "FullFactory.h"
+
 #include "app/GameApp.h"
-#include "data/TableUpgradeData.h"
-#include "data/XmlParser.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "platform/sqlite/SqliteSaveStore.h"
-#include "platform/xml/LibXml.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,35 +17,22 @@
 #include <unistd.h>
 
 namespace {
-constexpr int FULL_TABLES = 15;
-constexpr int SUPPLY_MATERIALS = 5;
 constexpr double REAL_TIME_FRAME_US = 1e6 / 60.0;
 
 enum class Save { Full, Fresh };
 
 void writeSave(const std::filesystem::path& path, int tables, Save kind)
 {
-    LibXml::install();
-    XmlParser::setResourceRoot(DF_ASSETS_DIR);
-    SqliteSaveStore store(path);
-    store.save("TABLE_COUNT", int32_t{tables});
-    if (kind == Save::Fresh) {
-        // A new player who has heard the opening: the factory runs instead of waiting under its dialogue.
-        std::vector<bool> stories(11, false);
-        stories[0] = true;
-        store.save("STORY_OPEN_STATS", stories);
+    if (kind == Save::Full) {
+        bench::writeFactorySave(path, tables);
         return;
     }
-    std::vector<int32_t> maxLevels;
-    for (const TableUpgradeData& line : XmlParser::read<TableUpgradeData>("Xml/TableUpgradeData"))
-        maxLevels.push_back(line.maxLevel);
-    maxLevels.resize(8, 1);
-    store.save("SUPPLY_ITEM_STATE", std::vector<bool>(SUPPLY_MATERIALS, true));
-    store.save("SALE_ITEM_LEVEL", std::vector<int32_t>(static_cast<std::size_t>(tables), 10));
-    store.save("USER_DATA_LEVEL", int32_t{20});
-    store.save("STORY_OPEN_STATS", std::vector<bool>(11, true));
-    for (int t = 1; t <= tables; ++t)
-        store.save("TABLE_LEVELS_" + std::to_string(t), maxLevels);
+    SqliteSaveStore store(path);
+    store.save("TABLE_COUNT", int32_t{tables});
+    // A new player who has heard the opening: the factory runs instead of waiting under its dialogue.
+    std::vector<bool> stories(11, false);
+    stories[0] = true;
+    store.save("STORY_OPEN_STATS", stories);
 }
 
 // A running game on its own save in a temporary folder, removed with it.
@@ -133,7 +119,7 @@ void measureFrames(benchmark::State& state, RunningGame& game)
 
 void BM_LogicFrameFullFactory(benchmark::State& state)
 {
-    RunningGame game(FULL_TABLES, Save::Full);
+    RunningGame game(bench::FULL_TABLES, Save::Full);
     measureFrames(state, game);
 }
 BENCHMARK(BM_LogicFrameFullFactory)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -164,7 +150,7 @@ BENCHMARK(BM_LogicGrowthFreshSave)->Apply(growthArgs);
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::string(argv[1]) == "--write-save") {
-        writeSave(argv[2], argc >= 4 ? std::atoi(argv[3]) : FULL_TABLES, Save::Full);
+        writeSave(argv[2], argc >= 4 ? std::atoi(argv[3]) : bench::FULL_TABLES, Save::Full);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

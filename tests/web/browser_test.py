@@ -2,9 +2,10 @@
 """The browser build played in headless Chromium, against the desktop build on the same save.
 
 A save played past the opening on the desktop is imported in the browser; there a minute of play runs
-through window.doughfactory.console, a table is bought, the page is reloaded and the table and the gold
-are still there; the page's screenshot is checked for the factory; the browser's export imports in the
-desktop game. Exits 77 (a skip for ctest) only when the web build has not been made.
+through window.doughfactory.console, a table is bought, IndexedDB's copy is the game's file with no
+journal beside it, a file written and not synced is never copied, the page is reloaded and the table and
+the gold are still there; the page's screenshot is checked for the factory; the browser's export imports
+in the desktop game. Exits 77 (a skip for ctest) only when the web build has not been made.
 """
 
 import argparse
@@ -203,6 +204,59 @@ def check_screenshot(png, keep):
     assert len(colours) > 200, f"the page looks blank: {len(colours)} colours in a {width}x{height} screenshot"
 
 
+# The save folder's copy in IndexedDB, as the page's file system keeps it there: path -> bytes.
+READ_COPY = """
+const done = arguments[arguments.length - 1];
+const opened = indexedDB.open('/save');
+opened.onerror = () => done({error: String(opened.error)});
+opened.onsuccess = () => {
+  const files = {};
+  const cursor = opened.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+  cursor.onsuccess = () => {
+    const entry = cursor.result;
+    if (!entry) { opened.result.close(); done({files}); return; }
+    if (entry.value.contents) files[entry.key] = Array.from(entry.value.contents);
+    entry.continue();
+  };
+};
+"""
+
+
+def indexeddb_copy(driver):
+    answer = driver.execute_async_script(READ_COPY)
+    assert "files" in answer, answer
+    return {path: bytes(data) for path, data in answer["files"].items()}
+
+
+def saved(driver):
+    return driver.execute_async_script("window.doughfactory.saved().then(arguments[arguments.length - 1])")
+
+
+def check_copy_is_whole(driver):
+    """Once saved, IndexedDB holds the save as the game has it, with no journal that a start would replay."""
+    assert saved(driver), "the save was not copied to IndexedDB"
+    copy = indexeddb_copy(driver)
+    live = bytes(driver.execute_script("return Array.from(FS.readFile('/save/save.db'))"))
+    assert copy.get("/save/save.db") == live, "IndexedDB's copy of the save differs from the game's file"
+    journals = [path for path in copy if path.endswith(("-journal", "-wal", "-shm"))]
+    assert not journals, f"IndexedDB holds journals beside the save: {journals}"
+
+
+def check_half_written_file_is_held_back(driver):
+    """A file of the save folder written and not yet synced, as a commit cut off between its writes
+    leaves one, is never copied, and nothing else is copied meanwhile; once synced, it is."""
+    before = indexeddb_copy(driver)
+    driver.execute_script("window.halfWritten = FS.open('/save/half-written', 'w');"
+                          "FS.write(window.halfWritten, new Uint8Array([1, 2, 3]), 0, 3);")
+    assert not saved(driver), "the page reported a file written and not synced as saved"
+    assert indexeddb_copy(driver) == before, "IndexedDB's copy changed while a file was not synced"
+    driver.execute_script("window.halfWritten.stream_ops.fsync(window.halfWritten); FS.close(window.halfWritten);")
+    assert saved(driver), "the synced file was not copied"
+    assert indexeddb_copy(driver).get("/save/half-written") == bytes([1, 2, 3])
+    driver.execute_script("FS.unlink('/save/half-written')")
+    assert saved(driver) and "/save/half-written" not in indexeddb_copy(driver)
+
+
 def play_past_the_opening(game, server_url, folder):
     """The desktop game, played by the scripted player past the opening story and the first lesson."""
     save = os.path.join(folder, "desktop.db")
@@ -272,7 +326,8 @@ def main():
             player.play(web.time + 60)
         assert table_bought(web, 2), "the table was not bought"
         gold_before = saved_value(web, "USER_DATA_GOLD")
-        assert driver.execute_async_script("window.doughfactory.saved().then(arguments[arguments.length - 1])")
+        check_copy_is_whole(driver)
+        check_half_written_file_is_held_back(driver)
 
         driver.refresh()
         load_factory(driver, server.url + "/")

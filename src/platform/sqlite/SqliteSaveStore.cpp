@@ -35,6 +35,18 @@ constexpr Migration MIGRATIONS[] = {
      "CREATE TABLE save(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"},
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser's files live in the page's memory and die with it: a journal file there protects nothing
+// a crash could leave behind, and making, growing and removing it at every commit was a large part of a
+// frame. The rollback journal is kept in memory, and the page copies the folder to IndexedDB only
+// between frames, never between a commit's writes and its sync (src/platform/web/page/page.js).
+// Nothing else in the page opens the save while it is open, so the connection keeps its lock, and no
+// transaction looks for a journal left by another or reads the file's change counter again.
+constexpr const char* JOURNAL_SQL = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY";
+#else
+constexpr const char* JOURNAL_SQL = "PRAGMA journal_mode=WAL";
+#endif
+
 constexpr const char* WRITE_SQL = "INSERT INTO save(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* READ_SQL = "SELECT type, value FROM save WHERE key = ?1";
@@ -278,7 +290,8 @@ SqliteSaveStore::Prepared SqliteSaveStore::openAndPrepare(int& version, bool emp
     if (db_.isReadOnly())
         return openReadOnly(SqliteConnection::Mode::ReadOnly);
 
-    if (!db_.exec("PRAGMA journal_mode=WAL") || !db_.exec("PRAGMA synchronous=NORMAL"))
+    // NORMAL still syncs the file at the end of every commit, which the browser's page waits for.
+    if (!db_.exec(JOURNAL_SQL) || !db_.exec("PRAGMA synchronous=NORMAL"))
         Log::warning("save store: could not set the journal of " + path_.string() + ": " + db_.errorMessage());
     int failure = migrate(version);
     if (failure == SQLITE_OK)

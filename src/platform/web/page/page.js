@@ -25,8 +25,15 @@ function missingFeatures() {
 }
 
 // The save folder is written to IndexedDB after every change the game makes to it: a commit's writes,
-// a replaced file, a removed journal. The writes of one frame go out together once the frame is done.
-const persistence = { dirty: false, syncing: false, waiters: [] };
+// a replaced file, a removed file. The writes of one frame go out together once the frame is done.
+//
+// The game runs on this thread (the browser's frame callback and the console call into it), and every
+// commit is begun and finished inside one such call, so the copy, which runs in tasks of its own, finds
+// no commit half done. The save keeps its rollback journal in memory, so the file alone must be whole
+// when copied: SQLite syncs a file after the last write of each commit, and a file written since its
+// last sync is only ever seen after the game stopped in the middle of a commit. That state is never
+// copied; IndexedDB keeps the last whole one.
+const persistence = { dirty: false, syncing: false, waiters: [], unsynced: new Set() };
 
 function persistSoon() {
   if (persistence.dirty) return;
@@ -34,9 +41,19 @@ function persistSoon() {
   setTimeout(persistNow, 0);
 }
 
+function settle(ok) {
+  persistence.waiters.splice(0).forEach((resolve) => resolve(ok));
+}
+
 function persistNow() {
   if (persistence.syncing) return;
   persistence.dirty = false;
+  // The file's sync, or its removal, asks again.
+  if (persistence.unsynced.size > 0) {
+    console.error('the save is between the writes of a commit; IndexedDB keeps its last whole copy');
+    settle(false);
+    return;
+  }
   persistence.syncing = true;
   FS.syncfs(false, (error) => {
     persistence.syncing = false;
@@ -45,7 +62,7 @@ function persistNow() {
       persistNow();
       return;
     }
-    persistence.waiters.splice(0).forEach((resolve) => resolve(!error));
+    settle(!error);
   });
 }
 
@@ -53,20 +70,48 @@ function inSaveFolder(path) {
   return typeof path === 'string' && (path === SAVE_FOLDER || path.startsWith(SAVE_FOLDER + '/'));
 }
 
-function watchSaveFolder() {
-  const wrap = (name, pathOf) => {
-    const original = FS[name];
-    FS[name] = function (...args) {
-      const result = original.apply(this, args);
-      if (inSaveFolder(pathOf(args))) persistSoon();
-      return result;
-    };
+function streamPath(fd) {
+  const stream = FS.getStream(fd);
+  return stream && stream.path;
+}
+
+// Runs `change` on FS[name] calls that touch the save folder: before the call when `first` (a write
+// that throws halfway still counts), else after it (a removal or rename that failed changed nothing).
+function watch(name, pathOf, change, first) {
+  const original = FS[name];
+  FS[name] = function (...args) {
+    const path = pathOf(args);
+    const watched = inSaveFolder(path);
+    if (watched && first) change(path, args);
+    const result = original.apply(this, args);
+    if (watched) {
+      if (!first) change(path, args);
+      persistSoon();
+    }
+    return result;
   };
-  wrap('write', (args) => args[0] && args[0].path);
-  wrap('ftruncate', (args) => { const stream = FS.getStream(args[0]); return stream && stream.path; });
-  wrap('truncate', (args) => args[0]);
-  wrap('unlink', (args) => args[0]);
-  wrap('rename', (args) => args[1]);
+}
+
+function watchSaveFolder() {
+  const { unsynced } = persistence;
+  const written = (path) => unsynced.add(path);
+  watch('write', (args) => args[0] && args[0].path, written, true);
+  watch('ftruncate', (args) => streamPath(args[0]), written, true);
+  watch('truncate', (args) => args[0], written, true);
+  watch('unlink', (args) => args[0], (path) => unsynced.delete(path), false);
+  // The file moved in takes its mark with it, and whatever stood under that name is gone.
+  watch('rename', (args) => args[1], (path, args) => {
+    if (unsynced.delete(args[0])) unsynced.add(path);
+    else unsynced.delete(path);
+  }, false);
+  // The runtime's file streams have no sync of their own (their data is in memory already); this one
+  // marks the file whole again.
+  const streams = MEMFS.ops_table.file.stream;
+  const originalSync = streams.fsync;
+  streams.fsync = function (stream) {
+    if (inSaveFolder(stream.path) && unsynced.delete(stream.path)) persistSoon();
+    return originalSync ? originalSync.call(this, stream) : 0;
+  };
 }
 
 function mountSaveFolder() {
@@ -139,8 +184,10 @@ window.doughfactory = {
     Module._free(answer);
     return text;
   },
-  // Resolves once every change to the save so far is in IndexedDB.
+  // Resolves true once every change to the save so far is in IndexedDB, false when a copy failed or a
+  // file of the folder is written and not yet synced (the folder is not copied then).
   saved() {
+    if (persistence.unsynced.size > 0) return Promise.resolve(false);
     if (!persistence.dirty && !persistence.syncing) return Promise.resolve(true);
     return new Promise((resolve) => persistence.waiters.push(resolve));
   },
