@@ -22,7 +22,7 @@ foreach(library SDL2_ttf SDL2_mixer SDL2 freetype xml2 png16 z sqlite3)
   target_link_libraries(df_web_libraries INTERFACE ${DF_WEB_PREFIX}/lib/lib${library}.a)
 endforeach()
 set(DF_PLATFORM_DEPS df_web_libraries)
-set(DF_PLATFORM_LEFT_OUT src/platform/sdl/FontLocator.cpp src/platform/http/HttpClient.cpp
+set(DF_PLATFORM_LEFT_OUT src/platform/sdl/FontLocator.cpp src/platform/http/HttplibTransport.cpp
   src/platform/notify/DesktopNotifier.cpp)
 
 # The page: the game as doughfactory.js/.wasm/.data, the data and the fonts in the packed file system.
