@@ -4,8 +4,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 std::atomic<std::size_t> thrownCount{0};
@@ -39,6 +39,17 @@ void ThrowWatch::record(const char* typeName)
 }
 
 std::size_t ThrowWatch::count() { return thrownCount.load(); }
+
+bool ThrowWatch::seesLibraryThrows()
+{
+    const std::size_t before = count();
+    try {
+        const std::string empty;
+        static_cast<void>(empty.substr(1));
+    } catch (const std::out_of_range&) {
+    }
+    return count() == before + 1;
+}
 
 void ThrowWatch::OnTestStart(const ::testing::TestInfo&) { before_ = count(); }
 

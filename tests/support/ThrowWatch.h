@@ -13,6 +13,8 @@ public:
     static void record(const char* typeName);
     // Throws recorded since the program started.
     static std::size_t count();
+    // Whether a throw inside the standard library reaches record(); without that the watch sees nothing.
+    static bool seesLibraryThrows();
 
     void OnTestStart(const ::testing::TestInfo& test) override;
     void OnTestEnd(const ::testing::TestInfo& test) override;
