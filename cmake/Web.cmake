@@ -10,6 +10,11 @@ add_compile_options(-mtail-call)
 # The game's own code vectorized and optimized across its files; the floor tail calls set is above both.
 add_compile_options(-msimd128 -flto)
 add_link_options(-flto)
+# C++ exceptions are not caught here, so a throw ends the game: nothing the game reads makes it throw,
+# and the tests fail on any throw. JavaScript-based catching cost about 6% of the logic per frame and
+# 170 KB of download; the browser's own (-fwasm-exceptions) built but failed at start with this compiler.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=1)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=1)
 add_compile_options(${DF_THREADS})
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
 add_link_options(${DF_THREADS})
