@@ -5,10 +5,9 @@
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
-HttpClient::HttpClient(Options options) : HttpClient(options, IHttpTransport::forThisPlatform()) {}
-
-HttpClient::HttpClient(Options options, std::unique_ptr<IHttpTransport> transport)
-    : transport_(std::move(transport)), options_(options), worker_([this] { run(); }), watchdog_([this] { watch(); })
+HttpClient::HttpClient(Options options)
+    : transport_(IHttpTransport::forThisPlatform()), options_(options), worker_([this] { run(); }),
+      watchdog_([this] { watch(); })
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // HTTP GET on one worker thread, one request at a time, each within its deadline; results come back through
-// poll() in the order asked. The transport (the platform's unless given) carries each request.
+// poll() in the order asked. The platform's transport carries each request.
 #include "engine/IHttpClient.h"
 #include "platform/http/HttpOptions.h"
 #include "platform/http/IHttpTransport.h"
@@ -20,7 +20,6 @@ public:
 
     HttpClient();
     explicit HttpClient(Options options);
-    HttpClient(Options options, std::unique_ptr<IHttpTransport> transport);
     // Stops a request in flight and joins the worker; callbacks not yet polled never run.
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
