@@ -10,6 +10,11 @@ add_compile_options(-mtail-call)
 # The game's own code vectorized and optimized across its files; the floor tail calls set is above both.
 add_compile_options(-msimd128 -flto)
 add_link_options(-flto)
+# C++ exceptions are not caught here, so a throw ends the game: nothing the game reads makes it throw,
+# and the tests fail on any throw. JavaScript-based catching cost about 6% of the logic per frame and
+# 170 KB of download; the browser's own (-fwasm-exceptions) built but failed at start with this compiler.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=1)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=1)
 add_compile_options(${DF_THREADS})
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
 add_link_options(${DF_THREADS})
@@ -22,7 +27,7 @@ foreach(library SDL2_ttf SDL2_mixer SDL2 freetype xml2 png16 z sqlite3)
   target_link_libraries(df_web_libraries INTERFACE ${DF_WEB_PREFIX}/lib/lib${library}.a)
 endforeach()
 set(DF_PLATFORM_DEPS df_web_libraries)
-set(DF_PLATFORM_LEFT_OUT src/platform/sdl/FontLocator.cpp src/platform/http/HttpClient.cpp
+set(DF_PLATFORM_LEFT_OUT src/platform/sdl/FontLocator.cpp src/platform/http/HttplibTransport.cpp
   src/platform/notify/DesktopNotifier.cpp)
 
 # The page: the game as doughfactory.js/.wasm/.data, the data and the fonts in the packed file system.

@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +38,8 @@ public:
 
     // The records of type T in `fileName`: a packaged resource path if there is such a resource, else a
     // file path or file:// URI. Never throws: a fault logs an error and returns the records read before it.
+    // Nothing here throws on any document; the browser build cannot catch a throw, so the guards below
+    // are for running out of memory alone, which the desktop build can still answer.
     template <XmlRecord T>
     static std::vector<T> read(const std::string& fileName, bool caseSensitive = false, bool showDebugLogging = false)
     {
@@ -88,8 +90,8 @@ public:
                 logWriteError(error);
                 return false;
             }
-        } catch (const std::exception& failure) {
-            logWriteError(failure.what());
+        } catch (const std::bad_alloc&) {
+            logWriteError("out of memory");
             return false;
         }
         if (showDebugLogging)
@@ -116,8 +118,8 @@ public:
             }
             if (!reader.readAll(*source))
                 return std::move(reader.records());
-        } catch (const std::exception& failure) {
-            reader.reportError(failure.what(), 0);
+        } catch (const std::bad_alloc&) {
+            reader.reportError("out of memory", 0);
             return std::move(reader.records());
         }
         if (showDebugLogging)

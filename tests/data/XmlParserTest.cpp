@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 class XmlParserTest : public ::testing::Test {
 protected:
@@ -155,7 +160,22 @@ TEST_F(XmlParserTest, OverflowAndMalformedDocumentsStopLikeABadValue)
 TEST_F(XmlParserTest, MissingResourceOrFileGivesAnEmptyListAfterTheError)
 {
     XmlParser::setResourceRoot(xml.dir);
-    for (const std::string& name : std::vector<std::string>{"Xml/NoSuchTable", (xml.dir / "missing.xml").string()}) {
+    std::filesystem::create_directories(xml.dir / "folder.xml");
+    std::ofstream(xml.dir / "words.txt") << "words";
+    // Beside plain absence: names on which the file system fails otherwise (too long, through a file, a
+    // folder), where its throwing calls would throw.
+    const std::string tooLong(5000, 'n');
+    const std::vector<std::string> names = {
+        "Xml/NoSuchTable",
+        (xml.dir / "missing.xml").string(),
+        (xml.dir / tooLong).string(),
+        "file://" + (xml.dir / tooLong).string(),
+        "Xml/" + tooLong,
+        (xml.dir / "words.txt" / "inner.xml").string(),
+        (xml.dir / "folder.xml").string(),
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.substr(0, 80));
         xml.clearLog();
         EXPECT_TRUE(XmlParser::read<TableData>(name).empty());
         ASSERT_EQ(xml.lines(LogLevel::Error).size(), 1u);

@@ -5,7 +5,8 @@ A save played past the opening on the desktop is imported in the browser; there 
 through window.doughfactory.console, a table is bought, IndexedDB's copy is the game's file with no
 journal beside it, a file written and not synced is never copied, the page is reloaded and the table and
 the gold are still there; the page's screenshot is checked for the factory; the browser's export imports
-in the desktop game. Exits 77 (a skip for ctest) only when the web build has not been made.
+in the desktop game; a file that is no save and console lines out of range are refused with the game
+going on. Exits 77 (a skip for ctest) only when the web build has not been made.
 """
 
 import argparse
@@ -293,6 +294,24 @@ def gold_shown(console):
     return int(console.send("get " + GOLD_TEXT)["text"].replace(",", ""))
 
 
+def check_outside_input(driver, web, folder):
+    """A file that is no save, chosen for import, and console lines the standard library could throw on
+    (numbers out of range, names no file system takes) are answered with errors, and the game goes on:
+    the browser build cannot catch a C++ exception, so a throw would have ended it."""
+    notes = os.path.join(folder, "notes.db")
+    with open(notes, "w") as file:
+        file.write("not a save, just words")
+    before = driver.execute_script("return window.doughfactory.chosenImport")
+    driver.find_element("id", "import-file").send_keys(notes)
+    chosen = wait_for("the chosen file", lambda: driver.execute_script(
+        "const c = window.doughfactory.chosenImport; return c !== arguments[0] && c", before))
+    too_long = "/" + "n" * 5000 + ".db"
+    for line in ("save-import " + chosen + " force", "save-import " + too_long, "save-export " + too_long,
+                 "step 1e999", "step 99999999999999999999", "clock +1e999", "screenshot /shot.png 99999999999x1"):
+        assert web.attempt(line) is None, f"{line[:60]} was not refused"
+    assert web.send("step 1")["frames"] == 1, "the game did not go on after the refusals"
+
+
 def main():
     args = parse_arguments()
     if not os.path.isfile(os.path.join(args.web, "index.html")):
@@ -347,6 +366,7 @@ def main():
         gold, bought = desktop_reads(args.game, server.url, folder, download)
         assert bought, "the desktop game does not find the table bought in the browser"
         assert gold == browser_gold, f"the browser exported {browser_gold} gold, the desktop read {gold}"
+        check_outside_input(driver, web, folder)
         check_without_isolation(driver, args.web)
         print("the browser played, kept and exported the save")
         return 0

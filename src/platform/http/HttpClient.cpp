@@ -1,140 +1,13 @@
 #include "platform/http/HttpClient.h"
 
-#include <httplib.h>
-
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <exception>
-#include <limits>
-#include <optional>
-#include <string_view>
-
-namespace {
-struct HttpTarget {
-    std::string host;
-    int port = 80;
-    std::string path;
-};
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-bool isHostChar(char c, bool bracketed)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) != 0 || c == '-' || c == '.' || (bracketed && c == ':');
-}
-
-// Only plain http://host[:port][/path][?query]; anything that could smuggle bytes into the request
-// line (spaces, control characters) or carry credentials is refused rather than passed on.
-std::optional<HttpTarget> parseHttpUrl(std::string_view url, std::string& error)
-{
-    if (std::any_of(url.begin(), url.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
-        error = "malformed URL: spaces or control characters";
-        return std::nullopt;
-    }
-    const auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos || schemeEnd == 0) {
-        error = "malformed URL: no scheme";
-        return std::nullopt;
-    }
-    if (lowered(url.substr(0, schemeEnd)) != "http") {
-        error = "unsupported URL scheme \"" + std::string(url.substr(0, schemeEnd)) + "\": only http:// is supported";
-        return std::nullopt;
-    }
-    std::string_view rest = url.substr(schemeEnd + 3);
-    if (auto fragment = rest.find('#'); fragment != std::string_view::npos)
-        rest = rest.substr(0, fragment);
-    const auto authorityEnd = std::min(rest.find('/'), rest.find('?'));
-    std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view target = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-    if (authority.find('@') != std::string_view::npos) {
-        error = "malformed URL: user names in URLs are not supported";
-        return std::nullopt;
-    }
-
-    HttpTarget parsed;
-    std::optional<std::string_view> portText;
-    const bool bracketed = !authority.empty() && authority.front() == '[';
-    if (bracketed) {
-        const auto close = authority.find(']');
-        if (close == std::string_view::npos) {
-            error = "malformed URL: unclosed [ in the host";
-            return std::nullopt;
-        }
-        parsed.host = std::string(authority.substr(1, close - 1));
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty() && after.front() != ':') {
-            error = "malformed URL: text after the host";
-            return std::nullopt;
-        }
-        if (!after.empty())
-            portText = after.substr(1);
-    } else {
-        const auto colon = authority.find(':');
-        parsed.host = std::string(authority.substr(0, colon));
-        if (colon != std::string_view::npos)
-            portText = authority.substr(colon + 1);
-    }
-    if (parsed.host.empty() ||
-        !std::all_of(parsed.host.begin(), parsed.host.end(), [&](char c) { return isHostChar(c, bracketed); })) {
-        error = "malformed URL: bad host";
-        return std::nullopt;
-    }
-    if (portText) {
-        int port = 0;
-        const char* last = portText->data() + portText->size();
-        auto [end, failure] = std::from_chars(portText->data(), last, port);
-        if (portText->empty() || failure != std::errc() || end != last || port < 1 || port > 65535) {
-            error = "malformed URL: bad port";
-            return std::nullopt;
-        }
-        parsed.port = port;
-    }
-    if (target.empty() || target.front() == '?')
-        parsed.path = "/";
-    parsed.path.append(target);
-    return parsed;
-}
-
-std::string describe(httplib::Error error)
-{
-    switch (error) {
-    case httplib::Error::Connection: return "could not connect";
-    case httplib::Error::ConnectionTimeout: return "connection timed out";
-    case httplib::Error::Read: return "no complete answer (read failed or timed out)";
-    case httplib::Error::Write: return "could not send the request";
-    case httplib::Error::Canceled: return "canceled";
-    default: return httplib::to_string(error);
-    }
-}
-
-std::optional<std::size_t> contentLength(const httplib::Response& response)
-{
-    if (!response.has_header("Content-Length"))
-        return std::nullopt;
-    const std::string text = response.get_header_value("Content-Length");
-    std::size_t length = 0;
-    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), length);
-    if (failure == std::errc::result_out_of_range)
-        return std::numeric_limits<std::size_t>::max();
-    if (failure != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return length;
-}
-}
+#include <string>
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options)
-    : options_(options), worker_([this] { run(); }), watchdog_([this] { watch(); })
+    : transport_(IHttpTransport::forThisPlatform()), options_(options), worker_([this] { run(); }),
+      watchdog_([this] { watch(); })
 {
 }
 
@@ -143,13 +16,13 @@ HttpClient::~HttpClient()
     std::unique_lock lock(mutex_);
     stopping_ = true;
     wake_.notify_all();
-    // A request in flight sits in a blocking socket call; shutting its socket down is the only prompt way
-    // out. Repeat until the worker is gone, since a stop that lands just before the request takes its
-    // socket has nothing to shut.
+    // A request in flight sits in a blocking call; stopping it is the only prompt way out. Repeat until
+    // the worker is gone, since a stop that lands just before the request takes its connection has
+    // nothing to end.
     while (!workerDone_) {
-        if (auto client = inFlight_) {
+        if (const std::uint64_t request = inFlight_) {
             lock.unlock();
-            client->stop();
+            transport_->stop(request);
             lock.lock();
         }
         finishedReady_.wait_for(lock, std::chrono::milliseconds(10), [this] { return workerDone_; });
@@ -191,13 +64,14 @@ void HttpClient::watch()
             inFlightChanged_.wait_until(lock, inFlightDeadline_);
             continue;
         }
-        // A stop that lands before the request has its socket finds nothing to shut; repeat until it is over.
+        // A stop that lands before the request has its connection finds nothing to end; repeat until it is over.
         deadlinePassed_ = true;
-        auto client = inFlight_;
+        const std::uint64_t request = inFlight_;
         lock.unlock();
-        client->stop();
+        transport_->stop(request);
         lock.lock();
-        inFlightChanged_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_ || !inFlight_; });
+        inFlightChanged_.wait_for(lock, std::chrono::milliseconds(10),
+                                  [&] { return stopping_ || inFlight_ != request; });
     }
 }
 
@@ -269,12 +143,7 @@ void HttpClient::run()
             queue_.pop_front();
             options = options_;
         }
-        HttpResult result;
-        try {
-            result = fetch(request.url, options);
-        } catch (const std::exception& e) {
-            result = HttpResult{false, 0, {}, std::string("request failed: ") + e.what()};
-        }
+        HttpResult result = fetch(request.url, options);
         {
             std::lock_guard lock(mutex_);
             if (stopping_)
@@ -293,66 +162,37 @@ void HttpClient::run()
 
 HttpResult HttpClient::fetch(const std::string& url, const Options& options)
 {
-    HttpResult result;
-    auto target = parseHttpUrl(url, result.error);
-    if (!target)
-        return result;
-
-    auto client = std::make_shared<httplib::ClientImpl>(target->host, target->port);
-    client->set_connection_timeout(options.connectTimeout);
-    client->set_read_timeout(options.readTimeout);
-    client->set_write_timeout(options.readTimeout);
-    client->set_keep_alive(false);
+    std::uint64_t request = 0;
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
-            return result;
-        inFlight_ = client;
+            return {};
+        request = ++lastRequest_;
+        inFlight_ = request;
         inFlightDeadline_ = std::chrono::steady_clock::now() + options.deadline;
         deadlinePassed_ = false;
     }
     inFlightChanged_.notify_all();
-
-    const std::size_t limit = options.maxResponseBytes;
-    bool tooLarge = false;
-    std::string body;
-    auto response = client->Get(
-        target->path, httplib::Headers{},
-        [&](const httplib::Response& head) {
-            auto length = contentLength(head);
-            tooLarge = length && *length > limit;
-            return !tooLarge;
-        },
-        [&](const char* data, std::size_t length) {
-            tooLarge = length > limit - body.size();
-            if (!tooLarge)
-                body.append(data, length);
-            return !tooLarge;
-        });
+    HttpResult result = carry(request, url, options);
     bool late = false;
     {
         std::lock_guard lock(mutex_);
-        inFlight_.reset();
+        inFlight_ = 0;
         late = deadlinePassed_;
     }
     inFlightChanged_.notify_all();
-
-    if (late) {
-        result.error = "no complete answer within " + std::to_string(options.deadline.count()) + " ms";
-        return result;
-    }
-    if (tooLarge) {
-        result.error = "response larger than " + std::to_string(limit) + " bytes";
-        return result;
-    }
-    if (!response) {
-        result.error = describe(response.error());
-        return result;
-    }
-    result.status = response->status;
-    result.body = std::move(body);
-    result.ok = result.status >= 200 && result.status < 300;
-    if (!result.ok)
-        result.error = "HTTP " + std::to_string(result.status);
+    if (late)
+        return HttpResult{false, 0, {}, "no complete answer within " + std::to_string(options.deadline.count()) + " ms"};
     return result;
+}
+
+HttpResult HttpClient::carry(std::uint64_t request, const std::string& url, const Options& options)
+{
+    // Our transports throw only for want of memory; cpp-httplib is not ours to vouch for. Either way the
+    // request has failed, and says so.
+    try {
+        return transport_->fetch(request, url, options);
+    } catch (const std::exception& e) {
+        return HttpResult{false, 0, {}, std::string("request failed: ") + e.what()};
+    }
 }

@@ -1,29 +1,22 @@
 #pragma once
-// HTTP GET over plain http:// on one worker thread, one request at a time; results come back through poll().
+// HTTP GET on one worker thread, one request at a time, each within its deadline; results come back through
+// poll() in the order asked. The platform's transport carries each request.
 #include "engine/IHttpClient.h"
+#include "platform/http/HttpOptions.h"
+#include "platform/http/IHttpTransport.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-namespace httplib {
-class ClientImpl;
-}
-
 class HttpClient final : public IHttpClient {
 public:
-    struct Options {
-        std::chrono::milliseconds connectTimeout{5000};
-        std::chrono::milliseconds readTimeout{5000};
-        // A larger body ends the request with an error result.
-        std::size_t maxResponseBytes = 1024 * 1024;
-        // The whole request, however slowly the answer trickles in; the read timeout only bounds each wait.
-        std::chrono::milliseconds deadline{15000};
-    };
+    using Options = HttpOptions;
 
     HttpClient();
     explicit HttpClient(Options options);
@@ -64,7 +57,10 @@ private:
     // Stops the request in flight once its deadline has passed.
     void watch();
     HttpResult fetch(const std::string& url, const Options& options);
+    // The transport's answer, or a failed result should carrying it run out of memory.
+    HttpResult carry(std::uint64_t request, const std::string& url, const Options& options);
 
+    std::unique_ptr<IHttpTransport> transport_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finishedReady_;
@@ -73,7 +69,9 @@ private:
     std::deque<Finished> finished_;
     // Asked for and not yet in finished_: queued or in flight.
     std::size_t unanswered_ = 0;
-    std::shared_ptr<httplib::ClientImpl> inFlight_;
+    // The request the transport carries now (0: none); numbered from 1.
+    std::uint64_t inFlight_ = 0;
+    std::uint64_t lastRequest_ = 0;
     std::chrono::steady_clock::time_point inFlightDeadline_;
     bool deadlinePassed_ = false;
     std::condition_variable inFlightChanged_;
