@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override;
+    // Whole-pixel edges, worked out as each draw rounds them.
+    DrawPlace imagePlace(const Sprite* sprite, const Rect& rect, const ImageFill& fill) override;
+    DrawPlace tiledPlace(const Rect& area) override;
+    DrawPlace textPlace(const TextStyle& style, const Rect& rect) override;
+    DrawPlace clipPlace(const Rect& clip) override;
     // Reads the layout's pixels back (a stall on a GPU; captures are rare) into a texture of its own.
     std::unique_ptr<CapturedFrame> captureFrame() override;
     void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
@@ -90,6 +96,11 @@ private:
 
     void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
                    Color tint);
+    // The whole pixels where a text's block goes: its top-left corner.
+    SDL_FPoint textCorner(const TextStyle& style, const Rect& rect, int width, int height) const;
+    // A sliced picture's part edges over `dest`, in whole viewport pixels.
+    void sliceEdges(const Sprite& sprite, const SDL_FRect& dest, std::array<float, 4>& xs,
+                    std::array<float, 4>& ys) const;
     void drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     void drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                      Color tint, const ImageFill& fill);
