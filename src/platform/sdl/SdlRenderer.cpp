@@ -185,7 +185,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, fl
         Log::error(std::string("renderer: could not create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, layoutHeight));
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, layoutHeight));
+    SDL_RendererInfo info;
+    made->direct_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, float layoutHeight)
@@ -267,7 +270,8 @@ void SdlRenderer::beginFrame(Color clear)
 {
     refreshOutputSize();
     area_.reset();
-    if (window_)
+    partial_ = false;
+    if (window_ && !direct_)
         ensureFrameTexture();
     targetViewport();
     // The bars stay black; without bars the viewport's fill below is the only write.
@@ -300,9 +304,11 @@ bool SdlRenderer::beginPartialFrame()
     refreshOutputSize();
     // The frame kept must be the one shown: drawn at this size, into the texture that still holds it.
     if (keptWidth_ != letterbox_.outputWidth() || keptHeight_ != letterbox_.outputHeight() ||
-        (window_ && (!frame_ || frameWidth_ != keptWidth_ || frameHeight_ != keptHeight_)))
+        (window_ && !direct_ && (!frame_ || frameWidth_ != keptWidth_ || frameHeight_ != keptHeight_)))
         return false;
     targetViewport();
+    partial_ = true;
+    shownAreas_.clear();
     return true;
 }
 
@@ -320,6 +326,9 @@ void SdlRenderer::drawInArea(const Rect& area)
 void SdlRenderer::clearArea(const Rect& area, Color clear)
 {
     drawInArea(area);
+    if (area_->w > 0 && area_->h > 0)
+        shownAreas_.push_back({area_->x + letterbox_.viewportX(), area_->y + letterbox_.viewportY(), area_->w,
+                               area_->h});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &*area_);
@@ -335,7 +344,22 @@ void SdlRenderer::endFrame()
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    present();
+}
+
+void SdlRenderer::present()
+{
+    const bool partial = partial_;
+    partial_ = false;
+    if (!direct_ || !partial) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The software renderer draws into the window's surface; its present would send all of it.
+    SDL_RenderFlush(renderer_);
+    if (!shownAreas_.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, shownAreas_.data(), static_cast<int>(shownAreas_.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 std::vector<uint8_t> SdlRenderer::offscreenPixels() const

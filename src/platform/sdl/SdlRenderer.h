@@ -63,6 +63,10 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     // An output pixel (a mouse or touch position in renderer pixels) in layout units.
     Vec2 outputToLayout(Vec2 pixel) const { return letterbox_.outputToLayout(pixel); }
+    // Whether frames go straight into the window's pixels, a partial one showing only what it redrew.
+    bool drawsIntoWindow() const { return direct_; }
+    // The window pixels the last partial frame sent to the display.
+    const std::vector<SDL_Rect>& shownAreas() const { return shownAreas_; }
     // How many text blocks were rendered to textures; a cached text is rendered once.
     std::size_t textTexturesRendered() const { return text_ ? text_->texturesRendered() : 0; }
     // Captured frames still held somewhere.
@@ -81,6 +85,9 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight);
+
+    // Shows the frame: a whole one, or the areas a partial one redrew.
+    void present();
 
     SpriteTexture* textureFor(const Sprite& sprite);
     // Whole-pixel copies need no filtering; the mode is switched only between queued copies.
@@ -116,6 +123,11 @@ private:
     SDL_Surface* surface_;
     // Window only: each frame is drawn here first so it can still be read after it was shown.
     SDL_Texture* frame_ = nullptr;
+    // Software window only: frames are drawn straight into the window's own pixels, which keep the last
+    // frame, and only the areas a partial frame redrew are sent to the display.
+    bool direct_ = false;
+    bool partial_ = false;
+    std::vector<SDL_Rect> shownAreas_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     float layoutHeight_;
