@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace {
-bool sameRect(const Rect& a, const Rect& b) { return a.center == b.center && a.size == b.size; }
 // Whether `outer` holds all of `inner` (mirrored rectangles cover the same ground as unmirrored ones).
 bool holds(const Rect& outer, const Rect& inner)
 {
@@ -252,8 +251,10 @@ void DrawList::endFrame() {}
 void DrawList::record(Command command, const Rect* clip)
 {
     command.clipped = clip != nullptr;
-    if (clip)
+    if (clip) {
         command.clip = *clip;
+        command.clipPlace = target_.clipPlace(*clip);
+    }
     // Once drawn live the hidden pictures are in the target already; otherwise they are never drawn.
     if (!live_ && coversLayout(command)) {
         commands_.clear();
@@ -314,7 +315,8 @@ void DrawList::drawImage(const Sprite* sprite, const Rect& rect, Color tint, con
             .spriteId = sprite ? sprite->id : 0,
             .rect = rect,
             .tint = tint,
-            .fill = fill},
+            .fill = fill,
+            .place = target_.imagePlace(sprite, rect, fill)},
            clip);
 }
 
@@ -325,19 +327,30 @@ void DrawList::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, 
             .spriteId = sprite.id,
             .rect = area,
             .tileSize = tileSize,
-            .tint = tint},
+            .tint = tint,
+            .place = target_.tiledPlace(area)},
            clip);
 }
 
 void DrawList::drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip)
 {
     texts_.push_back(style);
-    record({.kind = Kind::Text, .rect = rect, .alpha = alpha, .text = texts_.size() - 1}, clip);
+    record({.kind = Kind::Text,
+            .rect = rect,
+            .alpha = alpha,
+            .text = texts_.size() - 1,
+            .place = target_.textPlace(style, rect)},
+           clip);
 }
 
 void DrawList::drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip)
 {
-    record({.kind = Kind::Capture, .capture = &frame, .rect = rect, .tint = tint}, clip);
+    record({.kind = Kind::Capture,
+            .capture = &frame,
+            .rect = rect,
+            .tint = tint,
+            .place = target_.imagePlace(nullptr, rect, {})},
+           clip);
 }
 
 std::unique_ptr<CapturedFrame> DrawList::captureFrame()
@@ -364,8 +377,8 @@ void DrawList::replay(const Command& command)
 
 bool DrawList::sameCommand(const Command& a, const Command& b) const
 {
-    return a.kind == b.kind && a.spriteId == b.spriteId && a.capture == b.capture && sameRect(a.rect, b.rect) &&
+    return a.kind == b.kind && a.spriteId == b.spriteId && a.capture == b.capture && a.place == b.place &&
         a.tileSize == b.tileSize && a.tint == b.tint && sameFill(a.fill, b.fill) && a.alpha == b.alpha &&
-        a.clipped == b.clipped && (!a.clipped || sameRect(a.clip, b.clip)) &&
+        a.clipped == b.clipped && (!a.clipped || a.clipPlace == b.clipPlace) &&
         (a.kind != Kind::Text || texts_[a.text] == lastTexts_[b.text]);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Records what a frame would draw, so a frame that draws exactly what the last one drew is not drawn again.
+// Records what a frame would draw, so a frame that paints exactly the pixels the last one painted is not drawn again.
 // What an opaque picture covering the whole layout hides is dropped from the record: it never shows; so is
 // what lies wholly under an opaque still shown over part of it (a dimmer's).
 // Where the target keeps its last frame, only the tiles of the layout that a changed draw touches are
@@ -33,6 +33,13 @@ public:
     void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override { return target_.measureText(style, width); }
+    DrawPlace imagePlace(const Sprite* sprite, const Rect& rect, const ImageFill& fill) override
+    {
+        return target_.imagePlace(sprite, rect, fill);
+    }
+    DrawPlace tiledPlace(const Rect& area) override { return target_.tiledPlace(area); }
+    DrawPlace textPlace(const TextStyle& style, const Rect& rect) override { return target_.textPlace(style, rect); }
+    DrawPlace clipPlace(const Rect& clip) override { return target_.clipPlace(clip); }
     // A capture needs the pixels drawn so far: what was recorded is drawn at once, and the rest of
     // the frame goes straight through.
     std::unique_ptr<CapturedFrame> captureFrame() override;
@@ -59,6 +66,10 @@ private:
         Rect clip{};
         // Texts only: an index into texts_.
         std::size_t text = 0;
+        // Where the target puts the draw and its clip: draws that differ by less than the target's
+        // rounding are the same draw.
+        DrawPlace place{};
+        DrawPlace clipPlace{};
     };
 
     void record(Command command, const Rect* clip);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextStyle.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,13 @@ struct ImageFill {
     float amount = 1.0f;
     // Horizontal: from the left unless reversed; vertical: from the bottom unless reversed.
     bool reversed = false;
+};
+
+// Where a draw lands, as far as its pixels depend on its rectangles: two draws of the same picture, tint,
+// fill and text at equal places paint the same pixels.
+struct DrawPlace {
+    std::array<float, 14> values{};
+    bool operator==(const DrawPlace&) const = default;
 };
 
 class IRenderer {
@@ -51,6 +59,16 @@ public:
     virtual void clearArea(const Rect& /*area*/, Color /*clear*/) {}
     // In a partial frame: until the next area or endFrame, draws only inside `area`, rounded the same way.
     virtual void drawInArea(const Rect& /*area*/) {}
+    // The places of a picture, a tiled area, a text and a clip. A renderer that rounds to whole pixels gives
+    // the rounded edges, so a draw moved by less than a pixel is no change; by default the rectangle itself.
+    virtual DrawPlace imagePlace(const Sprite* /*sprite*/, const Rect& rect, const ImageFill& /*fill*/)
+    {
+        return exactPlace(rect);
+    }
+    virtual DrawPlace tiledPlace(const Rect& area) { return exactPlace(area); }
+    virtual DrawPlace textPlace(const TextStyle& /*style*/, const Rect& rect) { return exactPlace(rect); }
+    virtual DrawPlace clipPlace(const Rect& clip) { return exactPlace(clip); }
+    static DrawPlace exactPlace(const Rect& rect) { return {{rect.center.x, rect.center.y, rect.size.x, rect.size.y}}; }
     // How many layout units one pixel of the output spans.
     virtual float pixelSize() const { return 1.0f; }
     // Writes the last drawn frame as a PNG; false with a log line on failure.

@@ -69,6 +69,8 @@ void jConveyorMachine::setMachineHeight(float height)
     float top = position.y + size.y * scaleY * 0.5f;
     transform_Machine->setSize({size.x, height});
     transform_Machine->setLocalPosition({position.x, top - height * scaleY * 0.5f});
+    if (transform_Belt)
+        transform_Belt->setSize({transform_Belt->size().x, height});
     if (transform_Mask)
         transform_Mask->setWorldPosition(maskWorld);
 }

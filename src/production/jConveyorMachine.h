@@ -24,6 +24,9 @@ public:
     // Parent of the segments, its local origin at the top of the frame; children stand from top
     // (first) to bottom (last).
     GameObject* transform_Mask = nullptr;
+    // The belt's picture, standing still in the frame as long as it: only the segments' seams and what
+    // they carry move, so a moving belt redraws little.
+    GameObject* transform_Belt = nullptr;
     int32_t initConveyorSize = 330;
     int32_t addConveyorSize = 280;
     int32_t conveyorBeltSize = 320;

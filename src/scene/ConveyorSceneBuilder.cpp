@@ -1,6 +1,7 @@
 #include "scene/ConveyorSceneBuilder.h"
 
 #include "data/jDataManager.h"
+#include "effects/BakeryPalette.h"
 #include "effects/SpritePainter.h"
 #include "effects/jSlerpItem.h"
 #include "effects/jSpriteManager.h"
@@ -34,6 +35,10 @@ using L = FactoryLayout;
 
 // The belt runs inside its frame's rails.
 constexpr float BELT_WIDTH = L::CONVEYOR_WIDTH - 12.0f;
+// A segment's seam runs across the rubber between the belt's rails, at the segment's top edge.
+constexpr float SEAM_WIDTH = BELT_WIDTH * 72.0f / 96.0f;
+constexpr float SEAM_HEIGHT = 3.0f;
+constexpr Color SEAM = BakeryPalette::INK;
 constexpr float SUPPLY_BOX_SIZE = 44.0f;
 constexpr float CELL_SIZE = 72.0f;
 constexpr float CELL_BOX_SIZE = 60.0f;
@@ -135,14 +140,13 @@ jConveyorCell* buildCell(GameObject* belt, int number, float y, const ConveyorSc
     return cell;
 }
 
-// The numbered segment object with its picture and physics body.
-std::unique_ptr<GameObject> beltObject(int number, float length, const SpritePtr& painted, Color fallback)
+// The numbered segment object with its seam and physics body; the belt's picture stands still under it.
+std::unique_ptr<GameObject> beltObject(int number, float length)
 {
     auto root = std::make_unique<GameObject>("ConveyorBelt_" + std::to_string(number));
     root->setSize({BELT_WIDTH, length});
-    Image* image =
-        painted ? root->addComponent<Image>(painted) : root->addComponent<Image>(W::roundedPanel(6), fallback);
-    image->setRaycastTarget(false);
+    W::image(root.get(), "image_Seam", {0.0f, (length - SEAM_HEIGHT) * 0.5f}, {SEAM_WIDTH, SEAM_HEIGHT}, SEAM)
+        ->setRaycastTarget(false);
     root->addComponent<KinematicBody>();
     return root;
 }
@@ -196,6 +200,13 @@ jConveyorMachine* ConveyorSceneBuilder::buildConveyor(GameObject* parent, Convey
     frame->setRaycastTarget(false);
     frame->gameObject().addComponent<ClipMask>();
     machine->transform_Machine = &frame->gameObject();
+    // The belt's picture repeats down the frame once per segment length.
+    const SpritePtr& beltArt = supply ? pictures_.supplyBelt : pictures_.saleBelt;
+    Image* belt = art(&frame->gameObject(), "image_Belt", {0.0f, 0.0f}, {BELT_WIDTH, length}, beltArt,
+                      supply ? W::SKY : W::BUTTER, 6);
+    if (beltArt)
+        belt->setTileSize({BELT_WIDTH, beltLength});
+    machine->transform_Belt = &belt->gameObject();
     machine->transform_Mask =
         W::object(&frame->gameObject(), "transform_Mask", {0.0f, length * 0.5f}, {BELT_WIDTH, 0.0f});
     return machine;
@@ -204,10 +215,9 @@ jConveyorMachine* ConveyorSceneBuilder::buildConveyor(GameObject* parent, Convey
 Template ConveyorSceneBuilder::supplyBeltTemplate(float length) const
 {
     auto made = std::make_shared<int>(0);
-    SpritePtr beltArt = pictures_.supplyBelt;
     SpritePtr crate = pictures_.supplyBox;
-    return [made, beltArt, crate, length] {
-        auto root = beltObject(++*made, length, beltArt, W::SKY);
+    return [made, crate, length] {
+        auto root = beltObject(++*made, length);
         auto* belt = root->addComponent<jSupplyConveyorBelt>();
         // One slot per supply material, top to bottom in material order.
         std::size_t materials = jDataManager::supplyItemsState.size();
@@ -226,7 +236,7 @@ Template ConveyorSceneBuilder::saleBeltTemplate(float length) const
     auto made = std::make_shared<int>(0);
     Pictures pictures = pictures_;
     return [made, pictures, length] {
-        auto root = beltObject(++*made, length, pictures.saleBelt, W::BUTTER);
+        auto root = beltObject(++*made, length);
         auto* belt = root->addComponent<jSaleConveyorBelt>();
         float slot = length / static_cast<float>(CELLS_PER_BELT);
         for (int i = 0; i < CELLS_PER_BELT; ++i) {

@@ -4,6 +4,7 @@
 #include "core/jUserDefine.h"
 #include "data/XmlParser.h"
 #include "data/jUserData.h"
+#include "engine/Dimmer.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -480,6 +481,10 @@ void jTutorial::showTutorialTouchSpace(int x, int y, int width, int height)
     placePanel(rect_Space[1], HALF_WIDTH - fx - fw, hO + HALF_HEIGHT - fy + fh, true, true, half);
     placePanel(rect_Space[2], HALF_WIDTH - fx, hO + HALF_HEIGHT + fy - fh, true, false, half);
     placePanel(rect_Space[3], fx + HALF_WIDTH, hO + HALF_HEIGHT + fy, false, false, half);
+    if (image_Shade) {
+        image_Shade->gameObject().setSize({HALF_WIDTH * 2.0f, half * 2.0f});
+        image_Shade->setHole(Rect::fromEdges(fx, fy - fh, fx + fw, fy));
+    }
     setShown(object_Space, true);
 }
 

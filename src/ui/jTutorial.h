@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class Dimmer;
 class Text;
 class jPopupEntry;
 class jUIManager;
@@ -26,6 +27,8 @@ public:
     GameObject* object_Space = nullptr;
     // The blocking panels, anchored at the top-left, top-right, bottom-right and bottom-left corners.
     std::array<GameObject*, 4> rect_Space{};
+    // The shade over everything but the hole, under object_Space.
+    Dimmer* image_Shade = nullptr;
     GameObject* object_Ment = nullptr;
     GameObject* object_Next = nullptr;
     Text* text_Ment = nullptr;

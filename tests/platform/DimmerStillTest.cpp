@@ -164,6 +164,53 @@ TEST_F(DimmerStillTest, ADimmerOverPartOfTheScreenLeavesTheRestLive)
     EXPECT_TRUE(partial == renderer->offscreenPixels());
 }
 
+// As a lesson shades all but the control it waits for: what moves in the hole is drawn, and a popup the
+// lesson opens under the shade shows in the still at once, as does one closing.
+TEST_F(DimmerStillTest, AHoleStaysLiveAndAPopupOpeningOrClosingUnderTheShadeIsTakenIn)
+{
+    GameObject* lower = scene.createRoot("LowerPopup");
+    lower->setSize({720, 1280});
+    GameObject* lowerShade = lower->createChild("Dimmer");
+    lowerShade->setSize({720, 1280});
+    lowerShade->addComponent<Dimmer>(Color{0, 0, 0, 90});
+    square("LowerPanel", {100, -200}, {260, 300}, WORKER, lower);
+    lower->setActive(false);
+    popup->setAsLastSibling();
+    dimmer->setHole(Rect{{-200, 300}, {160, 160}});
+    popup->setActive(true);
+    step();
+    // The pixels a whole redraw on a renderer of its own shows; the dimmers take their stills anew after it.
+    const auto live = [&] {
+        auto fresh = SdlRenderer::createOffscreen(360, 640, 1280.0f);
+        scene.render(*fresh, CLEAR);
+        return fresh->offscreenPixels();
+    };
+    list->drawScene(scene, CLEAR);
+    list->drawScene(scene, CLEAR);
+    const std::vector<uint8_t> shaded = renderer->offscreenPixels();
+
+    worker->setLocalPosition({-190, 310});
+    step();
+    ASSERT_TRUE(list->drawScene(scene, CLEAR)) << "the worker in the hole is live";
+    EXPECT_LT(list->lastRedrawnShare(), 1.0f);
+    EXPECT_FALSE(renderer->offscreenPixels() == shaded);
+    const std::vector<uint8_t> moved = renderer->offscreenPixels();
+    EXPECT_TRUE(moved == live());
+
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opening" : "closing");
+        // After the last look the window takes its own still again, of the screen before the change.
+        list->drawScene(scene, CLEAR);
+        ASSERT_TRUE(dimmer->holdsStill());
+        lower->setActive(open);
+        step();
+        list->drawScene(scene, CLEAR);
+        list->drawScene(scene, CLEAR);
+        const std::vector<uint8_t> shown = renderer->offscreenPixels();
+        EXPECT_TRUE(shown == live()) << "the popup under the shade shows as it stands";
+    }
+}
+
 TEST_F(DimmerStillTest, AnotherRenderersStillIsNeverShown)
 {
     popup->setActive(true);

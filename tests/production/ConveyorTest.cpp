@@ -164,6 +164,11 @@ void expectConveyorFor(const jConveyorMachine& machine, const LengthCase& c)
     EXPECT_FLOAT_EQ(frame.size.y, static_cast<float>(c.length));
     EXPECT_FLOAT_EQ(frame.top(), 0.0f);
     EXPECT_FLOAT_EQ(machine.transform_Mask->worldPosition().y, 0.0f);
+    // The belt's still picture lines the whole frame however long it grew.
+    ASSERT_TRUE(machine.transform_Belt);
+    Rect belt = machine.transform_Belt->worldRect();
+    EXPECT_FLOAT_EQ(belt.top(), frame.top());
+    EXPECT_FLOAT_EQ(belt.bottom(), frame.bottom());
     float limit = machine.conveyorType == Conveyor_Type::Type_Sale ? 160.0f : -static_cast<float>(c.length + 160);
     for (jConveyorBelt* belt : machine.conveyorBeltList)
         EXPECT_FLOAT_EQ(belt->limitPosition, limit);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Larger tiled areas are drawn tile by tile rather than composed.
+constexpr int LARGEST_COMPOSED = 4096;
+
 SDL_FRect toFRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 bool isTinted(Color tint) { return tint.r != 255 || tint.g != 255 || tint.b != 255; }
@@ -182,7 +185,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, fl
         Log::error(std::string("renderer: could not create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, layoutHeight));
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, layoutHeight));
+    SDL_RendererInfo info;
+    made->direct_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, float layoutHeight)
@@ -264,7 +270,8 @@ void SdlRenderer::beginFrame(Color clear)
 {
     refreshOutputSize();
     area_.reset();
-    if (window_)
+    partial_ = false;
+    if (window_ && !direct_)
         ensureFrameTexture();
     targetViewport();
     // The bars stay black; without bars the viewport's fill below is the only write.
@@ -297,9 +304,11 @@ bool SdlRenderer::beginPartialFrame()
     refreshOutputSize();
     // The frame kept must be the one shown: drawn at this size, into the texture that still holds it.
     if (keptWidth_ != letterbox_.outputWidth() || keptHeight_ != letterbox_.outputHeight() ||
-        (window_ && (!frame_ || frameWidth_ != keptWidth_ || frameHeight_ != keptHeight_)))
+        (window_ && !direct_ && (!frame_ || frameWidth_ != keptWidth_ || frameHeight_ != keptHeight_)))
         return false;
     targetViewport();
+    partial_ = true;
+    shownAreas_.clear();
     return true;
 }
 
@@ -317,6 +326,9 @@ void SdlRenderer::drawInArea(const Rect& area)
 void SdlRenderer::clearArea(const Rect& area, Color clear)
 {
     drawInArea(area);
+    if (area_->w > 0 && area_->h > 0)
+        shownAreas_.push_back({area_->x + letterbox_.viewportX(), area_->y + letterbox_.viewportY(), area_->w,
+                               area_->h});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &*area_);
@@ -332,7 +344,22 @@ void SdlRenderer::endFrame()
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    present();
+}
+
+void SdlRenderer::present()
+{
+    const bool partial = partial_;
+    partial_ = false;
+    if (!direct_ || !partial) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The software renderer draws into the window's surface; its present would send all of it.
+    SDL_RenderFlush(renderer_);
+    if (!shownAreas_.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, shownAreas_.data(), static_cast<int>(shownAreas_.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 std::vector<uint8_t> SdlRenderer::offscreenPixels() const
@@ -447,13 +474,13 @@ bool SdlRenderer::setClip(const Rect* clip, const SDL_FRect* extra)
         resetClip();
         return true;
     }
-    SDL_FRect area{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
-                   static_cast<float>(letterbox_.viewportHeight())};
+    // Each edge rounded on its own, so the pixels cut depend only on the clip's place.
+    SDL_FRect edges{0.0f, 0.0f, static_cast<float>(letterbox_.viewportWidth()),
+                    static_cast<float>(letterbox_.viewportHeight())};
     if (clip)
-        area = intersect(area, toFRect(letterbox_.rectToViewport(clip->center, clip->size)));
+        edges = intersect(edges, snapped(toFRect(letterbox_.rectToViewport(clip->center, clip->size))));
     if (extra)
-        area = intersect(area, *extra);
-    SDL_FRect edges = snapped(area);
+        edges = intersect(edges, snapped(*extra));
     // The area redrawn has whole-pixel edges already, so this cuts the same pixels the clip alone would.
     if (area_)
         edges = intersect(edges,
@@ -506,7 +533,6 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
 
 void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip)
 {
-    constexpr int LARGEST = 4096;
     if (tint.a == 0 || !isValid(sprite))
         return;
     SDL_FRect dest = snapped(toFRect(letterbox_.rectToViewport(area.center, area.size)));
@@ -516,7 +542,7 @@ void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSiz
         return;
     if (!isVisible(dest, clip))
         return;
-    if (width > LARGEST || height > LARGEST) {
+    if (width > LARGEST_COMPOSED || height > LARGEST_COMPOSED) {
         IRenderer::drawTiled(sprite, area, tileSize, tint, clip);
         return;
     }
@@ -598,28 +624,40 @@ void SdlRenderer::drawCropped(SpriteTexture* entry, const Sprite* sprite, const 
     drawPart(entry->picture, &source, mirrored(shown, dest, flipX, flipY), flipX, flipY, tint);
 }
 
-void SdlRenderer::drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint)
+void SdlRenderer::sliceEdges(const Sprite& sprite, const SDL_FRect& dest, std::array<float, 4>& xs,
+                             std::array<float, 4>& ys) const
 {
     // One sprite pixel is one layout unit; borders shrink evenly when the picture is drawn smaller than them.
     float border = static_cast<float>(sprite.border) * letterbox_.scale();
     float bx = std::min(border, dest.w * 0.5f);
     float by = std::min(border, dest.h * 0.5f);
-    std::array<float, 4> xs{dest.x, dest.x + bx, dest.x + dest.w - bx, dest.x + dest.w};
-    std::array<float, 4> ys{dest.y, dest.y + by, dest.y + dest.h - by, dest.y + dest.h};
-    // The parts' whole-pixel edges, counted from the picture's corner: the picture is composed once
-    // at that size and then drawn as one copy.
+    xs = {dest.x, dest.x + bx, dest.x + dest.w - bx, dest.x + dest.w};
+    ys = {dest.y, dest.y + by, dest.y + dest.h - by, dest.y + dest.h};
+    for (std::size_t i = 0; i < 4; ++i) {
+        xs[i] = std::round(xs[i]);
+        ys[i] = std::round(ys[i]);
+    }
+}
+
+void SdlRenderer::drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint)
+{
+    std::array<float, 4> xs{};
+    std::array<float, 4> ys{};
+    sliceEdges(sprite, dest, xs, ys);
+    // The parts' edges counted from the picture's corner: the picture is composed once at that size and
+    // then drawn as one copy.
     std::array<int, 4> px{};
     std::array<int, 4> py{};
     for (std::size_t i = 0; i < 4; ++i) {
-        px[i] = static_cast<int>(std::round(xs[i]) - std::round(xs[0]));
-        py[i] = static_cast<int>(std::round(ys[i]) - std::round(ys[0]));
+        px[i] = static_cast<int>(xs[i] - xs[0]);
+        py[i] = static_cast<int>(ys[i] - ys[0]);
     }
     if (px[3] <= 0 || py[3] <= 0)
         return;
     SdlPicture picture = pictures_->sliced(sprite, px, py, tint);
     if (!picture.texture)
         return;
-    SDL_FRect where{std::round(xs[0]), std::round(ys[0]), static_cast<float>(px[3]), static_cast<float>(py[3])};
+    SDL_FRect where{xs[0], ys[0], static_cast<float>(px[3]), static_cast<float>(py[3])};
     drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
 }
 
@@ -676,17 +714,8 @@ void SdlRenderer::drawText(const TextStyle& style, const Rect& rect, float alpha
     const TextBlock* block = text_->block(style, std::fabs(rect.size.x), letterbox_.scale());
     if (!block)
         return;
-    PixelRect box = letterbox_.rectToViewport(rect.center, rect.size);
-    float width = static_cast<float>(block->width);
-    float height = static_cast<float>(block->height);
-    float x = isLeft(style.align) ? box.x
-        : isRight(style.align)    ? box.x + box.w - width
-                                  : box.x + (box.w - width) * 0.5f;
-    float y = isTop(style.align) ? box.y
-        : isBottom(style.align)  ? box.y + box.h - height
-                                 : box.y + (box.h - height) * 0.5f;
-    // Whole pixels keep the glyphs as sharp as they were rendered.
-    SDL_FRect where{std::round(x), std::round(y), width, height};
+    SDL_FPoint corner = textCorner(style, rect, block->width, block->height);
+    SDL_FRect where{corner.x, corner.y, static_cast<float>(block->width), static_cast<float>(block->height)};
     if (setClip(clip, nullptr)) {
         SDL_SetTextureColorMod(block->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(block->texture,
@@ -694,6 +723,21 @@ void SdlRenderer::drawText(const TextStyle& style, const Rect& rect, float alpha
         SDL_RenderCopyF(renderer_, block->texture, nullptr, &where);
     }
     resetClip();
+}
+
+SDL_FPoint SdlRenderer::textCorner(const TextStyle& style, const Rect& rect, int width, int height) const
+{
+    PixelRect box = letterbox_.rectToViewport(rect.center, rect.size);
+    auto w = static_cast<float>(width);
+    auto h = static_cast<float>(height);
+    float x = isLeft(style.align) ? box.x
+        : isRight(style.align)    ? box.x + box.w - w
+                                  : box.x + (box.w - w) * 0.5f;
+    float y = isTop(style.align) ? box.y
+        : isBottom(style.align)  ? box.y + box.h - h
+                                 : box.y + (box.h - h) * 0.5f;
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    return {std::round(x), std::round(y)};
 }
 
 std::unique_ptr<CapturedFrame> SdlRenderer::captureFrame()
@@ -747,4 +791,70 @@ Vec2 SdlRenderer::measureText(const TextStyle& style, float width)
     float scale = letterbox_.scale();
     Vec2 pixels = text_->measure(style, std::fabs(width), scale);
     return {pixels.x / scale, pixels.y / scale};
+}
+
+DrawPlace SdlRenderer::imagePlace(const Sprite* sprite, const Rect& rect, const ImageFill& fill)
+{
+    // As drawImage and its parts round: the flip, the filled part, then the picture's edges.
+    DrawPlace place;
+    auto& v = place.values;
+    SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
+    const bool flipX = rect.size.x < 0.0f;
+    const bool flipY = rect.size.y < 0.0f;
+    v[0] = flipX ? 1.0f : 0.0f;
+    v[1] = flipY ? 1.0f : 0.0f;
+    const float amount = fill.method == FillMethod::None ? 1.0f : std::min(fill.amount, 1.0f);
+    if (amount < 1.0f && fill.method == FillMethod::Radial) {
+        // The fan is drawn from unrounded corners.
+        v[2] = dest.x;
+        v[3] = dest.y;
+        v[4] = dest.w;
+        v[5] = dest.h;
+        return place;
+    }
+    if (amount < 1.0f) {
+        SDL_FRect shown = snapped(mirrored(filledPart(dest, fill, amount), dest, flipX, flipY));
+        v[2] = shown.x;
+        v[3] = shown.y;
+        v[4] = shown.w;
+        v[5] = shown.h;
+    }
+    if (sprite && isSliced(*sprite)) {
+        std::array<float, 4> xs{};
+        std::array<float, 4> ys{};
+        sliceEdges(*sprite, dest, xs, ys);
+        std::copy(xs.begin(), xs.end(), v.begin() + 6);
+        std::copy(ys.begin(), ys.end(), v.begin() + 10);
+        return place;
+    }
+    SDL_FRect where = snapped(dest);
+    v[6] = where.x;
+    v[7] = where.y;
+    v[8] = where.w;
+    v[9] = where.h;
+    return place;
+}
+
+DrawPlace SdlRenderer::tiledPlace(const Rect& area)
+{
+    SDL_FRect dest = snapped(toFRect(letterbox_.rectToViewport(area.center, area.size)));
+    if (dest.w > static_cast<float>(LARGEST_COMPOSED) || dest.h > static_cast<float>(LARGEST_COMPOSED))
+        return exactPlace(area);
+    return {{dest.x, dest.y, dest.w, dest.h}};
+}
+
+DrawPlace SdlRenderer::textPlace(const TextStyle& style, const Rect& rect)
+{
+    // The block is laid out for the width of its box, then placed on whole pixels.
+    const float wrapWidth = std::fabs(rect.size.x);
+    Vec2 size = text_->measure(style, wrapWidth, letterbox_.scale());
+    SDL_FPoint corner =
+        textCorner(style, rect, static_cast<int>(size.x), static_cast<int>(size.y));
+    return {{corner.x, corner.y, wrapWidth}};
+}
+
+DrawPlace SdlRenderer::clipPlace(const Rect& clip)
+{
+    SDL_FRect edges = snapped(toFRect(letterbox_.rectToViewport(clip.center, clip.size)));
+    return {{edges.x, edges.y, edges.w, edges.h}};
 }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     void drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, Color tint, const Rect* clip) override;
     void drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip) override;
     Vec2 measureText(const TextStyle& style, float width) override;
+    // Whole-pixel edges, worked out as each draw rounds them.
+    DrawPlace imagePlace(const Sprite* sprite, const Rect& rect, const ImageFill& fill) override;
+    DrawPlace tiledPlace(const Rect& area) override;
+    DrawPlace textPlace(const TextStyle& style, const Rect& rect) override;
+    DrawPlace clipPlace(const Rect& clip) override;
     // Reads the layout's pixels back (a stall on a GPU; captures are rare) into a texture of its own.
     std::unique_ptr<CapturedFrame> captureFrame() override;
     void drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip) override;
@@ -57,6 +63,10 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     // An output pixel (a mouse or touch position in renderer pixels) in layout units.
     Vec2 outputToLayout(Vec2 pixel) const { return letterbox_.outputToLayout(pixel); }
+    // Whether frames go straight into the window's pixels, a partial one showing only what it redrew.
+    bool drawsIntoWindow() const { return direct_; }
+    // The window pixels the last partial frame sent to the display.
+    const std::vector<SDL_Rect>& shownAreas() const { return shownAreas_; }
     // How many text blocks were rendered to textures; a cached text is rendered once.
     std::size_t textTexturesRendered() const { return text_ ? text_->texturesRendered() : 0; }
     // Captured frames still held somewhere.
@@ -76,6 +86,9 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, float layoutHeight);
 
+    // Shows the frame: a whole one, or the areas a partial one redrew.
+    void present();
+
     SpriteTexture* textureFor(const Sprite& sprite);
     // Whole-pixel copies need no filtering; the mode is switched only between queued copies.
     void setScaleMode(SpriteTexture& entry, bool oneToOne);
@@ -90,6 +103,11 @@ private:
 
     void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
                    Color tint);
+    // The whole pixels where a text's block goes: its top-left corner.
+    SDL_FPoint textCorner(const TextStyle& style, const Rect& rect, int width, int height) const;
+    // A sliced picture's part edges over `dest`, in whole viewport pixels.
+    void sliceEdges(const Sprite& sprite, const SDL_FRect& dest, std::array<float, 4>& xs,
+                    std::array<float, 4>& ys) const;
     void drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     void drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                      Color tint, const ImageFill& fill);
@@ -105,6 +123,11 @@ private:
     SDL_Surface* surface_;
     // Window only: each frame is drawn here first so it can still be read after it was shown.
     SDL_Texture* frame_ = nullptr;
+    // Software window only: frames are drawn straight into the window's own pixels, which keep the last
+    // frame, and only the areas a partial frame redrew are sent to the display.
+    bool direct_ = false;
+    bool partial_ = false;
+    std::vector<SDL_Rect> shownAreas_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     float layoutHeight_;

@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Blocker.h"
 #include "engine/Button.h"
+#include "engine/Dimmer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -81,10 +82,14 @@ void TutorialOverlayBuilder::buildSpace(GameObject* overlay, jTutorial& tutorial
 {
     GameObject* space = W::object(overlay, "object_Space", {0, 0}, SCREEN);
     tutorial.object_Space = space;
+    // One shade around the hole, composed once into a still like a popup's dimmer; the panels only block.
+    GameObject* shade = W::object(space, "image_Shade", {0, 0}, SCREEN);
+    tutorial.image_Shade = shade->addComponent<Dimmer>(PANEL_SHADE);
+    tutorial.image_Shade->setRaycastTarget(false);
     for (std::size_t corner = 0; corner < tutorial.rect_Space.size(); ++corner) {
-        Image* panel = W::image(space, "rect_Space_" + std::to_string(corner + 1), {0, 0}, {0, 0}, PANEL_SHADE);
-        panel->gameObject().addComponent<Blocker>();
-        tutorial.rect_Space[corner] = &panel->gameObject();
+        GameObject* panel = W::object(space, "rect_Space_" + std::to_string(corner + 1), {0, 0}, {0, 0});
+        panel->addComponent<Blocker>();
+        tutorial.rect_Space[corner] = panel;
     }
 }
 
