@@ -63,6 +63,8 @@ public:
     std::size_t liveCaptures() const { return captures_.size(); }
     // Nine-slice and tiled pictures composed and still kept.
     std::size_t composedPictures() const { return pictures_ ? pictures_->size() : 0; }
+    // Sprites kept as textures at their own size (only those drawn as they are, unscaled and untinted).
+    std::size_t spriteTextures() const { return sprites_.size(); }
 
 private:
     class Capture;
@@ -88,8 +90,7 @@ private:
     bool setClip(const Rect* clip, const SDL_FRect* extra);
     void resetClip();
 
-    void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
-                   Color tint);
+    void drawWhole(const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     void drawSliced(const Sprite& sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     void drawCropped(SpriteTexture* entry, const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY,
                      Color tint, const ImageFill& fill);
