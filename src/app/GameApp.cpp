@@ -44,6 +44,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string_view>
 
 #include <unistd.h>
@@ -321,6 +324,11 @@ int GameApp::run()
                          "doughfactory --headless --console\n";
             return stopBeforeStart();
         }
+#ifdef __GLIBC__
+        // Asking OpenGL whether it draws on the processor leaves most of its 26 MB free in the heap, which
+        // the C library would keep resident: it goes back to the system before the game fills the heap.
+        malloc_trim(0);
+#endif
     }
     if (!start())
         return stopBeforeStart();
