@@ -2,6 +2,9 @@
 
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+
+#include <future>
+#include <mutex>
 #endif
 
 namespace {
@@ -52,8 +55,20 @@ Loaded loadLibrary()
         loaded.why = "SDL2_mixer lacks a function the game uses";
     return loaded;
 }
+
+std::mutex g_loadingMutex;
+std::shared_future<Loaded> g_loading;
 #endif
 
+}
+
+void SdlMixer::prefetch()
+{
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(g_loadingMutex);
+    if (!g_loading.valid())
+        g_loading = std::async(std::launch::async, loadLibrary).share();
+#endif
 }
 
 const SdlMixer* SdlMixer::load(std::string& why)
@@ -63,7 +78,13 @@ const SdlMixer* SdlMixer::load(std::string& why)
     why.clear();
     return &functions;
 #else
-    static const Loaded loaded = loadLibrary();
+    prefetch();
+    std::shared_future<Loaded> loading;
+    {
+        std::lock_guard lock(g_loadingMutex);
+        loading = g_loading;
+    }
+    const Loaded& loaded = loading.get();
     why = loaded.why;
     return loaded.ok ? &loaded.functions : nullptr;
 #endif

@@ -25,7 +25,10 @@ struct SdlMixer {
     decltype(&Mix_Paused) paused = nullptr;
     decltype(&Mix_Resume) resume = nullptr;
 
-    // The functions, loaded once per process; null, with the reason in `why`, when the library is missing
-    // or lacks one of them.
+    // Starts loading the library on a worker thread, so the window can open meanwhile. Calling it again
+    // does nothing.
+    static void prefetch();
+    // The functions, loaded once per process (waiting for prefetch, or loading them now); null, with the
+    // reason in `why`, when the library is missing or lacks one of them.
     static const SdlMixer* load(std::string& why);
 };
