@@ -24,6 +24,7 @@
 #include "platform/notify/RecordingNotifier.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/shell/DesktopShell.h"
@@ -318,6 +319,8 @@ int GameApp::run()
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
+        // The sound's library loads meanwhile; a headless run plays nothing and never loads it.
+        SdlMixer::prefetch();
         window = SdlWindow::open(SceneBuilder::LAYOUT_HEIGHT);
         if (!window) {
             std::cerr << "No display found or the window could not be opened; run the game headless instead: "
