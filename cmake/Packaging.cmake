@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://doughfactory.example.com)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time (the first notification, the first sound device), so the libraries' scan cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libnotify4 (>= 0.7), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 # The texts need a Korean font and links open through xdg-open; the game still starts without either.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum, xdg-utils")
 include(CPack)

@@ -24,6 +24,7 @@
 #include "platform/notify/RecordingNotifier.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/shell/DesktopShell.h"
@@ -44,6 +45,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string_view>
 
 #include <unistd.h>
@@ -315,12 +319,19 @@ int GameApp::run()
     // The window opens first, once: without a display nothing else is worth loading.
     std::unique_ptr<SdlWindow> window;
     if (!options_.headless) {
+        // The sound's library loads meanwhile; a headless run plays nothing and never loads it.
+        SdlMixer::prefetch();
         window = SdlWindow::open(SceneBuilder::LAYOUT_HEIGHT);
         if (!window) {
             std::cerr << "No display found or the window could not be opened; run the game headless instead: "
                          "doughfactory --headless --console\n";
             return stopBeforeStart();
         }
+#ifdef __GLIBC__
+        // Asking OpenGL whether it draws on the processor leaves most of its 26 MB free in the heap, which
+        // the C library would keep resident: it goes back to the system before the game fills the heap.
+        malloc_trim(0);
+#endif
     }
     if (!start())
         return stopBeforeStart();

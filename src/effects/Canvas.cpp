@@ -247,7 +247,7 @@ SpritePtr Canvas::toSprite(std::string name, int border) const
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             Color c = pixel(x, y);
-            sprite->pixels.insert(sprite->pixels.end(), {c.r, c.g, c.b, c.a});
+            sprite->pixels.append({c.r, c.g, c.b, c.a});
         }
     return sprite;
 }

@@ -3,9 +3,11 @@
 #include "effects/PainterSourceHash.h"
 #include "effects/jSpriteManager.h"
 #include "engine/Log.h"
+#include "engine/MappedFile.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -42,18 +44,27 @@ private:
     std::ofstream& out_;
 };
 
-// Reads what Writer wrote; any short read or figure out of bounds fails the whole file.
+// Reads what Writer wrote, in place in the mapped file; any short read or figure out of bounds fails the
+// whole file. The pixels stay in the file: only the pages a renderer reads take memory.
 class Reader {
 public:
-    explicit Reader(std::ifstream& in) : in_(in) {}
-    bool number(uint32_t& value) { return static_cast<bool>(in_.read(reinterpret_cast<char*>(&value), sizeof value)); }
+    explicit Reader(std::shared_ptr<const MappedFile> file) : file_(std::move(file)) {}
+    bool bytes(void* into, std::size_t size)
+    {
+        if (size > file_->size() - at_)
+            return false;
+        std::memcpy(into, file_->data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    bool number(uint32_t& value) { return bytes(&value, sizeof value); }
     bool text(std::string& value)
     {
         uint32_t size = 0;
         if (!number(size) || size > 4096)
             return false;
         value.resize(size);
-        return static_cast<bool>(in_.read(value.data(), size));
+        return bytes(value.data(), size);
     }
     SpritePtr sprite()
     {
@@ -67,15 +78,18 @@ public:
         sprite->width = static_cast<int>(width);
         sprite->height = static_cast<int>(height);
         sprite->border = static_cast<int>(border);
-        sprite->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-        if (!in_.read(reinterpret_cast<char*>(sprite->pixels.data()),
-                      static_cast<std::streamsize>(sprite->pixels.size())))
+        const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+        if (size > file_->size() - at_)
             return nullptr;
+        sprite->pixels = SpritePixels::mapped(file_, at_, size);
+        at_ += size;
         return sprite;
     }
+    bool atEnd() const { return at_ == file_->size(); }
 
 private:
-    std::ifstream& in_;
+    std::shared_ptr<const MappedFile> file_;
+    std::size_t at_ = 0;
 };
 
 std::filesystem::path cacheFolder()
@@ -101,14 +115,13 @@ std::filesystem::path SpriteCache::defaultFile()
 
 bool SpriteCache::load(jSpriteManager& store, const std::filesystem::path& file, const std::string& key)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::shared_ptr<const MappedFile> mapped = MappedFile::open(file);
+    if (!mapped)
         return false;
-    Reader reader(in);
+    Reader reader(mapped);
     std::string magic(sizeof MAGIC - 1, '\0');
     std::string savedKey;
-    if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())) || magic != MAGIC ||
-        !reader.text(savedKey) || savedKey != key)
+    if (!reader.bytes(magic.data(), magic.size()) || magic != MAGIC || !reader.text(savedKey) || savedKey != key)
         return false;
     jSpriteManager loaded;
     for (const auto& list : loaded.editableLists()) {
@@ -133,8 +146,10 @@ bool SpriteCache::load(jSpriteManager& store, const std::filesystem::path& file,
         loaded.namedSprites[name] = std::move(sprite);
     }
     // Nothing may follow: a file with more in it is not one this writer wrote.
-    if (in.peek() != std::char_traits<char>::eof())
+    if (!reader.atEnd())
         return false;
+    // Reading the names and sizes brought most of the file's pages in; a picture's come back when it is drawn.
+    mapped->release(mapped->data(), mapped->size());
     store.copyListsFrom(loaded);
     return true;
 }

@@ -13,7 +13,8 @@ public:
     static std::filesystem::path defaultFile();
 
     // Fills `store` from `file` when it holds a whole, sound painting made under `key`; false otherwise,
-    // leaving `store` untouched.
+    // leaving `store` untouched. The pixels are read in place from the file mapped into memory, so only
+    // the pictures drawn take memory, and a renderer can give their pages back once it holds a copy.
     static bool load(jSpriteManager& store, const std::filesystem::path& file, const std::string& key);
     // Writes every list and named picture of `store` to `file` under `key` (a whole file or none), and
     // removes the files other keys left beside it. False, with a log line, when it cannot.

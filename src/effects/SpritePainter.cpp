@@ -163,8 +163,12 @@ void SpritePainter::startPainting(const std::filesystem::path& cacheFile)
                     const std::string key = SpriteCache::buildKey();
                     if (cacheFile.empty() || !SpriteCache::load(*store, cacheFile, key)) {
                         paintAll(*store);
-                        if (!cacheFile.empty())
-                            SpriteCache::save(*store, cacheFile, key);
+                        // Read back from the file it was kept in, the painting costs memory only where it
+                        // is drawn, as on every later launch.
+                        auto kept = std::make_shared<jSpriteManager>();
+                        if (!cacheFile.empty() && SpriteCache::save(*store, cacheFile, key) &&
+                            SpriteCache::load(*kept, cacheFile, key))
+                            store = std::move(kept);
                     }
                     return std::shared_ptr<const jSpriteManager>(std::move(store));
                 }).share();

@@ -36,7 +36,7 @@ SpritePtr paintBand()
         for (int x = 0; x < BAND_WIDTH; ++x) {
             float distance = std::fabs(static_cast<float>(x + y) - line) / std::numbers::sqrt2_v<float>;
             auto alpha = static_cast<uint8_t>(std::lround(bandAlpha(distance) * 255.0f));
-            sprite->pixels.insert(sprite->pixels.end(), {255, 255, 255, alpha});
+            sprite->pixels.append({255, 255, 255, alpha});
         }
     }
     return sprite;

@@ -1,16 +1,17 @@
 #pragma once
 // A picture painted by code: RGBA pixels, a name, and an optional nine-slice border.
+#include "engine/SpritePixels.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
     // Row-major, top row first, bytes R, G, B, A.
-    std::vector<uint8_t> pixels;
+    SpritePixels pixels;
     // Pixels kept unstretched at each edge when drawn larger (0: stretch the whole picture).
     int border = 0;
     // Unique per sprite so renderers can cache their textures.

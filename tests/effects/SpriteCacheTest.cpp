@@ -89,6 +89,29 @@ TEST_F(SpriteCacheTest, APaintingReadsBackAsItWasPainted)
     EXPECT_NE(loaded.moneyIcons[0]->id, painted.moneyIcons[0]->id);
 }
 
+// The pictures are read in place from the mapped file: a renderer gives their pages back once it holds a
+// copy, and they read the same afterwards; a picture written to (a recoloured copy) gets bytes of its own.
+TEST_F(SpriteCacheTest, ReadPicturesGiveTheirMemoryBackAndStayReadable)
+{
+    // Large enough to span many pages and the system's read-around windows.
+    painted.namedSprites["floor"] = picture("floor", 300, 200, 0, 6);
+    ASSERT_TRUE(SpriteCache::save(painted, file, "key-1"));
+    jSpriteManager loaded;
+    ASSERT_TRUE(SpriteCache::load(loaded, file, "key-1"));
+    for (const auto& [list, sprite] : contents(loaded))
+        sprite->pixels.release();
+    expectSameAsPainted(loaded);
+
+    Sprite recoloured = *loaded.namedSprites.at("floor");
+    recoloured.pixels[0] = static_cast<uint8_t>(recoloured.pixels[0] + 1);
+    loaded.namedSprites.at("floor")->pixels.release();
+    EXPECT_NE(recoloured.pixels, loaded.namedSprites.at("floor")->pixels);
+    expectSameAsPainted(loaded);
+    jSpriteManager again;
+    ASSERT_TRUE(SpriteCache::load(again, file, "key-1"));
+    expectSameAsPainted(again);
+}
+
 TEST_F(SpriteCacheTest, AnythingButAWholeFileOfTheSamePaintersIsRefusedAndChangesNothing)
 {
     ASSERT_TRUE(SpriteCache::save(painted, file, "key-1"));

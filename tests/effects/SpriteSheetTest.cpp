@@ -85,7 +85,8 @@ TEST_F(PaintedStore, EverySpriteIsVisibleWellFormedAndUnlikeTheOthers)
         ASSERT_EQ(sprite->pixels.size(), static_cast<std::size_t>(sprite->width * sprite->height * 4));
         EXPECT_TRUE(hasVisiblePixel(*sprite));
         EXPECT_LT(sprite->border * 2, std::min(sprite->width, sprite->height));
-        EXPECT_TRUE(seen.insert(sprite->pixels).second) << "paints the same picture as another sprite";
+        std::vector<uint8_t> pixels(sprite->pixels.data(), sprite->pixels.data() + sprite->pixels.size());
+        EXPECT_TRUE(seen.insert(std::move(pixels)).second) << "paints the same picture as another sprite";
         EXPECT_TRUE(names.insert(sprite->name).second) << "name used twice";
     }
 }

@@ -43,7 +43,7 @@ SpritePtr paint(const char* name, int width, int height, auto colorAt)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Color c = colorAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            sprite->pixels.insert(sprite->pixels.end(), {c.r, c.g, c.b, c.a});
+            sprite->pixels.append({c.r, c.g, c.b, c.a});
         }
     return sprite;
 }

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlMixer.h"
 
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -57,7 +59,10 @@ TEST_F(DummyAudio, MusicKeepsItsOwnChannel)
     EXPECT_TRUE(audio_->isMusicPlaying("bgm_main"));
     audio_->stopSound("button");
     EXPECT_TRUE(audio_->isMusicPlaying("bgm_main"));
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    std::string why;
+    const SdlMixer* mixer = SdlMixer::load(why);
+    ASSERT_TRUE(mixer) << why;
+    EXPECT_EQ(mixer->playing(-1), 1);
 }
 
 TEST_F(DummyAudio, UnknownAndEmptySoundsAreLoggedOnce)

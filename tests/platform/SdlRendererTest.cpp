@@ -27,7 +27,7 @@ std::shared_ptr<Sprite> solidSprite(int width, int height, auto colorAt, int bor
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Color c = colorAt(x, y);
-            sprite->pixels.insert(sprite->pixels.end(), {c.r, c.g, c.b, c.a});
+            sprite->pixels.append({c.r, c.g, c.b, c.a});
         }
     return sprite;
 }
@@ -233,6 +233,27 @@ TEST_F(OffscreenRenderer, ComposedPicturesAreKeptPerSizeAndTint)
     EXPECT_TRUE(near(picture.at(181, 568), GREEN));
     EXPECT_TRUE(near(picture.at(180, 571), BLUE));
     EXPECT_TRUE(near(picture.at(181, 571), WHITE));
+}
+
+// A composed copy serves every draw at another size or tint; a texture at the sprite's own size beside it
+// would be one more copy of its pixels for nothing.
+TEST_F(OffscreenRenderer, ASpriteGetsATextureOfItsOwnOnlyWhereItIsDrawnAsItIs)
+{
+    auto sprite = quadrantSprite();
+    auto sliced = solidSprite(
+        16, 16, [](int, int) { return GREEN; }, 4);
+    renderer_->drawImage(sprite.get(), {{0, 0}, {40, 40}}, WHITE, {}, nullptr);
+    renderer_->drawImage(sprite.get(), {{0, 100}, {4, 4}}, Color{128, 128, 128, 255}, {}, nullptr);
+    renderer_->drawImage(sliced.get(), {{0, 300}, {400, 200}}, WHITE, {}, nullptr);
+    EXPECT_EQ(renderer_->spriteTextures(), 0u);
+    // Half a pixel per unit: 4 × 4 units are the sprite's own 2 × 2 pixels.
+    renderer_->drawImage(sprite.get(), {{0, -200}, {4, 4}}, WHITE, {}, nullptr);
+    EXPECT_EQ(renderer_->spriteTextures(), 1u);
+    Picture picture = finish();
+    EXPECT_EQ(picture.at(179, 419), RED);
+    EXPECT_EQ(picture.at(180, 420), WHITE);
+    EXPECT_TRUE(near(picture.at(171, 311), RED));
+    EXPECT_TRUE(near(picture.at(179, 269), Color{128, 0, 0, 255}));
 }
 
 TEST_F(OffscreenRenderer, BrokenSpriteIsSkippedWithOneLogLine)

@@ -2,6 +2,8 @@
 // The player's notifications: libnotify on the desktop, the browser's own in the web build; it says once when none can show.
 #include "engine/INotifier.h"
 
+#include <memory>
+
 class DesktopNotifier final : public INotifier {
 public:
     DesktopNotifier();
@@ -12,8 +14,12 @@ public:
     bool notify(const std::string& title, const std::string& body) override;
 
 private:
+    struct Library;
+
     void warnOnce(const std::string& why);
 
-    bool initialised_ = false;
+    // Loaded at the first notification.
+    std::unique_ptr<Library> library_;
+    bool loaded_ = false;
     bool warned_ = false;
 };

@@ -18,11 +18,11 @@ constexpr int MUSIC_CHANNEL = 0;
 
 int milliseconds(float seconds) { return seconds > 0.0f ? static_cast<int>(std::lround(seconds * 1000.0f)) : 0; }
 
-bool openDevice()
+bool openDevice(const SdlMixer& mix)
 {
     // Stereo first; a device that only takes mono still gets sound.
     for (int channels : {2, 1})
-        if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, channels, CHUNK_SIZE) == 0)
+        if (mix.openAudio(SAMPLE_RATE, AUDIO_S16SYS, channels, CHUNK_SIZE) == 0)
             return true;
     return false;
 }
@@ -35,14 +35,20 @@ SdlAudio::SdlAudio()
         Log::warning(std::string("audio: no sound device, playing silently: ") + SDL_GetError());
         return;
     }
-    if (!openDevice()) {
+    std::string why;
+    mix_ = SdlMixer::load(why);
+    if (!mix_) {
+        Log::warning("audio: " + why + "; playing silently");
+        return;
+    }
+    if (!openDevice(*mix_)) {
         // Closing the subsystem again stalls for a tenth of a second and gains nothing; it goes with the process.
         Log::warning(std::string("audio: could not open the sound device, playing silently: ") + Mix_GetError());
         return;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(CHANNELS);
-    Mix_ReserveChannels(MUSIC_CHANNEL + 1);
+    mix_->querySpec(&frequency_, &format_, &channels_);
+    mix_->allocateChannels(CHANNELS);
+    mix_->reserveChannels(MUSIC_CHANNEL + 1);
     open_ = true;
 }
 
@@ -50,11 +56,11 @@ SdlAudio::~SdlAudio()
 {
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [name, sound] : sounds_)
-        Mix_FreeChunk(sound->chunk);
+        mix_->freeChunk(sound->chunk);
     sounds_.clear();
-    Mix_CloseAudio();
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -92,14 +98,14 @@ void SdlAudio::addSound(const std::string& name, const std::string& category, st
     sound->category = category;
     sound->data = convert(samples);
     if (!sound->data.empty())
-        sound->chunk = Mix_QuickLoad_RAW(sound->data.data(), static_cast<Uint32>(sound->data.size()));
+        sound->chunk = mix_->quickLoadRaw(sound->data.data(), static_cast<Uint32>(sound->data.size()));
     if (!sound->chunk) {
         Log::warning("audio: could not load sound '" + name + "': " + Mix_GetError());
         return;
     }
-    Mix_VolumeChunk(sound->chunk, static_cast<int>(std::lround(volumeOf(category) * MIX_MAX_VOLUME)));
+    mix_->volumeChunk(sound->chunk, static_cast<int>(std::lround(volumeOf(category) * MIX_MAX_VOLUME)));
     if (auto old = sounds_.find(name); old != sounds_.end())
-        Mix_FreeChunk(old->second->chunk);
+        mix_->freeChunk(old->second->chunk);
     Sound& added = *(sounds_[name] = std::move(sound));
     if (musicPending_ && name == music_) {
         musicPending_ = false;
@@ -122,7 +128,7 @@ void SdlAudio::playSound(const std::string& name)
     if (!open_)
         return;
     if (Sound* sound = find(name))
-        Mix_PlayChannel(-1, sound->chunk, 0);
+        mix_->playChannel(-1, sound->chunk, 0);
 }
 
 void SdlAudio::stopSound(const std::string& name)
@@ -133,8 +139,8 @@ void SdlAudio::stopSound(const std::string& name)
     if (!sound)
         return;
     for (int channel = MUSIC_CHANNEL + 1; channel < CHANNELS; ++channel)
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound->chunk)
-            Mix_HaltChannel(channel);
+        if (mix_->playing(channel) && mix_->chunkOn(channel) == sound->chunk)
+            mix_->haltChannel(channel);
 }
 
 void SdlAudio::playMusic(const std::string& name, float fadeSeconds)
@@ -145,7 +151,7 @@ void SdlAudio::playMusic(const std::string& name, float fadeSeconds)
         return;
     auto it = sounds_.find(name);
     if (it == sounds_.end()) {
-        Mix_HaltChannel(MUSIC_CHANNEL);
+        mix_->haltChannel(MUSIC_CHANNEL);
         musicPending_ = true;
         pendingFade_ = fadeSeconds;
         return;
@@ -155,20 +161,20 @@ void SdlAudio::playMusic(const std::string& name, float fadeSeconds)
 
 void SdlAudio::startMusic(Sound& sound, float fadeSeconds)
 {
-    Mix_HaltChannel(MUSIC_CHANNEL);
+    mix_->haltChannel(MUSIC_CHANNEL);
     int fade = milliseconds(fadeSeconds);
     if (fade > 0)
-        Mix_FadeInChannel(MUSIC_CHANNEL, sound.chunk, -1, fade);
+        mix_->fadeInChannel(MUSIC_CHANNEL, sound.chunk, -1, fade);
     else
-        Mix_PlayChannel(MUSIC_CHANNEL, sound.chunk, -1);
-    Mix_Resume(MUSIC_CHANNEL);
+        mix_->playChannel(MUSIC_CHANNEL, sound.chunk, -1);
+    mix_->resume(MUSIC_CHANNEL);
 }
 
 bool SdlAudio::isMusicPlaying(const std::string& name) const
 {
     if (music_.empty() || music_ != name)
         return false;
-    return !open_ || musicPending_ || Mix_Playing(MUSIC_CHANNEL) != 0;
+    return !open_ || musicPending_ || mix_->playing(MUSIC_CHANNEL) != 0;
 }
 
 void SdlAudio::stopMusic(float fadeSeconds)
@@ -178,22 +184,22 @@ void SdlAudio::stopMusic(float fadeSeconds)
     if (!open_)
         return;
     int fade = milliseconds(fadeSeconds);
-    if (fade > 0 && !Mix_Paused(MUSIC_CHANNEL))
-        Mix_FadeOutChannel(MUSIC_CHANNEL, fade);
+    if (fade > 0 && !mix_->paused(MUSIC_CHANNEL))
+        mix_->fadeOutChannel(MUSIC_CHANNEL, fade);
     else
-        Mix_HaltChannel(MUSIC_CHANNEL);
+        mix_->haltChannel(MUSIC_CHANNEL);
 }
 
 void SdlAudio::pauseMusic()
 {
     if (open_)
-        Mix_Pause(MUSIC_CHANNEL);
+        mix_->pause(MUSIC_CHANNEL);
 }
 
 void SdlAudio::resumeMusic()
 {
     if (open_)
-        Mix_Resume(MUSIC_CHANNEL);
+        mix_->resume(MUSIC_CHANNEL);
 }
 
 float SdlAudio::volumeOf(const std::string& category) const
@@ -211,5 +217,5 @@ void SdlAudio::setVolume(const std::string& category, float volume)
     int mixerVolume = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
     for (auto& [name, sound] : sounds_)
         if (sound->category == category)
-            Mix_VolumeChunk(sound->chunk, mixerVolume);
+            mix_->volumeChunk(sound->chunk, mixerVolume);
 }

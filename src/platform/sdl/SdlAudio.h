@@ -1,8 +1,7 @@
 #pragma once
 // Plays the synthesized sounds with SDL2_mixer; music is a looping sound on a channel of its own.
 #include "engine/IAudio.h"
-
-#include <SDL_mixer.h>
+#include "platform/sdl/SdlMixer.h"
 
 #include <map>
 #include <memory>
@@ -44,6 +43,8 @@ private:
     float volumeOf(const std::string& category) const;
     void startMusic(Sound& sound, float fadeSeconds);
 
+    // Loaded with the first device; null while none opened.
+    const SdlMixer* mix_ = nullptr;
     bool open_ = false;
     int frequency_ = 0;
     Uint16 format_ = 0;

@@ -40,9 +40,11 @@ SdlFontCache::~SdlFontCache()
 
 void SdlFontCache::clear()
 {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
-    fonts_.clear();
+    for (Face& face : faces_) {
+        if (face.font)
+            TTF_CloseFont(face.font);
+        face = {};
+    }
 }
 
 TTF_Font* SdlFontCache::font(int pixelSize, bool bold)
@@ -50,14 +52,23 @@ TTF_Font* SdlFontCache::font(int pixelSize, bool bold)
     if (!available())
         return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
-    TTF_Font* opened = open(pixelSize, bold);
-    if (opened)
-        fonts_.emplace(key, opened);
-    return opened;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font) {
+        face.font = open(pixelSize, bold);
+        face.pixelSize = pixelSize;
+        return face.font;
+    }
+    // A new size drops the face's rendered glyphs: it is set only when it changes.
+    if (face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            if (!failureLogged_)
+                Log::error("text: could not size the font to " + std::to_string(pixelSize) + ": " + TTF_GetError());
+            failureLogged_ = true;
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 TTF_Font* SdlFontCache::open(int pixelSize, bool bold)

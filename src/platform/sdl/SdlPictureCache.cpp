@@ -131,6 +131,7 @@ SdlPicture SdlPictureCache::compose(const Key& key, const Sprite& sprite, int wi
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     draw(source, composed);
     SDL_FreeSurface(source);
+    sprite.pixels.release();
     return keep(key, composed, tint);
 }
 

@@ -437,6 +437,7 @@ SdlRenderer::SpriteTexture* SdlRenderer::textureFor(const Sprite& sprite)
     bool opaque = true;
     for (std::size_t i = 3; i < sprite.pixels.size() && opaque; i += 4)
         opaque = sprite.pixels[i] == 255;
+    sprite.pixels.release();
     if (it != sprites_.end())
         SDL_DestroyTexture(it->second.picture.texture);
     SpriteTexture& entry = sprites_[sprite.id];
@@ -501,8 +502,7 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
     float amount = fill.method == FillMethod::None ? 1.0f : std::min(fill.amount, 1.0f);
     if (tint.a == 0 || rect.size.x == 0.0f || rect.size.y == 0.0f || !(amount > 0.0f))
         return;
-    SpriteTexture* entry = sprite ? textureFor(*sprite) : nullptr;
-    if (sprite && !entry)
+    if (sprite && !isValid(*sprite))
         return;
     SDL_FRect dest = toFRect(letterbox_.rectToViewport(rect.center, rect.size));
     if (!isVisible(dest, clip))
@@ -512,7 +512,8 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
     bool sliced = sprite && isSliced(*sprite);
     bool partial = amount < 1.0f;
     if (partial && fill.method == FillMethod::Radial) {
-        if (setClip(clip, nullptr))
+        SpriteTexture* entry = sprite ? textureFor(*sprite) : nullptr;
+        if ((!sprite || entry) && setClip(clip, nullptr))
             drawRadial(entry ? entry->picture.texture : nullptr, dest, flipX, flipY, tint, fill);
     } else if (partial && sliced) {
         // A sliced picture keeps its corners whole; the fill only hides part of it.
@@ -520,13 +521,14 @@ void SdlRenderer::drawImage(const Sprite* sprite, const Rect& rect, Color tint, 
         if (setClip(clip, &shown))
             drawSliced(*sprite, dest, flipX, flipY, tint);
     } else if (partial) {
-        if (setClip(clip, nullptr))
+        SpriteTexture* entry = sprite ? textureFor(*sprite) : nullptr;
+        if ((!sprite || entry) && setClip(clip, nullptr))
             drawCropped(entry, sprite, dest, flipX, flipY, tint, fill);
     } else if (setClip(clip, nullptr)) {
         if (sliced)
             drawSliced(*sprite, dest, flipX, flipY, tint);
         else
-            drawWhole(sprite, entry, dest, flipX, flipY, tint);
+            drawWhole(sprite, dest, flipX, flipY, tint);
     }
     resetClip();
 }
@@ -553,28 +555,30 @@ void SdlRenderer::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSiz
     resetClip();
 }
 
-void SdlRenderer::drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
-                            Color tint)
+void SdlRenderer::drawWhole(const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint)
 {
-    if (!sprite || !entry) {
+    if (!sprite) {
         drawPart({}, nullptr, dest, flipX, flipY, tint);
         return;
     }
     SDL_FRect where = snapped(dest);
     auto width = static_cast<int>(where.w);
     auto height = static_cast<int>(where.h);
-    bool oneToOne = width == entry->width && height == entry->height;
-    if ((oneToOne && !isTinted(tint)) || width <= 0 || height <= 0) {
-        setScaleMode(*entry, oneToOne);
-        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
+    bool oneToOne = width == sprite->width && height == sprite->height;
+    // A stretched or tinted copy is made once at the size and colour it is drawn and from then on copied
+    // whole; the sprite's own texture is made only where it is drawn as it is (a scaled window never needs it).
+    SdlPicture picture;
+    if ((!oneToOne || isTinted(tint)) && width > 0 && height > 0)
+        picture = pictures_->scaled(*sprite, width, height, tint);
+    if (picture.texture) {
+        drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
         return;
     }
-    // A stretched or tinted copy is made once at the size and colour it is drawn and from then on copied whole.
-    SdlPicture picture = pictures_->scaled(*sprite, width, height, tint);
-    if (picture.texture)
-        drawPart(picture, nullptr, where, flipX, flipY, alphaOnly(tint));
-    else
-        drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
+    SpriteTexture* entry = textureFor(*sprite);
+    if (!entry)
+        return;
+    setScaleMode(*entry, oneToOne);
+    drawPart(entry->picture, nullptr, where, flipX, flipY, tint);
 }
 
 void SdlRenderer::drawPart(SdlPicture picture, const SDL_Rect* source, const SDL_FRect& dest, bool flipX, bool flipY,

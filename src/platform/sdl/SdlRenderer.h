@@ -73,6 +73,8 @@ public:
     std::size_t liveCaptures() const { return captures_.size(); }
     // Nine-slice and tiled pictures composed and still kept.
     std::size_t composedPictures() const { return pictures_ ? pictures_->size() : 0; }
+    // Sprites kept as textures at their own size (only those drawn as they are, unscaled and untinted).
+    std::size_t spriteTextures() const { return sprites_.size(); }
 
 private:
     class Capture;
@@ -101,8 +103,7 @@ private:
     bool setClip(const Rect* clip, const SDL_FRect* extra);
     void resetClip();
 
-    void drawWhole(const Sprite* sprite, SpriteTexture* entry, const SDL_FRect& dest, bool flipX, bool flipY,
-                   Color tint);
+    void drawWhole(const Sprite* sprite, const SDL_FRect& dest, bool flipX, bool flipY, Color tint);
     // The whole pixels where a text's block goes: its top-left corner.
     SDL_FPoint textCorner(const TextStyle& style, const Rect& rect, int width, int height) const;
     // A sliced picture's part edges over `dest`, in whole viewport pixels.

@@ -6,7 +6,10 @@
 
 // The browser's notifications: the page asks the player's permission at the first tap (a browser asks
 // only then), and until it is given the game shows none.
-DesktopNotifier::DesktopNotifier() : initialised_(true) {}
+// The browser's own notifications need no library.
+struct DesktopNotifier::Library {};
+
+DesktopNotifier::DesktopNotifier() = default;
 
 DesktopNotifier::~DesktopNotifier() = default;
 
