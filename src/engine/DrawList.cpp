@@ -36,7 +36,6 @@ bool DrawList::drawScene(Scene& scene, Color clear)
         target_.endFrame();
         redrawnShare_ = 1.0f;
     } else if (!valid_ || !(clear_ == lastClear_)) {
-        measureReaches();
         drawWhole();
     } else {
         if (!markChanges())
@@ -46,13 +45,12 @@ bool DrawList::drawScene(Scene& scene, Color clear)
         else
             drawWhole();
     }
-    // After a live frame the reaches are unknown: the next frame is drawn whole.
+    // A live frame is not compared with: the next frame is drawn whole.
     valid_ = !live_;
     live_ = false;
     lastClear_ = clear_;
     std::swap(commands_, last_);
     std::swap(texts_, lastTexts_);
-    std::swap(reaches_, lastReaches_);
     return drew;
 }
 
@@ -65,13 +63,6 @@ void DrawList::drawWhole()
     redrawnShare_ = 1.0f;
 }
 
-void DrawList::measureReaches()
-{
-    reaches_.resize(commands_.size());
-    for (std::size_t i = 0; i < commands_.size(); ++i)
-        reaches_[i] = reachOf(commands_[i], texts_);
-}
-
 void DrawList::drawAreas(const std::vector<Rect>& areas)
 {
     float redrawn = 0.0f;
@@ -81,7 +72,7 @@ void DrawList::drawAreas(const std::vector<Rect>& areas)
     }
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         for (const Rect& area : areas) {
-            if (!reaches_[i].overlaps(area))
+            if (!commands_[i].reach.overlaps(area))
                 continue;
             target_.drawInArea(area);
             replay(commands_[i]);
@@ -98,15 +89,10 @@ bool DrawList::markChanges()
     columns_ = static_cast<int>(std::ceil(layout.x / TILE));
     rows_ = static_cast<int>(std::ceil(layout.y / TILE));
     tiles_.assign(static_cast<std::size_t>(columns_ * rows_), false);
-    reaches_.resize(commands_.size());
     const std::size_t added = commands_.size();
     const std::size_t kept = last_.size();
     const auto same = [&](std::size_t i, std::size_t j) {
         return i < added && j < kept && sameCommand(commands_[i], last_[j]);
-    };
-    const auto mark = [&](std::size_t i) {
-        reaches_[i] = reachOf(commands_[i], texts_);
-        markTiles(reaches_[i]);
     };
     // Equal draws are paired in order, so a picture appearing or going shifts nothing after it; a pixel
     // outside the marked tiles then sees the same draws in the same order in both frames.
@@ -115,7 +101,8 @@ bool DrawList::markChanges()
     std::size_t j = 0;
     while (i < added || j < kept) {
         if (same(i, j)) {
-            reaches_[i++] = lastReaches_[j++];
+            ++i;
+            ++j;
             continue;
         }
         changed = true;
@@ -129,15 +116,15 @@ bool DrawList::markChanges()
         }
         if (inserted > 0) {
             for (; inserted > 0; --inserted)
-                mark(i++);
+                markTiles(commands_[i++].reach);
         } else if (removed > 0) {
             for (; removed > 0; --removed)
-                markTiles(lastReaches_[j++]);
+                markTiles(last_[j++].reach);
         } else {
             if (i < added)
-                mark(i++);
+                markTiles(commands_[i++].reach);
             if (j < kept)
-                markTiles(lastReaches_[j++]);
+                markTiles(last_[j++].reach);
         }
     }
     return changed;
@@ -212,30 +199,38 @@ std::vector<Rect> DrawList::changedAreas() const
     return areas;
 }
 
-Rect DrawList::reachOf(const Command& command, const std::vector<TextStyle>& texts)
+Rect DrawList::reachOf(const Command& command, const TextStyle* style)
 {
     Rect box{command.rect.center, {std::fabs(command.rect.size.x), std::fabs(command.rect.size.y)}};
     if (command.kind == Kind::Text) {
-        const TextStyle& style = texts[command.text];
-        const Vec2 size = target_.measureText(style, box.size.x);
+        const Vec2 size = target_.measureText(*style, box.size.x);
         // Placed as the renderer places it.
-        const float x = isLeft(style.align) ? box.left() + size.x * 0.5f
-            : isRight(style.align)          ? box.right() - size.x * 0.5f
-                                            : box.center.x;
-        const float y = isTop(style.align) ? box.top() - size.y * 0.5f
-            : isBottom(style.align)        ? box.bottom() + size.y * 0.5f
-                                           : box.center.y;
+        const float x = isLeft(style->align) ? box.left() + size.x * 0.5f
+            : isRight(style->align)          ? box.right() - size.x * 0.5f
+                                             : box.center.x;
+        const float y = isTop(style->align) ? box.top() - size.y * 0.5f
+            : isBottom(style->align)        ? box.bottom() + size.y * 0.5f
+                                            : box.center.y;
         const Rect text{{x, y}, size};
         box = Rect::fromEdges(std::min(box.left(), text.left()), std::min(box.bottom(), text.bottom()),
                               std::max(box.right(), text.right()), std::max(box.top(), text.top()));
     }
-    if (command.clipped)
-        box = box.intersect(command.clip);
     if (box.size.x <= 0.0f || box.size.y <= 0.0f)
         return {};
-    // Whatever a pixel's rounding, anything it reaches lies inside.
-    const float margin = 2.0f * target_.pixelSize();
-    return {box.center, box.size + Vec2{margin, margin} * 2.0f};
+    // Whatever a pixel's rounding, anything it reaches lies inside. The clip is grown too before they are
+    // cut, so a draw that only grazes its clip, which rounding may still let through, keeps a reach.
+    const Vec2 margin = Vec2{1.0f, 1.0f} * (4.0f * target_.pixelSize());
+    box.size = box.size + margin;
+    if (command.clipped)
+        box = box.intersect({command.clip.center, command.clip.size + margin});
+    if (box.size.x <= 0.0f || box.size.y <= 0.0f)
+        return {};
+    return box;
+}
+
+bool DrawList::showsOnLayout(const Rect& reach) const
+{
+    return reach.size.x > 0.0f && reach.size.y > 0.0f && reach.overlaps({{0, 0}, target_.layoutSize()});
 }
 
 void DrawList::beginFrame(Color clear)
@@ -248,12 +243,21 @@ void DrawList::beginFrame(Color clear)
 
 void DrawList::endFrame() {}
 
-void DrawList::record(Command command, const Rect* clip)
+void DrawList::record(Command command, const Rect* clip, const TextStyle* style)
 {
     command.clipped = clip != nullptr;
-    if (clip) {
+    if (clip)
         command.clip = *clip;
+    command.reach = reachOf(command, style);
+    // It paints nothing the layout shows: placing, comparing and drawing it would all be for nothing.
+    if (!showsOnLayout(command.reach))
+        return;
+    if (clip)
         command.clipPlace = target_.clipPlace(*clip);
+    command.place = placeOf(command, style);
+    if (style) {
+        texts_.push_back(*style);
+        command.text = texts_.size() - 1;
     }
     // Once drawn live the hidden pictures are in the target already; otherwise they are never drawn.
     if (!live_ && coversLayout(command)) {
@@ -293,7 +297,7 @@ void DrawList::dropHiddenBy(const Command& command)
     if (hidden.size.x <= 0.0f || hidden.size.y <= 0.0f)
         return;
     // A draw whose reach (grown past its pixels) lies inside the still paints no pixel the still leaves.
-    std::erase_if(commands_, [&](const Command& drawn) { return holds(hidden, reachOf(drawn, texts_)); });
+    std::erase_if(commands_, [&](const Command& drawn) { return holds(hidden, drawn.reach); });
 }
 
 bool DrawList::isOpaque(const Sprite& sprite)
@@ -308,6 +312,17 @@ bool DrawList::isOpaque(const Sprite& sprite)
     return place->second;
 }
 
+DrawPlace DrawList::placeOf(const Command& command, const TextStyle* style)
+{
+    switch (command.kind) {
+    case Kind::Image: return target_.imagePlace(command.sprite, command.rect, command.fill);
+    case Kind::Tiled: return target_.tiledPlace(command.rect);
+    case Kind::Text: return target_.textPlace(*style, command.rect);
+    case Kind::Capture: return target_.imagePlace(nullptr, command.rect, {});
+    }
+    return {};
+}
+
 void DrawList::drawImage(const Sprite* sprite, const Rect& rect, Color tint, const ImageFill& fill, const Rect* clip)
 {
     record({.kind = Kind::Image,
@@ -315,8 +330,7 @@ void DrawList::drawImage(const Sprite* sprite, const Rect& rect, Color tint, con
             .spriteId = sprite ? sprite->id : 0,
             .rect = rect,
             .tint = tint,
-            .fill = fill,
-            .place = target_.imagePlace(sprite, rect, fill)},
+            .fill = fill},
            clip);
 }
 
@@ -327,30 +341,18 @@ void DrawList::drawTiled(const Sprite& sprite, const Rect& area, Vec2 tileSize, 
             .spriteId = sprite.id,
             .rect = area,
             .tileSize = tileSize,
-            .tint = tint,
-            .place = target_.tiledPlace(area)},
+            .tint = tint},
            clip);
 }
 
 void DrawList::drawText(const TextStyle& style, const Rect& rect, float alpha, const Rect* clip)
 {
-    texts_.push_back(style);
-    record({.kind = Kind::Text,
-            .rect = rect,
-            .alpha = alpha,
-            .text = texts_.size() - 1,
-            .place = target_.textPlace(style, rect)},
-           clip);
+    record({.kind = Kind::Text, .rect = rect, .alpha = alpha}, clip, &style);
 }
 
 void DrawList::drawCapture(const CapturedFrame& frame, const Rect& rect, Color tint, const Rect* clip)
 {
-    record({.kind = Kind::Capture,
-            .capture = &frame,
-            .rect = rect,
-            .tint = tint,
-            .place = target_.imagePlace(nullptr, rect, {})},
-           clip);
+    record({.kind = Kind::Capture, .capture = &frame, .rect = rect, .tint = tint}, clip);
 }
 
 std::unique_ptr<CapturedFrame> DrawList::captureFrame()

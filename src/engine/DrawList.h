@@ -1,5 +1,6 @@
 #pragma once
 // Records what a frame would draw, so a frame that paints exactly the pixels the last one painted is not drawn again.
+// A draw that can paint no pixel of the layout (cut away by its clip, or off the screen) is not recorded.
 // What an opaque picture covering the whole layout hides is dropped from the record: it never shows; so is
 // what lies wholly under an opaque still shown over part of it (a dimmer's).
 // Where the target keeps its last frame, only the tiles of the layout that a changed draw touches are
@@ -70,9 +71,13 @@ private:
         // rounding are the same draw.
         DrawPlace place{};
         DrawPlace clipPlace{};
+        // Holds every pixel the draw may touch (see reachOf).
+        Rect reach{};
     };
 
-    void record(Command command, const Rect* clip);
+    // Records `command` unless it can paint no pixel of the layout; `style` for texts only.
+    void record(Command command, const Rect* clip, const TextStyle* style = nullptr);
+    DrawPlace placeOf(const Command& command, const TextStyle* style);
     // Whether `command` paints every pixel of the layout opaquely, hiding all drawn before it.
     bool coversLayout(const Command& command);
     bool isOpaque(const Sprite& sprite);
@@ -83,10 +88,8 @@ private:
     static constexpr std::size_t RESYNC_LOOKAHEAD = 16;
 
     void drawWhole();
-    // Works out where each recorded draw reaches.
-    void measureReaches();
-    // Marks the tiles every draw without an equal partner in the other frame touches, and works out the
-    // reaches of the new ones; false when the frames are the same.
+    // Marks the tiles every draw without an equal partner in the other frame touches; false when the
+    // frames are the same.
     bool markChanges();
     void markTiles(const Rect& reach);
     // The marked tiles as rectangles that never overlap: runs along each row, stacked where rows repeat them.
@@ -94,8 +97,10 @@ private:
     // Clears the areas, then draws each command in every area it reaches, in order, so each pixel sees
     // the same draws in the same order as in a whole frame.
     void drawAreas(const std::vector<Rect>& areas);
-    // A rectangle holding every pixel `command` may touch, grown by two pixels; texts may run past their box.
-    Rect reachOf(const Command& command, const std::vector<TextStyle>& texts);
+    // A rectangle holding every pixel `command` may touch, grown by two pixels, and empty when it touches
+    // none; texts may run past their box.
+    Rect reachOf(const Command& command, const TextStyle* style);
+    bool showsOnLayout(const Rect& reach) const;
     bool sameCommand(const Command& a, const Command& b) const;
 
     IRenderer& target_;
@@ -105,9 +110,6 @@ private:
     std::vector<Command> last_;
     std::vector<TextStyle> texts_;
     std::vector<TextStyle> lastTexts_;
-    // Parallel to commands_ and last_.
-    std::vector<Rect> reaches_;
-    std::vector<Rect> lastReaches_;
     // Sprite id to whether every pixel is opaque, worked out once per picture.
     std::unordered_map<uint64_t, bool> opaque_;
     bool valid_ = false;

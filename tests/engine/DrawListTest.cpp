@@ -1,5 +1,6 @@
 // A frame is drawn again exactly when something it shows changed.
 #include "engine/DrawList.h"
+#include "engine/ClipMask.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "support/RecordingRenderer.h"
@@ -151,6 +152,81 @@ TEST_F(DrawListTest, APictureThatLetsAnythingThroughHidesNothing)
         EXPECT_TRUE(drawsAgainAfter([&] { panelObject->setLocalPosition({panelObject->localPosition().x + 1, 0}); }))
             << c.name;
         scene.destroy(&image->gameObject());
+        step();
+    }
+}
+
+TEST_F(DrawListTest, WhatCanShowNoPixelIsNeitherComparedNorDrawn)
+{
+    // A mask on the screen's upper half; what it holds shows only there.
+    GameObject* maskObject = scene.createRoot("Mask");
+    maskObject->setLocalPosition({0, 320});
+    maskObject->setSize({720, 640});
+    maskObject->addComponent<ClipMask>();
+    struct Case {
+        const char* name;
+        GameObject* parent;
+        Vec2 position;
+    };
+    const std::vector<Case> cases{
+        {"below the screen", nullptr, {0, -700}},
+        {"beside the screen", nullptr, {500, 0}},
+        {"cut away by its mask", maskObject, {0, -400}},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = c.parent ? c.parent->createChild("Away") : scene.createRoot("Away");
+        object->setLocalPosition(c.position);
+        object->setSize({100, 100});
+        object->addComponent<Image>(square());
+        GameObject* labelObject = object->createChild("Words");
+        labelObject->setSize({100, 40});
+        Text* words = labelObject->addComponent<Text>();
+        words->setText("1");
+        step();
+        EXPECT_FALSE(drawsAgainAfter([&] {
+            object->setLocalPosition(object->localPosition() + Vec2{0.5f, -3});
+            words->setText("2");
+        })) << c.name;
+        list.invalidate();
+        ASSERT_TRUE(list.drawScene(scene, CLEAR));
+        EXPECT_EQ(target.images.size(), 1u) << c.name;
+        EXPECT_EQ(target.texts.size(), 1u) << c.name;
+        scene.destroy(object);
+        step();
+    }
+}
+
+TEST_F(DrawListTest, ADrawReachingIntoViewCounts)
+{
+    struct Case {
+        const char* name;
+        Vec2 position;
+        // Words the box cannot hold run out of it on both sides.
+        const char* words;
+    };
+    const std::vector<Case> cases{
+        {"a picture over the screen's edge", {400, 0}, ""},
+        {"words running out of a box beyond the edge", {420, -200}, "a line far wider than its box"},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = scene.createRoot("Edge");
+        object->setLocalPosition(c.position);
+        object->setSize({100, 40});
+        Image* picture = object->addComponent<Image>(square());
+        Text* words = nullptr;
+        if (*c.words != 0) {
+            picture->setEnabled(false);
+            words = object->addComponent<Text>();
+            words->setText(c.words);
+        }
+        step();
+        EXPECT_TRUE(drawsAgainAfter([&] {
+            if (words)
+                words->setColor(Color{1, 2, 3, 255});
+            else
+                picture->setColor(Color{1, 2, 3, 255});
+        })) << c.name;
+        scene.destroy(object);
         step();
     }
 }

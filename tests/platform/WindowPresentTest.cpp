@@ -3,6 +3,7 @@
 #include "engine/DrawList.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/SceneFixture.h"
 
@@ -98,6 +99,33 @@ TEST_F(WindowPresentTest, APartialFrameIsTheWholeRedrawAndSendsEveryPixelThatCha
         EXPECT_TRUE(drawn == shown) << "frame " << frame << " differs from its whole redraw";
     }
     EXPECT_EQ(partial, FRAMES);
+}
+
+TEST_F(WindowPresentTest, TheWindowShowsTheOffscreenPicturesPixels)
+{
+    // Half-clear pixels, so every copy blends: a picture stretched and one tinted, over the floor, box and label.
+    auto sprite = std::make_shared<Sprite>(Sprite{.name = "glass", .width = 4, .height = 4});
+    for (int i = 0; i < 16; ++i)
+        sprite->pixels.insert(sprite->pixels.end(),
+                              {static_cast<uint8_t>(i * 16), 200, 37, static_cast<uint8_t>(40 + i * 12)});
+    GameObject* glass = scene.createRoot("Glass");
+    glass->setSize({300, 200});
+    glass->addComponent<Image>(sprite);
+    GameObject* tinted = scene.createRoot("Tinted");
+    tinted->setLocalPosition({100, -250});
+    tinted->setSize({150, 150});
+    tinted->addComponent<Image>(sprite, Color{250, 120, 90, 200});
+    step();
+    ASSERT_TRUE(list->drawScene(scene, CLEAR));
+    auto offscreen = SdlRenderer::createOffscreen(WIDTH, 960, 1280.0f);
+    ASSERT_TRUE(offscreen);
+    scene.render(*offscreen, CLEAR);
+    const std::vector<uint8_t> picture = offscreen->offscreenPixels();
+    std::vector<uint8_t> rgb;
+    for (std::size_t i = 0; i + 3 < picture.size(); i += 4)
+        rgb.insert(rgb.end(), picture.begin() + static_cast<std::ptrdiff_t>(i),
+                   picture.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    EXPECT_TRUE(rgb == windowPixels());
 }
 
 }

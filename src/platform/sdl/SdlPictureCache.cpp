@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -96,18 +97,30 @@ SdlPicture SdlPictureCache::find(const Key& key)
     return it->second.picture;
 }
 
+SDL_Texture* SdlPictureCache::texture(SDL_Renderer* renderer, const void* rgba, int width, int height, int pitch)
+{
+    const Uint32 format = SDL_RenderGetWindow(renderer) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (made && format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(made, nullptr, rgba, pitch);
+    } else if (made) {
+        std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, pixels.data(), width * 4);
+        SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
+    }
+    return made;
+}
+
 SdlPicture SdlPictureCache::keep(const Key& key, SDL_Surface* composed, Color tint)
 {
     applyTint(composed, tint);
     SdlPicture picture;
-    picture.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, composed->w, composed->h);
+    picture.texture = texture(renderer_, composed->pixels, composed->w, composed->h, composed->pitch);
     if (!picture.texture) {
         Log::error(std::string("renderer: could not make a texture for a composed picture: ") + SDL_GetError());
         SDL_FreeSurface(composed);
         return {};
     }
-    SDL_UpdateTexture(picture.texture, nullptr, composed->pixels, composed->pitch);
     // Drawn at the size it was composed at, so no filtering is needed.
     SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
     picture.opaque = allOpaque(composed);

@@ -26,6 +26,10 @@ public:
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
+    // A texture of RGBA pixels for `renderer`, laid out as its target is (the window's order, an offscreen
+    // picture's), so SDL copies and blends it without converting each pixel; null when it cannot.
+    static SDL_Texture* texture(SDL_Renderer* renderer, const void* rgba, int width, int height, int pitch);
+
     // Each picture's colours are multiplied by `tint` (its alpha is left to the copy).
     // `sprite` cut along its border and stretched so its parts end at `xs` and `ys` (pixels from the
     // picture's top-left corner, xs[0] = ys[0] = 0).

@@ -425,13 +425,12 @@ SdlRenderer::SpriteTexture* SdlRenderer::textureFor(const Sprite& sprite)
     if (!isValid(sprite))
         return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+        SdlPictureCache::texture(renderer_, sprite.pixels.data(), sprite.width, sprite.height, sprite.width * 4);
     if (!texture) {
         if (invalidSprites_.insert(sprite.id).second)
             Log::error("renderer: could not make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bool opaque = true;

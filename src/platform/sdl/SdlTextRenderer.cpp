@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/RichText.h"
+#include "platform/sdl/SdlPictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ SDL_Texture* SdlTextRenderer::render(const TextKey& key, const Layout& layout)
             drawLine(surface.get(), line, top, key.style.align, layout.width, key.scale);
             top += line.advance;
         }
-        texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+        texture = SdlPictureCache::texture(renderer_, surface->pixels, surface->w, surface->h, surface->pitch);
     }
     if (!texture) {
         if (!renderFailureLogged_)
