@@ -106,8 +106,7 @@ TEST_F(WindowPresentTest, TheWindowShowsTheOffscreenPicturesPixels)
     // Half-clear pixels, so every copy blends: a picture stretched and one tinted, over the floor, box and label.
     auto sprite = std::make_shared<Sprite>(Sprite{.name = "glass", .width = 4, .height = 4});
     for (int i = 0; i < 16; ++i)
-        sprite->pixels.insert(sprite->pixels.end(),
-                              {static_cast<uint8_t>(i * 16), 200, 37, static_cast<uint8_t>(40 + i * 12)});
+        sprite->pixels.append({static_cast<uint8_t>(i * 16), 200, 37, static_cast<uint8_t>(40 + i * 12)});
     GameObject* glass = scene.createRoot("Glass");
     glass->setSize({300, 200});
     glass->addComponent<Image>(sprite);
