@@ -455,8 +455,17 @@ bool GameApp::windowFrame(WindowLoop& loop)
     return true;
 }
 
+void GameApp::showTitle(WindowLoop& loop)
+{
+    if (loop.titleLanguage == Catalogue::language())
+        return;
+    loop.titleLanguage = Catalogue::language();
+    loop.window.setTitle(Catalogue::tr(SdlWindow::TITLE));
+}
+
 void GameApp::drawWindow(WindowLoop& loop)
 {
+    showTitle(loop);
     if (loop.window.takeRedraw())
         loop.frame.invalidate();
     // A hidden window draws nothing; the game runs on and keeps saving. An unchanged frame is not drawn again.

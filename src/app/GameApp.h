@@ -70,12 +70,16 @@ private:
         int drawn = 0;
         // Frames in a row that changed nothing on the screen.
         int unchanged = 0;
+        // The language the window's title is in.
+        std::string titleLanguage;
     };
     int runWindow(SdlWindow& window);
     // One frame in the window: events, the game, the drawing; false once the window closes or the
     // screenshot asked for is written.
     bool windowFrame(WindowLoop& loop);
     void drawWindow(WindowLoop& loop);
+    // The window opens before the save says which language to speak: its title follows the texts'.
+    static void showTitle(WindowLoop& loop);
     // Window runs only: the effects at once, the tracks on a worker thread (they take longest to make).
     void synthesizeSounds();
     // Hands the tracks to the audio service once the worker has made them.

@@ -141,6 +141,16 @@ def load_factory(driver, url):
         "return document.getElementById('problem').textContent")
 
 
+def check_page_words(driver):
+    """The page around the game speaks the browser's language, as the game does at its first start."""
+    language, label, title = driver.execute_script(
+        "return [navigator.languages[0] || navigator.language, "
+        "document.getElementById('import-label').textContent, document.title]")
+    hangul = any("\uac00" <= c <= "\ud7a3" for c in label + title)
+    english = language.lower().startswith("en")
+    assert hangul != english, f"the page reads {title!r} / {label!r} in a browser set to {language}"
+
+
 def open_the_factory(console):
     """Runs frames until the start-up cover is gone (it waits for the time service's answer)."""
     for _ in range(60):
@@ -327,6 +337,7 @@ def main():
 
         driver, profile = open_browser(downloads)
         load_factory(driver, server.url + "/")
+        check_page_words(driver)
         web = BrowserConsole(driver)
         # The desktop's save, chosen as a player chooses a file, replaces the browser's new game.
         driver.find_element("id", "import-file").send_keys(from_desktop)

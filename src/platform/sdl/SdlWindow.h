@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class SdlWindow {
 public:
@@ -23,6 +24,8 @@ public:
 
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
+    // The title bar's text (in the browser, the tab's).
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
     // Moves every waiting SDL event into `input`; false once the window was asked to close.
     bool pollEvents(Input& input);

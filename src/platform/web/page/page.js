@@ -4,6 +4,38 @@
 
 const SAVE_FOLDER = '/save';
 const DOCUMENTS = '/documents';
+// The page's own words follow the browser's language, as the game's do at its first start.
+const PAGE_TEXTS = {
+  ko: {
+    title: '반죽 공장',
+    loading: '불러오는 중…',
+    importLabel: '저장 파일 가져오기',
+    importNote: ' 설정의 불러오기를 누르면 이 파일로 바뀝니다.',
+    threads: 'SharedArrayBuffer(스레드)',
+    storage: 'IndexedDB(저장)',
+    canvas: '캔버스',
+    missing: (list) => '이 브라우저에는 게임에 필요한 기능이 없습니다: ' + list +
+      '. 최신 Chrome, Edge, Firefox 또는 Safari로 열어 주세요.',
+    aborted: (what) => '게임을 실행하지 못했습니다. 페이지를 새로 고쳐 보세요. (' + what + ')',
+    unreachable: '게임 파일을 받지 못했습니다. 연결을 확인하고 페이지를 새로 고쳐 보세요.',
+  },
+  en: {
+    title: 'Dough Factory',
+    loading: 'Loading…',
+    importLabel: 'Choose a save file',
+    importNote: ' Press Import in Setup to switch to this file.',
+    threads: 'SharedArrayBuffer (threads)',
+    storage: 'IndexedDB (saving)',
+    canvas: 'canvas',
+    missing: (list) => 'This browser lacks what the game needs: ' + list +
+      '. Please open it in a recent Chrome, Edge, Firefox or Safari.',
+    aborted: (what) => 'The game could not start. Please reload the page. (' + what + ')',
+    unreachable: 'The game files could not be fetched. Check the connection and reload the page.',
+  },
+};
+const PAGE_LANGUAGE = /^en/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '')
+  ? 'en' : 'ko';
+const WORDS = PAGE_TEXTS[PAGE_LANGUAGE];
 const statusText = document.getElementById('status');
 const progressBar = document.getElementById('progress');
 
@@ -18,9 +50,9 @@ function showProblem(text) {
 function missingFeatures() {
   const missing = [];
   if (typeof WebAssembly !== 'object') missing.push('WebAssembly');
-  if (typeof SharedArrayBuffer === 'undefined' || !self.crossOriginIsolated) missing.push('SharedArrayBuffer(스레드)');
-  if (!self.indexedDB) missing.push('IndexedDB(저장)');
-  if (!document.createElement('canvas').getContext('2d')) missing.push('캔버스');
+  if (typeof SharedArrayBuffer === 'undefined' || !self.crossOriginIsolated) missing.push(WORDS.threads);
+  if (!self.indexedDB) missing.push(WORDS.storage);
+  if (!document.createElement('canvas').getContext('2d')) missing.push(WORDS.canvas);
   return missing;
 }
 
@@ -146,7 +178,7 @@ function importChosenFile(file) {
     const name = /^doughfactory-save-[^/]*\.db$/.test(file.name) ? file.name : 'doughfactory-save-imported.db';
     const path = DOCUMENTS + '/' + name;
     FS.writeFile(path, new Uint8Array(buffer));
-    note.textContent = ' 설정의 불러오기를 누르면 이 파일로 바뀝니다.';
+    note.textContent = WORDS.importNote;
     window.doughfactory.chosenImport = path;
     return path;
   });
@@ -173,7 +205,7 @@ function backKeyAsEscape() {
 function setProgress(text) {
   const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
   if (match) progressBar.style.width = Math.min(100, (100 * Number(match[1])) / Number(match[2])) + '%';
-  if (text) statusText.textContent = '불러오는 중…';
+  if (text) statusText.textContent = WORDS.loading;
 }
 
 window.doughfactory = {
@@ -212,17 +244,24 @@ var Module = {
     window.dispatchEvent(new Event('resize'));
   },
   onAbort(what) {
-    showProblem('게임을 실행하지 못했습니다. 페이지를 새로 고쳐 보세요. (' + what + ')');
+    showProblem(WORDS.aborted(what));
   },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
 };
 
+function showPageWords() {
+  document.documentElement.lang = PAGE_LANGUAGE;
+  document.title = WORDS.title;
+  statusText.textContent = WORDS.loading;
+  document.getElementById('import-label').textContent = WORDS.importLabel;
+}
+
 (function start() {
+  showPageWords();
   const missing = missingFeatures();
   if (missing.length > 0) {
-    showProblem('이 브라우저에는 게임에 필요한 기능이 없습니다: ' + missing.join(', ') +
-      '. 최신 Chrome, Edge, Firefox 또는 Safari로 열어 주세요.');
+    showProblem(WORDS.missing(missing.join(', ')));
     return;
   }
   document.getElementById('import-file').addEventListener('change', (event) => {
@@ -237,6 +276,6 @@ var Module = {
   backKeyAsEscape();
   const script = document.createElement('script');
   script.src = 'doughfactory.js';
-  script.onerror = () => showProblem('게임 파일을 받지 못했습니다. 연결을 확인하고 페이지를 새로 고쳐 보세요.');
+  script.onerror = () => showProblem(WORDS.unreachable);
   document.body.appendChild(script);
 })();
