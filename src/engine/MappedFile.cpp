@@ -30,8 +30,6 @@ void MappedFile::release(const uint8_t* from, std::size_t size) const
 {
     if (from < data_ || size == 0 || from + size > data_ + size_)
         return;
-    // The browser's mapping is a copy in its own memory: it has nothing to give back.
-#ifndef __EMSCRIPTEN__
     // A read of one page maps the pages around it that the system already holds (64 KB by default), so
     // the whole windows the bytes touch go, clipped to the mapping. Nothing here was ever written: a
     // neighbour's bytes on those pages come back from the file unchanged when next read.
@@ -41,6 +39,6 @@ void MappedFile::release(const uint8_t* from, std::size_t size) const
     const uintptr_t mappedEnd = (start + size_ + page - 1) / page * page;
     const uintptr_t first = std::max(start, reinterpret_cast<uintptr_t>(from) / WINDOW * WINDOW);
     const uintptr_t end = std::min(mappedEnd, (reinterpret_cast<uintptr_t>(from + size) + WINDOW - 1) / WINDOW * WINDOW);
+    // Where a mapping is only a copy in memory, the system takes the advice as a no-op.
     madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-#endif
 }

@@ -204,10 +204,10 @@ TEST_F(HttpClientTest, SilentServerEndsInATimeoutError)
 TEST_F(HttpClientTest, ATricklingAnswerEndsAtTheDeadlineWhateverTheReadTimeout)
 {
     HttpClient client;
-    client.setTimeouts(1000ms, 1000ms);
+    // Neither timeout can end this fetch, however slow the machine: the trickle never ends and never pauses
+    // for an hour, so the deadline is the one thing that ends it, and the answer names it.
+    client.setTimeouts(1h, 1h);
     client.setDeadline(400ms);
-    // The trickle never ends, and the read timeout is longer than the whole deadline: the deadline is the
-    // one thing that can end this fetch, so the answer names it.
     HttpResult result = fetch(client, server_.url("/trickle"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "no complete answer within 400 ms");

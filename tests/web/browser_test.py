@@ -33,7 +33,6 @@ CLOCK = "2027-01-01 09:00:00"
 FACTORY = "Canvas/rect_Ingame/ScrollView_Factory/Content/Factory"
 GOLD_TEXT = "Canvas/HUD/TopBar/button_Gold/text_Gold"
 # Only a guard against a hung browser or server: every wait below ends on its event.
-GUARD_SECONDS = 120
 
 
 def check_without_isolation(driver, web):
@@ -43,8 +42,8 @@ def check_without_isolation(driver, web):
     threading.Thread(target=plain.serve_forever, daemon=True).start()
     try:
         driver.get(f"http://127.0.0.1:{plain.server_address[1]}/")
-        text = wait_for("the page's message", lambda: driver.execute_script(
-            "const p = document.getElementById('problem'); return p.hidden ? '' : p.textContent"))
+        page_promise(driver, "window.doughfactory.started")
+        text = driver.execute_script("return document.getElementById('problem').textContent")
         assert "SharedArrayBuffer" in text and "Chrome" in text, text
     finally:
         plain.shutdown()
@@ -99,15 +98,16 @@ class BrowserConsole:
             return None
 
 
-def wait_for(what, check):
-    """Polls `check` until it answers something true; the guard only catches a hang."""
-    deadline = time.monotonic() + GUARD_SECONDS
-    while time.monotonic() < deadline:
-        result = check()
-        if result:
-            return result
+def page_promise(driver, expression, *args):
+    """Waits for a promise of the page to settle, so the test waits on the page's event itself."""
+    return driver.execute_async_script(
+        f"Promise.resolve({expression}).then(arguments[arguments.length - 1])", *args)
+
+
+def wait_for_download(path):
+    """The browser writes a download under another name and renames it when whole: waits for the name."""
+    while not os.path.isfile(path):
         time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def open_browser(downloads):
@@ -129,13 +129,15 @@ def open_browser(downloads):
     driver_path = os.environ.get("DF_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
     driver = webdriver.Chrome(service=Service(driver_path), options=options)
     driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    # A script waiting on the page never times out: the test waits on events, and ctest's timeout
+    # catches a hang.
+    driver.execute("setTimeouts", {"script": None})
     return driver, profile
 
 
 def load_factory(driver, url):
     driver.get(url)
-    wait_for("the first frame", lambda: driver.execute_script(
-        "return window.doughfactory && window.doughfactory.firstFrameMs"))
+    page_promise(driver, "window.doughfactory.started")
     problem = driver.execute_script("return document.getElementById('problem').hidden")
     assert problem, "the page shows a problem: " + driver.execute_script(
         "return document.getElementById('problem').textContent")
@@ -313,8 +315,7 @@ def check_outside_input(driver, web, folder):
         file.write("not a save, just words")
     before = driver.execute_script("return window.doughfactory.chosenImport")
     driver.find_element("id", "import-file").send_keys(notes)
-    chosen = wait_for("the chosen file", lambda: driver.execute_script(
-        "const c = window.doughfactory.chosenImport; return c !== arguments[0] && c", before))
+    chosen = page_promise(driver, "window.doughfactory.chosenAfter(arguments[0])", before)
     too_long = "/" + "n" * 5000 + ".db"
     for line in ("save-import " + chosen + " force", "save-import " + too_long, "save-export " + too_long,
                  "step 1e999", "step 99999999999999999999", "clock +1e999", "screenshot /shot.png 99999999999x1"):
@@ -341,7 +342,7 @@ def main():
         web = BrowserConsole(driver)
         # The desktop's save, chosen as a player chooses a file, replaces the browser's new game.
         driver.find_element("id", "import-file").send_keys(from_desktop)
-        chosen = wait_for("the chosen file", lambda: driver.execute_script("return window.doughfactory.chosenImport"))
+        chosen = page_promise(driver, "window.doughfactory.chosenAfter(null)")
         web.send("save-import " + chosen + " force")
         assert saved_value(web, "USER_DATA_GOLD") == desktop_gold, "the desktop's save did not move to the browser"
 
@@ -372,7 +373,7 @@ def main():
         # The browser's export, downloaded as a player gets it, imports in the desktop game.
         exported = web.send("save-export")["file"]
         download = os.path.join(downloads, os.path.basename(exported))
-        wait_for("the download", lambda: os.path.isfile(download) and os.path.getsize(download) > 0)
+        wait_for_download(download)
         browser_gold = saved_value(web, "USER_DATA_GOLD")
         gold, bought = desktop_reads(args.game, server.url, folder, download)
         assert bought, "the desktop game does not find the table bought in the browser"

@@ -39,11 +39,18 @@ const WORDS = PAGE_TEXTS[PAGE_LANGUAGE];
 const statusText = document.getElementById('status');
 const progressBar = document.getElementById('progress');
 
+// Settles once the page shows the game's first frame or a problem; a script driving the page waits on it.
+let settleStart;
+const started = new Promise((resolve) => { settleStart = resolve; });
+// Each takes the path of the next file chosen for import.
+const chosenWaiters = [];
+
 function showProblem(text) {
   const problem = document.getElementById('problem');
   problem.textContent = text;
   problem.hidden = false;
   document.getElementById('loading').hidden = true;
+  settleStart();
 }
 
 // What the game needs of the browser, in the words the player sees.
@@ -180,6 +187,7 @@ function importChosenFile(file) {
     FS.writeFile(path, new Uint8Array(buffer));
     note.textContent = WORDS.importNote;
     window.doughfactory.chosenImport = path;
+    chosenWaiters.splice(0).forEach((resolve) => resolve(path));
     return path;
   });
 }
@@ -224,6 +232,13 @@ window.doughfactory = {
     return new Promise((resolve) => persistence.waiters.push(resolve));
   },
   importFile: importChosenFile,
+  started,
+  // Resolves with the path of the file chosen for import, once it is another than `before`.
+  chosenAfter(before) {
+    const chosen = window.doughfactory.chosenImport;
+    if (chosen && chosen !== before) return Promise.resolve(chosen);
+    return new Promise((resolve) => chosenWaiters.push(resolve));
+  },
   firstFrameMs: null,
   chosenImport: null,
 };
@@ -240,6 +255,7 @@ var Module = {
     document.getElementById('loading').hidden = true;
     document.getElementById('tools').hidden = false;
     document.body.classList.add('playing');
+    settleStart();
     // The canvas just got shorter by the tools strip: the game is told as by any resize.
     window.dispatchEvent(new Event('resize'));
   },
