@@ -288,49 +288,66 @@ int barePng(const char* path, bool fast)
     return code;
 }
 
+// The floors' window: the game's window size and renderer, closed with SDL when it goes.
+struct FloorWindow {
+    FloorWindow()
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return;
+        window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        renderer = SdlRenderer::createWindowRenderer(window);
+    }
+    ~FloorWindow()
+    {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    FloorWindow(const FloorWindow&) = delete;
+    FloorWindow& operator=(const FloorWindow&) = delete;
+
+    void present() const
+    {
+        SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 // The floor of a window: the game's window size and choice of renderer, presenting once (0 seconds) or at
 // 60 frames per second for `seconds`.
 int bareWindow(double seconds)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return 1;
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = SdlRenderer::createWindowRenderer(window);
-    if (!renderer)
+    FloorWindow floor;
+    if (!floor.renderer)
         return 1;
     auto start = Steady::now();
     do {
         auto frameStart = Steady::now();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {}
-        SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        floor.present();
         auto spent = Steady::now() - frameStart;
         auto frame = std::chrono::duration<double>(1.0 / 60.0);
         if (seconds > 0.0 && spent < frame)
             std::this_thread::sleep_for(frame - spent);
     } while (std::chrono::duration<double>(Steady::now() - start).count() < seconds);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
 
 // The floor of an idle window: the same window drawn once, then only waiting for events for `seconds`.
 int bareIdleWindow(double seconds)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    FloorWindow floor;
+    if (!floor.renderer)
         return 1;
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = SdlRenderer::createWindowRenderer(window);
-    if (!renderer)
-        return 1;
-    SDL_SetRenderDrawColor(renderer, 30, 20, 14, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    floor.present();
     auto end = Steady::now() + std::chrono::duration<double>(seconds);
     while (Steady::now() < end) {
         SDL_Event event;
@@ -338,9 +355,6 @@ int bareIdleWindow(double seconds)
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 1))) && event.type == SDL_QUIT)
             break;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
 }
