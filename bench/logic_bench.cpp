@@ -47,16 +47,7 @@ struct RunningGame {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         writeSave(dir / "save.db", tables, kind);
-        Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.seedGiven = true;
-        options.savePath = (dir / "save.db").string();
-        options.clock = "2026-12-23 09:00:00";
-        app = std::make_unique<GameApp>(options);
-        app->start();
-        // Past the intro and the hand-over.
-        app->runFrames(60 * 8);
+        app = bench::startGame(dir / "save.db");
     }
     ~RunningGame()
     {

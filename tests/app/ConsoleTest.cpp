@@ -1,5 +1,6 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "support/HeadlessOptions.h"
 #include "support/SaveFiles.h"
 #include "support/SeenOpeningSave.h"
 #include "support/TimeServiceProcess.h"
@@ -244,13 +245,7 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("df-console-video-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         writeSeenOpeningSave(dir / "save.db");
-        Options options;
-        options.headless = true;
-        options.seed = 3;
-        options.seedGiven = true;
-        options.savePath = (dir / "save.db").string();
-        options.clock = "2026-12-23 09:00:00";
-        app = std::make_unique<GameApp>(options);
+        app = std::make_unique<GameApp>(headlessOptions(dir / "save.db", 3));
         ASSERT_TRUE(app->start());
         console = std::make_unique<Console>(*app);
         run("advance 8");

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "support/HeadlessOptions.h"
 #include "support/SaveFiles.h"
 #include "ui/jPopupManager.h"
 #include "ui/jToast.h"
@@ -44,13 +45,7 @@ class PlayedGame {
 public:
     explicit PlayedGame(const fs::path& save, uint64_t seed = 5)
     {
-        Options options;
-        options.headless = true;
-        options.seed = seed;
-        options.seedGiven = true;
-        options.savePath = save.string();
-        options.clock = "2026-12-23 09:00:00";
-        app_ = std::make_unique<GameApp>(options);
+        app_ = std::make_unique<GameApp>(headlessOptions(save, seed));
         started_ = app_->start();
     }
 

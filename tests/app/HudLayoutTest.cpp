@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "platform/sqlite/SqliteSaveStore.h"
+#include "support/HeadlessOptions.h"
 #include "support/SeenOpeningSave.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         writeSave(GetParam());
-        Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.seedGiven = true;
-        options.savePath = (dir / "save.db").string();
-        options.clock = "2026-12-23 09:00:00";
-        app = std::make_unique<GameApp>(options);
+        app = std::make_unique<GameApp>(headlessOptions(dir / "save.db", 1));
         app->start();
         app->runFrames(60 * 9);
         console = std::make_unique<Console>(*app);

@@ -1,5 +1,6 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "support/HeadlessOptions.h"
 #include "support/SeenOpeningSave.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,7 @@ protected:
         writeSeenOpeningSave(dir / "save.db");
         std::ofstream(dir / "empty.db").close();
         std::ofstream(dir / "words.db") << "not a save";
-        Options options;
-        options.headless = true;
-        options.seed = 3;
-        options.seedGiven = true;
-        options.savePath = (dir / "save.db").string();
-        options.clock = "2026-12-23 09:00:00";
-        app = std::make_unique<GameApp>(options);
+        app = std::make_unique<GameApp>(headlessOptions(dir / "save.db", 3));
         ASSERT_TRUE(app->start());
         app->runFrames(60);
     }

@@ -9,6 +9,7 @@
 #include "platform/sqlite/SaveBackups.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteSaveStore.h"
+#include "support/HeadlessOptions.h"
 #include "support/SeenOpeningSave.h"
 #include "ui/jPopupManager.h"
 #include "ui/jSettingManager.h"
@@ -46,13 +47,7 @@ protected:
             store.save("USER_DATA_GOLD", int64_t{4321});
             store.save("USER_DATA_STAT_GOLD_MISSION", int64_t{777});
         }
-        Options options;
-        options.headless = true;
-        options.seed = 3;
-        options.seedGiven = true;
-        options.savePath = (dir / "save.db").string();
-        options.clock = "2026-12-23 09:00:00";
-        app = std::make_unique<GameApp>(options);
+        app = std::make_unique<GameApp>(headlessOptions(dir / "save.db", 3));
         ASSERT_TRUE(app->start());
         app->runFrames(60 * 7);
     }

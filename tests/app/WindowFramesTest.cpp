@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/SceneBuilder.h"
+#include "support/HeadlessOptions.h"
 #include "support/SeenOpeningSave.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,7 @@ protected:
         const fs::path save = dir / name;
         if (fs::exists(dir / "start.db"))
             fs::copy_file(dir / "start.db", save);
-        Options options;
-        options.headless = true;
-        options.seed = 11;
-        options.seedGiven = true;
-        options.savePath = save.string();
-        options.clock = "2026-12-23 09:00:00";
-        auto app = std::make_unique<GameApp>(options);
+        auto app = std::make_unique<GameApp>(headlessOptions(save, 11));
         EXPECT_TRUE(app->start());
         return app;
     }
