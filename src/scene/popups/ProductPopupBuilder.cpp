@@ -6,7 +6,6 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
 #include "game/jGameManager.h"
@@ -17,6 +16,7 @@
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
 #include "scene/popups/PopupPriceButton.h"
+#include "scene/popups/PopupScrollList.h"
 #include "ui/jPopupEntry.h"
 #include "ui/jPriceButton.h"
 
@@ -55,17 +55,11 @@ void ProductPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
 GameObject* ProductPopupBuilder::buildList(GameObject* content, jProductManager& product)
 {
-    GameObject* view =
-        W::object(content, "scroll_Products", {0, 0}, {content->size().x - 20.0f, content->size().y - 20.0f});
-    auto* scroll = view->addComponent<ScrollView>();
-    GameObject* list = W::object(view, "Content", {0, 0}, {ROW_WIDTH, 0});
-    auto* layout = list->addComponent<VerticalLayout>();
-    layout->setSpacing(GROUP_GAP);
-    layout->setFitContent(true);
-    layout->setChildAlignment(ChildAlignment::UpperCenter);
-    layout->setPadding({0, 0, 10, 10});
-    scroll->setContent(list);
-    product.scroll_Products = scroll;
+    const PopupScrollList products = PopupScrollList::build(content, "scroll_Products", {0, 0},
+                                                            {content->size().x - 20.0f, content->size().y - 20.0f},
+                                                            ROW_WIDTH, GROUP_GAP, {0, 0, 10, 10});
+    GameObject* list = products.list;
+    product.scroll_Products = products.scroll;
     // Rows and groups as the checked data has them (the scene is built before the save loads).
     const int doughs = static_cast<int>(jDataManager::saleItemsData.size());
     const int materials = static_cast<int>(jDataManager::supplyItemsData.size());

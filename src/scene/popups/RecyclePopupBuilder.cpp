@@ -8,9 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
-#include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayout.h"
 #include "game/jGameManager.h"
 #include "progression/jExchangeItem.h"
 #include "progression/jRecycleCostItem.h"
@@ -20,6 +18,7 @@
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
 #include "scene/popups/PopupListRow.h"
+#include "scene/popups/PopupScrollList.h"
 #include "ui/HudLayout.h"
 #include "ui/jPopupEntry.h"
 
@@ -181,16 +180,9 @@ void RecyclePopupBuilder::buildExchanges(GameObject* content, jRecycleManager& r
 {
     const float top = content->size().y * 0.5f - KINDS_HEIGHT - 12.0f;
     const float bottom = -content->size().y * 0.5f + 10.0f;
-    GameObject* view =
-        W::object(content, "scroll_Exchanges", {0, (top + bottom) * 0.5f}, {ROW_WIDTH + 20.0f, top - bottom});
-    auto* scroll = view->addComponent<ScrollView>();
-    GameObject* list = W::object(view, "Content", {0, 0}, {ROW_WIDTH, 0});
-    auto* layout = list->addComponent<VerticalLayout>();
-    layout->setSpacing(ROW_GAP);
-    layout->setFitContent(true);
-    layout->setChildAlignment(ChildAlignment::UpperCenter);
-    layout->setPadding({0, 0, 4, 10});
-    scroll->setContent(list);
+    GameObject* list = PopupScrollList::build(content, "scroll_Exchanges", {0, (top + bottom) * 0.5f},
+                                              {ROW_WIDTH + 20.0f, top - bottom}, ROW_WIDTH, ROW_GAP, {0, 0, 4, 10})
+                           .list;
     for (int index = 1; index <= jExchangeItem::EXCHANGE_COUNT; ++index)
         recycle.exchangeItems.push_back(buildExchange(list, index));
 }

@@ -3,13 +3,12 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayout.h"
 #include "game/jGameManager.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "scene/popups/PopupScrollList.h"
 #include "ui/jPopupEntry.h"
 #include "ui/jStatisticsManager.h"
 
@@ -101,17 +100,10 @@ void StatisticsPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
 GameObject* StatisticsPopupBuilder::buildList(GameObject* content)
 {
-    GameObject* view =
-        W::object(content, "scroll_Statistics", {0, 0}, {content->size().x - 20.0f, content->size().y - 24.0f});
-    auto* scroll = view->addComponent<ScrollView>();
-    GameObject* list = W::object(view, "Content", {0, 0}, {LIST_WIDTH, 0});
-    auto* layout = list->addComponent<VerticalLayout>();
-    layout->setSpacing(ROW_GAP);
-    layout->setFitContent(true);
-    layout->setChildAlignment(ChildAlignment::UpperCenter);
-    layout->setPadding({0, 0, 8, 8});
-    scroll->setContent(list);
-    return list;
+    return PopupScrollList::build(content, "scroll_Statistics", {0, 0},
+                                  {content->size().x - 20.0f, content->size().y - 24.0f}, LIST_WIDTH, ROW_GAP,
+                                  {0, 0, 8, 8})
+        .list;
 }
 
 void StatisticsPopupBuilder::buildHeading(GameObject* list, const std::string& name, const std::string& caption)

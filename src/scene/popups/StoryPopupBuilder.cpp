@@ -3,13 +3,12 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayout.h"
 #include "game/jGameManager.h"
 #include "scene/SceneBuilder.h"
 #include "scene/WidgetFactory.h"
 #include "scene/popups/PopupFrame.h"
+#include "scene/popups/PopupScrollList.h"
 #include "story/jStoryItem.h"
 #include "story/jStoryManager.h"
 
@@ -44,17 +43,10 @@ void StoryPopupBuilder::build(GameObject* canvas, jGameManager& game)
 
 GameObject* StoryPopupBuilder::buildList(GameObject* content)
 {
-    GameObject* view =
-        W::object(content, "scroll_Stories", {0, 0}, {content->size().x - 20.0f, content->size().y - 24.0f});
-    auto* scroll = view->addComponent<ScrollView>();
-    GameObject* list = W::object(view, "Content", {0, 0}, {jStoryItem::OPENED_BOX_WIDTH, 0});
-    auto* layout = list->addComponent<VerticalLayout>();
-    layout->setSpacing(ROW_GAP);
-    layout->setFitContent(true);
-    layout->setChildAlignment(ChildAlignment::UpperCenter);
-    layout->setPadding({0, 0, 8, 8});
-    scroll->setContent(list);
-    return list;
+    return PopupScrollList::build(content, "scroll_Stories", {0, 0},
+                                  {content->size().x - 20.0f, content->size().y - 24.0f}, jStoryItem::OPENED_BOX_WIDTH,
+                                  ROW_GAP, {0, 0, 8, 8})
+        .list;
 }
 
 jStoryItem* StoryPopupBuilder::buildRow(GameObject* list, int index)
