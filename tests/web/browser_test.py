@@ -12,7 +12,6 @@ going on. Exits 77 (a skip for ctest) only when the web build has not been made.
 import argparse
 import functools
 import http.server
-import json
 import os
 import shutil
 import struct
@@ -24,7 +23,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "player"))
-from console import Console, ConsoleError  # noqa: E402
+from console import Console  # noqa: E402
 from player import Player  # noqa: E402
 from report import Report  # noqa: E402
 
@@ -72,30 +71,19 @@ class TimeServer:
         self.process.wait()
 
 
-class BrowserConsole:
-    """The same interface as the desktop's Console, through the page's window.doughfactory.console."""
+class BrowserConsole(Console):
+    """The desktop's Console, its lines exchanged through the page's window.doughfactory.console."""
 
+    # No process of its own: the page runs the game.
     def __init__(self, driver):
         self.driver = driver
         self.commands = 0
         self.time = 0.0
 
-    def send(self, line):
+    def _exchange(self, line):
         if os.environ.get("DF_TRACE"):
             print("browser:", line, flush=True)
-        answer = json.loads(self.driver.execute_script("return window.doughfactory.console(arguments[0])", line))
-        self.commands += 1
-        if not answer.get("ok"):
-            raise ConsoleError(line, answer.get("error", "?"))
-        if "time" in answer:
-            self.time = float(answer["time"])
-        return answer
-
-    def attempt(self, line):
-        try:
-            return self.send(line)
-        except ConsoleError:
-            return None
+        return self.driver.execute_script("return window.doughfactory.console(arguments[0])", line)
 
 
 def page_promise(driver, expression, *args):

@@ -24,15 +24,19 @@ class Console:
         self.commands = 0
         self.time = 0.0
 
-    def send(self, line):
-        """Sends one command and returns its answer; raises ConsoleError when it is refused."""
+    def _exchange(self, line):
+        """Sends one command and returns the answer's JSON text."""
         self._process.stdin.write(line + "\n")
         self._process.stdin.flush()
         answer_line = self._process.stdout.readline()
         if not answer_line:
             raise ConsoleError(line, f"the game ended (exit {self._process.wait()})")
+        return answer_line
+
+    def send(self, line):
+        """Sends one command and returns its answer; raises ConsoleError when it is refused."""
+        answer = json.loads(self._exchange(line))
         self.commands += 1
-        answer = json.loads(answer_line)
         if not answer.get("ok"):
             raise ConsoleError(line, answer.get("error", "?"))
         if "time" in answer:
